@@ -1,0 +1,16 @@
+// Stopping the program on a programming error or a missing file, with a clear message.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace quadrillo {
+
+// Prints "quadrillo: MESSAGE" on standard error (and lets the back end show it), then exits
+// with status 70. Never returns.
+[[noreturn]] void fatalError(const std::string& message);
+
+// A back end may show the message in its own way before the program exits (a dialog box).
+void setFatalErrorHook(std::function<void(const std::string&)> hook);
+
+} // namespace quadrillo

@@ -1,0 +1,31 @@
+// The 8x8 PC font (characters 0-127), read from the system's console font at start-up.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace quadrillo {
+
+using Glyph = std::array<std::uint8_t, 8>; // top row first; the most significant bit is leftmost
+
+inline constexpr const char* DefaultFontFile = "/usr/share/consolefonts/cp850-8x8.psf.gz";
+inline constexpr const char* DefaultFontPackage = "console-data";
+
+class Font {
+public:
+    // Reads a PSF (version 1 or 2) font, gzip-compressed or not. Returns nothing and sets
+    // `error` when the file is missing or unreadable or not an 8x8 font.
+    static std::optional<Font> load(const std::string& path, std::string& error);
+    // The default font; stops the program with a message naming the file and the package
+    // when it cannot be read.
+    static Font loadDefault();
+
+    const Glyph& glyph(int code) const { return glyphs_[static_cast<std::size_t>(code & 127)]; }
+
+private:
+    std::array<Glyph, 128> glyphs_{};
+};
+
+} // namespace quadrillo

@@ -1,0 +1,52 @@
+// The headless back end: the same Screen, a virtual clock, scripted keys and a tone log.
+#pragma once
+
+#include "device/Platform.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace quadrillo {
+
+class HeadlessPlatform : public Platform {
+public:
+    explicit HeadlessPlatform(const Font& font);
+    ~HeadlessPlatform() override;
+
+    KeyValue pollKey() override;
+    void pass(std::int64_t micros) override;
+    void pause(std::int64_t turns) override;
+    void showStep() override;
+    void beep() override { ++beeps_; }
+    void clearToggleKeys() override {}
+
+    // Virtual time: passes only in pauses, passes, fade steps and waits for room in the tone
+    // queue. Advancing it runs the tone player's sample loop for that long.
+    std::int64_t nowMicros() const { return nowMicros_; }
+    void advance(std::int64_t micros);
+
+    // Keys typed ahead, delivered in order by pollKey.
+    void typeKey(const KeyValue& key) { typeAhead_.push_back(key); }
+    std::size_t keysWaiting() const { return typeAhead_.size(); }
+    // How many times pollKey found nothing since a key was last taken.
+    int emptyPollsSinceKey() const { return emptyPolls_; }
+    // Called by pollKey whenever it finds the type-ahead empty (after counting the empty
+    // poll): the harness types its next key here, or prints what it was asked to print.
+    void setIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
+
+    // Tone entries the player has finished since the last call, in order.
+    std::vector<ToneEntry> takeFinishedTones();
+    int beeps() const { return beeps_; }
+
+private:
+    std::int64_t nowMicros_ = 0;
+    std::deque<KeyValue> typeAhead_;
+    int emptyPolls_ = 0;
+    int beeps_ = 0;
+    std::function<void()> idleHook_;
+    // (the implementation adds the tone player's state here)
+};
+
+} // namespace quadrillo

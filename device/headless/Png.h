@@ -1,0 +1,22 @@
+// Writing RGB pictures as PNG files, for the headless back end, the tools and the tests.
+#pragma once
+
+#include "device/Screen.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quadrillo {
+
+// Writes width x height pixels given as 0xRRGGBB, row by row. Returns false (and sets
+// `error`) when the file cannot be written.
+bool writePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& rgb,
+              std::string& error);
+// Reads an RGB or RGBA PNG into 0xRRGGBB pixels. Returns false (and sets `error`) on failure.
+bool readPng(const std::string& path, int& width, int& height, std::vector<std::uint32_t>& rgb,
+             std::string& error);
+// The shown page of a screen through the palette in force, 320x200.
+std::vector<std::uint32_t> shownPicture(const Screen& screen);
+
+} // namespace quadrillo

@@ -1,0 +1,34 @@
+// The SDL2 back end: a 4:3 window with sharp pixels, the keyboard, and the tone player.
+#pragma once
+
+#include "device/Platform.h"
+
+#include <memory>
+
+namespace quadrillo {
+
+class SdlPlatform : public Platform {
+public:
+    // Opens the window (and the audio device, if there is one). With no display at all it
+    // says so in one line, with how to run under xvfb-run, and returns nothing.
+    static std::unique_ptr<SdlPlatform> create(const Font& font, const char* windowTitle);
+    ~SdlPlatform() override;
+
+    KeyValue pollKey() override;
+    void pass(std::int64_t micros) override;
+    void pause(std::int64_t turns) override;
+    void showStep() override;
+    void beep() override;
+    void clearToggleKeys() override;
+
+    // Shows the 80-column text screen (the farewell) for a moment before the window closes.
+    void showFarewell();
+
+    struct Impl;
+
+private:
+    explicit SdlPlatform(const Font& font, std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace quadrillo

@@ -1,0 +1,4 @@
+// The four-colour edition.
+#include "editions/Main.h"
+
+int main() { return quadrillo::runEdition(quadrillo::edition4()); }

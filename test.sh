@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test (sanitized builds included).
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+quadrillo_install_missing
+jobs=$(nproc)
+echo "== release build (build/)"
+quadrillo_build build -DCMAKE_BUILD_TYPE=Release
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/)"
+quadrillo_build build-asan -DCMAKE_BUILD_TYPE=Debug -DQUADRILLO_SANITIZE=address
+echo "== ThreadSanitizer build of the tone queue tests (build-tsan/)"
+quadrillo_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DQUADRILLO_SANITIZE=thread -DQUADRILLO_TSAN_ONLY=ON
+echo "== tests under ThreadSanitizer"
+(cd build-tsan && ctest --output-on-failure -j "$jobs" -L tsan)
+echo "== every test under AddressSanitizer + UndefinedBehaviorSanitizer"
+(cd build-asan && ctest --output-on-failure -j "$jobs")
