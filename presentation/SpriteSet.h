@@ -1,6 +1,8 @@
 // Every sprite of the board, the player, the editor's icons and the menu's images.
 #pragma once
 
+#include "core/BlockCodes.h"
+#include "device/Screen.h"
 #include "device/Sprite.h"
 
 #include <array>
@@ -8,7 +10,30 @@
 namespace quadrillo {
 
 struct SpriteSet {
-    // (filled in by buildSprites; the sprite names are those of the game)
+    Sprite sparkle;                 // 7x7, 16-colour title only
+    std::array<Sprite, 8> wall;     // WallSprite 1-7 (index 0 unused); four-colour: all the same
+    std::array<Sprite, 8> wallAlt;  // WallAltSprite 1-7
+    Sprite block1, block2, block3, blockAny;
+    Sprite target1, target2, target3, targetAny;
+    Sprite blockMask;               // 16-colour only
+    Sprite correctMark;
+    Sprite playerA, playerB;
+    Sprite studs;
+    Sprite crumblingMark;
+    Sprite arrowUp, arrowDown, arrowLeft, arrowRight;
+    Sprite underCursor;
+    Sprite floorIcon, testIcon, diskIcon, fillIcon, exitIcon;
+    Sprite backgroundTile;          // 20x20, from the image file
+    Sprite titlePicture;            // from the image file
+
+    const Sprite& wallSprite(int style) const;    // style 1-7; the four-colour set has one
+    const Sprite& wallAltSprite(int style) const;
 };
+
+// Runs every recipe of the edition in its order (16-colour: on page 1 while page 0 is shown).
+void buildSprites(Screen& screen, ColourMode mode, SpriteSet& sprites);
+// Puts the picture of a block or target code (1-24) at (x,y) on a cell already cleared to 0.
+void drawCellPicture(Screen& screen, const SpriteSet& sprites, ColourMode mode, BlockCode code,
+                     int x, int y);
 
 } // namespace quadrillo
