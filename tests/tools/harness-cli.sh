@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The runner from the outside: a state block from standard input, the same output on every
+# run, and a malformed script stopped with its line number and status 2.
+set -uo pipefail
+bin="$1"; data="$2"
+work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+cp "$data"/* "$work/" 2>/dev/null
+fail() { echo "FAIL: $*"; exit 1; }
+
+out="$(cd "$work" && printf 'state\nend\n' | "$bin/quadrillo-harness" -)" || fail "state script exited $?"
+grep -q '^state$' <<<"$out" || fail "no state block: $out"
+grep -q '^screen ' <<<"$out" || fail "no screen line"
+[ "$(grep -c '' <<<"$out")" -eq 44 ] || fail "the state block is not 44 lines long"
+tail -n1 <<<"$out" | grep -q '^end$' || fail "the state block does not end with end"
+
+script="$work/again.script"
+printf 'state\nkey enter\nwait 500\nstate\ntones\ntext 1\nend\n' > "$script"
+a="$("$bin/quadrillo-harness" --dir "$work" "$script")" || fail "first run"
+b="$("$bin/quadrillo-harness" --dir "$work" "$script")" || fail "second run"
+[ "$a" == "$b" ] || fail "two runs of one script differ"
+
+printf 'state\n\nkey up\nkey sideways\n' > "$work/bad.script"
+"$bin/quadrillo-harness" --dir "$work" "$work/bad.script" > /dev/null 2> "$work/err"
+status=$?
+[ "$status" -eq 2 ] || fail "a malformed script exited $status, not 2"
+grep -q 'line 4' "$work/err" || fail "the message does not name line 4: $(cat "$work/err")"
+
+"$bin/quadrillo-harness" --edition 7 - < /dev/null > /dev/null 2>&1
+[ $? -eq 2 ] || fail "a bad edition is not refused"
+echo "harness command line: all passed"
