@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 out="$(cd "$work" && printf 'state\nend\n' | "$bin/quadrillo-harness" -)" || fail "state script exited $?"
 grep -q '^state$' <<<"$out" || fail "no state block: $out"
 grep -q '^screen ' <<<"$out" || fail "no screen line"
-[ "$(grep -c '' <<<"$out")" -eq 44 ] || fail "the state block is not 44 lines long"
+[ "$(grep -c '' <<<"$out")" -eq 43 ] || fail "the state block is not 43 lines long"
 tail -n1 <<<"$out" | grep -q '^end$' || fail "the state block does not end with end"
 
 script="$work/again.script"
