@@ -86,6 +86,9 @@ public:
     int drawingAttribute() const { return drawAttr_; }
     // In the 80-column text mode: every line printed, in order (the last one may be unfinished).
     const std::vector<std::string>& textModeLines() const { return textLines_; }
+    // The shown page through the palette, 320x200 pixels of 0xRRGGBB (each ORed with `alpha`,
+    // e.g. 0xFF000000 for an ARGB texture), `pitch` pixels from one row to the next.
+    void shownToRgb(std::uint32_t* out, int pitch = ScreenWidth, std::uint32_t alpha = 0) const;
 
 private:
     const Font& font_;
@@ -102,6 +105,22 @@ private:
     std::uint64_t version_ = 0;
     std::vector<std::string> textLines_;
     // (the implementation may add private helpers and state here)
+    Page& drawTarget() { return pages_[static_cast<std::size_t>(drawPage_)]; }
+    int highestAttribute() const { return mode_ == Mode::Colour4 ? 3 : 15; }
+    int clampAttribute(int attribute) const;
+    // Resolves -1 to the foreground, clamps, and makes it the current drawing attribute.
+    int useAttribute(int attribute);
+    void toScreen(int& x, int& y) const;
+    bool inView(int x, int y) const { return x >= viewX1_ && x <= viewX2_ && y >= viewY1_ && y <= viewY2_; }
+    void plot(int x, int y, int attribute);
+    void lineAbs(int x1, int y1, int x2, int y2, int attribute, int style);
+    void fillAbs(int x, int y, int paint, int border);
+    void drawnOnDrawPage() { if (drawPage_ == shownPage_) ++version_; }
+    void checkPage(const char* operation, int page) const;
+    void putCharacter(unsigned char code);
+    void textLineEnd();
+    int textColumns() const { return mode_ == Mode::Text80 ? 80 : 40; }
+    bool textLineOpen_ = false;
 };
 
 } // namespace quadrillo

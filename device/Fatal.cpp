@@ -1,0 +1,35 @@
+// Stopping the program on a programming error or a missing file, with a clear message.
+#include "device/Fatal.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace quadrillo {
+
+namespace {
+// The back end's way of showing the message; set once at start-up.
+std::function<void(const std::string&)>& fatalHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+} // namespace
+
+void setFatalErrorHook(std::function<void(const std::string&)> hook) { fatalHook() = std::move(hook); }
+
+void fatalError(const std::string& message) {
+    static bool stopping = false;
+    std::fprintf(stderr, "quadrillo: %s\n", message.c_str());
+    std::fflush(nullptr);
+    // A hook that fails in turn must not bring us back here for ever.
+    if (!stopping && fatalHook()) {
+        stopping = true;
+        fatalHook()(message);
+    }
+    // No destructors: the sound thread may still be running, and every file the game writes is
+    // already closed after each operation.
+    std::fflush(nullptr);
+    std::_Exit(70);
+}
+
+} // namespace quadrillo

@@ -1,0 +1,102 @@
+// Reading the 8x8 console font (PSF version 1 or 2, gzip-compressed or plain) through zlib.
+#include "device/Font.h"
+
+#include "device/Fatal.h"
+
+#include <zlib.h>
+
+#include <memory>
+#include <vector>
+
+namespace quadrillo {
+
+namespace {
+
+struct GzCloser {
+    void operator()(gzFile f) const { gzclose(f); }
+};
+using GzFile = std::unique_ptr<std::remove_pointer_t<gzFile>, GzCloser>;
+
+// The whole (decompressed) file, or false when it cannot be opened or read. A font file is a
+// few kilobytes; anything beyond 4 MiB is not a console font and is not read to the end.
+bool readWhole(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
+    GzFile file(gzopen(path.c_str(), "rb"));
+    if (!file) {
+        error = "cannot open the font file " + path;
+        return false;
+    }
+    constexpr std::size_t Limit = 4u << 20;
+    std::uint8_t buffer[8192];
+    for (;;) {
+        int n = gzread(file.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            error = "cannot read the font file " + path;
+            return false;
+        }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+        if (bytes.size() > Limit) {
+            error = "the font file " + path + " is far too large for a console font";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::uint32_t word32(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return std::uint32_t{b[at]} | (std::uint32_t{b[at + 1]} << 8) | (std::uint32_t{b[at + 2]} << 16) |
+           (std::uint32_t{b[at + 3]} << 24);
+}
+
+} // namespace
+
+std::optional<Font> Font::load(const std::string& path, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!readWhole(path, bytes, error)) return std::nullopt;
+
+    std::size_t dataStart = 0, glyphCount = 0, width = 0, height = 0, glyphBytes = 0;
+    if (bytes.size() >= 4 && bytes[0] == 0x36 && bytes[1] == 0x04) {
+        // Version 1: two magic bytes, a mode byte (bit 0: 512 glyphs), the glyph height.
+        dataStart = 4;
+        glyphCount = (bytes[2] & 1) ? 512 : 256;
+        width = 8;
+        height = bytes[3];
+        glyphBytes = height;
+    } else if (bytes.size() >= 32 && bytes[0] == 0x72 && bytes[1] == 0xb5 && bytes[2] == 0x4a &&
+               bytes[3] == 0x86) {
+        // Version 2: eight little-endian words: magic, version, header size, flags, glyph
+        // count, bytes per glyph, height, width.
+        dataStart = word32(bytes, 8);
+        glyphCount = word32(bytes, 16);
+        glyphBytes = word32(bytes, 20);
+        height = word32(bytes, 24);
+        width = word32(bytes, 28);
+    } else {
+        error = "the font file " + path + " is not a PSF console font";
+        return std::nullopt;
+    }
+    if (width != 8 || height != 8 || glyphBytes != 8) {
+        error = "the font file " + path + " is not an 8x8 font";
+        return std::nullopt;
+    }
+    if (glyphCount < 128 || dataStart > bytes.size() || bytes.size() - dataStart < 128 * glyphBytes) {
+        error = "the font file " + path + " is too short for 128 characters";
+        return std::nullopt;
+    }
+    Font font;
+    for (std::size_t c = 0; c < 128; ++c)
+        for (std::size_t row = 0; row < 8; ++row) font.glyphs_[c][row] = bytes[dataStart + c * glyphBytes + row];
+    return font;
+}
+
+Font Font::loadDefault() {
+    std::string error;
+    std::optional<Font> font = load(DefaultFontFile, error);
+    if (!font)
+        fatalError(error + ". The game needs the 8x8 PC font " + DefaultFontFile +
+                   " from the package " + DefaultFontPackage + " (apt-get install " +
+                   DefaultFontPackage + ").");
+    return *font;
+}
+
+} // namespace quadrillo

@@ -1,0 +1,57 @@
+// Reading a stored image file: a 7-byte header (marker, two ignored words, data length) and data.
+#include "device/ImageFile.h"
+
+#include "device/Fatal.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace quadrillo {
+
+namespace {
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+} // namespace
+
+std::optional<std::vector<std::uint8_t>> tryLoadImageFile(const std::string& name, std::string& error) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(name.c_str(), "rb"));
+    if (!file) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            error = "File not found: " + name;
+        else
+            error = "Cannot open " + name + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    // The marker byte (253) is not checked: the length alone says what to read.
+    std::uint8_t header[7];
+    std::size_t got = std::fread(header, 1, sizeof header, file.get());
+    if (got != sizeof header) {
+        error = std::ferror(file.get()) ? "Cannot read " + name
+                                        : "The image file " + name + " is too short: " + std::to_string(got) +
+                                              " bytes, not even its 7-byte header";
+        return std::nullopt;
+    }
+    std::size_t length = header[5] | (header[6] << 8);
+    std::vector<std::uint8_t> data(length);
+    got = length ? std::fread(data.data(), 1, length, file.get()) : 0;
+    if (got != length) {
+        error = std::ferror(file.get()) ? "Cannot read " + name
+                                        : "The image file " + name + " is too short: its header promises " +
+                                              std::to_string(length) + " bytes of data, it holds " +
+                                              std::to_string(got);
+        return std::nullopt;
+    }
+    return data;
+}
+
+std::vector<std::uint8_t> loadImageFile(const std::string& name) {
+    std::string error;
+    std::optional<std::vector<std::uint8_t>> data = tryLoadImageFile(name, error);
+    if (!data) fatalError(error);
+    return std::move(*data);
+}
+
+} // namespace quadrillo
