@@ -28,12 +28,16 @@ public:
     // A back end whose player runs on a virtual clock (the headless one) sets this: push calls
     // it instead of blocking, and it must advance the clock until the player takes an entry.
     void setFullHandler(std::function<void()> handler);
+    // Called after every push and before push waits for room (outside the lock): the SDL back
+    // end wakes its paused audio device here, so a full queue is always being emptied.
+    void setPushHandler(std::function<void()> handler);
 
 private:
     mutable std::mutex mutex_;
     std::condition_variable room_;
     std::deque<ToneEntry> entries_;
     std::function<void()> fullHandler_;
+    std::function<void()> pushHandler_;
 };
 
 } // namespace quadrillo

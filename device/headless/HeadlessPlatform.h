@@ -2,6 +2,7 @@
 #pragma once
 
 #include "device/Platform.h"
+#include "device/TonePlayer.h"
 
 #include <cstdint>
 #include <deque>
@@ -39,6 +40,9 @@ public:
     // Tone entries the player has finished since the last call, in order.
     std::vector<ToneEntry> takeFinishedTones();
     int beeps() const { return beeps_; }
+    // The tone player that the clock drives (48 000 samples a second).
+    static constexpr int SampleRate = 48000;
+    const TonePlayer& tonePlayer() const { return player_; }
 
 private:
     std::int64_t nowMicros_ = 0;
@@ -46,7 +50,9 @@ private:
     int emptyPolls_ = 0;
     int beeps_ = 0;
     std::function<void()> idleHook_;
-    // (the implementation adds the tone player's state here)
+    TonePlayer player_;
+    int frameRemainder_ = 0;  // sixtieths of a microsecond that display frames have owed
+    void makeRoomInToneQueue();
 };
 
 } // namespace quadrillo

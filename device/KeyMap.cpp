@@ -1,0 +1,61 @@
+// Turning a key press into the game's key value: the layout, Shift, and the game's Caps state.
+#include "device/KeyMap.h"
+
+#include <cstring>
+
+namespace quadrillo {
+
+namespace {
+
+// Shifted characters of the US layout.
+char shifted(char c) {
+    static const char plain[] = "1234567890-=[]\\;',./`";
+    static const char upper[] = "!@#$%^&*()_+{}|:\"<>?~";
+    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+    if (const char* p = std::strchr(plain, c); p && c != 0) return upper[p - plain];
+    return c;
+}
+
+KeyValue one(char c) { return KeyValue(1, c); }
+
+} // namespace
+
+KeyValue KeyMap::translate(const KeyPress& press) {
+    if (press.code == KeyCode::CapsLock) {
+        caps_ = !caps_;
+        return keys::None;
+    }
+    if (press.ctrl || press.alt) return keys::None;
+
+    int code = static_cast<int>(press.code);
+    if (code >= 32 && code < 127) {
+        char c = static_cast<char>(code);
+        if (c >= 'a' && c <= 'z') return one(press.shift != caps_ ? shifted(c) : c);
+        return one(press.shift ? shifted(c) : c);
+    }
+
+    switch (press.code) {
+    // The keypad gives the cursor keys whatever Num Lock says, as with Num Lock off.
+    case KeyCode::Up: case KeyCode::Keypad8: return keys::Up;
+    case KeyCode::Down: case KeyCode::Keypad2: return keys::Down;
+    case KeyCode::Left: case KeyCode::Keypad4: return keys::Left;
+    case KeyCode::Right: case KeyCode::Keypad6: return keys::Right;
+    case KeyCode::PageUp: case KeyCode::Keypad9: return keys::PageUp;
+    case KeyCode::PageDown: case KeyCode::Keypad3: return keys::PageDown;
+    case KeyCode::Home: case KeyCode::Keypad7: return keys::Home;
+    case KeyCode::End: case KeyCode::Keypad1: return keys::End;
+    case KeyCode::Insert: case KeyCode::Keypad0: return KeyValue("\0R", 2);
+    case KeyCode::Delete: case KeyCode::KeypadPeriod: return KeyValue("\0S", 2);
+    case KeyCode::Tab: return press.shift ? keys::ShiftTab : keys::Tab;
+    case KeyCode::Enter: case KeyCode::KeypadEnter: return keys::Enter;
+    case KeyCode::Backspace: return keys::Backspace;
+    case KeyCode::Escape: return keys::Esc;
+    case KeyCode::KeypadPlus: return one('+');
+    case KeyCode::KeypadMinus: return one('-');
+    case KeyCode::KeypadMultiply: return one('*');
+    case KeyCode::KeypadDivide: return one('/');
+    default: return keys::None;
+    }
+}
+
+} // namespace quadrillo
