@@ -1,0 +1,38 @@
+// Counting the blocks and the correct ones, the status line's percentage, and what follows a solved level.
+#include "core/Counting.h"
+
+#include <cmath>
+
+namespace quadrillo {
+
+void countCell(Position& p, BlockCode code) {
+    if (code >= 1 && code <= 20) ++p.blockCount;
+    if (code >= 4 && code <= 13) ++p.correctCount;
+}
+
+void countBoard(Position& p) {
+    p.blockCount = 0;
+    p.correctCount = 0;
+    for (int r = 1; r <= PlayRows; ++r)
+        for (int c = 1; c <= PlayCols; ++c) countCell(p, p.board.at(r, c));
+}
+
+std::int16_t percentCorrect(std::int16_t blockCount, std::int16_t correctCount) {
+    // The two small constants are the single-precision numbers the status line has always
+    // used: they make an exact half round upward and an empty board show 100.
+    const double numerator = correctCount * 100.0 + static_cast<double>(0.1f);
+    const double denominator = blockCount + static_cast<double>(0.001f);
+    // nearbyint follows the default rounding mode: to nearest, halves to even.
+    return static_cast<std::int16_t>(std::nearbyint(numerator / denominator));
+}
+
+bool isSolved(const Position& p) { return p.blockCount <= p.correctCount; }
+
+std::int16_t levelAfterSolved(std::int16_t level, EditionRules rules) {
+    if (rules == EditionRules::Colour16) return static_cast<std::int16_t>(level % 10);
+    // The four-colour edition goes on to the next level; after the last one there is none.
+    if (level >= 100) return -1;
+    return level;
+}
+
+} // namespace quadrillo

@@ -1,0 +1,40 @@
+// Encoding board columns as records and reading one level of the level file.
+#include "files/LevelFile.h"
+
+namespace quadrillo {
+
+namespace {
+constexpr int MaxLevelNumber = 100000;
+}
+
+ColumnRecord encodeColumn(const Board& board, int col, int offset) {
+    ColumnRecord record{};
+    for (int s = 1; s <= PlayRows; ++s)
+        record[static_cast<std::size_t>(s - 1)] = static_cast<std::uint8_t>(board.at(s, col) + offset);
+    return record;
+}
+
+void decodeColumn(const ColumnRecord& record, int col, int offset, Board& target) {
+    for (int s = 1; s <= PlayRows; ++s)
+        target.set(s, col, static_cast<BlockCode>(record[static_cast<std::size_t>(s - 1)] - offset));
+}
+
+ReadResult readLevel(Board& board, int level, const std::string& path) {
+    RecordFile file;
+    const IoStatus opened = file.open(path, RecordFile::OpenMode::ReadOnly);
+    // No level lies before the file's start or beyond any file the game could hold.
+    if (opened == IoStatus::NotFound || level < 0 || level > MaxLevelNumber) {
+        board.fill(MissingCell);
+        return ReadResult::Ok;
+    }
+    if (opened != IoStatus::Ok) return ReadResult::IoError;
+    for (int c = 1; c <= ColumnsPerBlock; ++c) {
+        ColumnRecord record{};
+        if (file.read(blockRecord(level, c), record) != IoStatus::Ok) return ReadResult::IoError;
+        decodeColumn(record, c, LevelFileOffset, board);
+    }
+    file.close();
+    return ReadResult::Ok;
+}
+
+} // namespace quadrillo

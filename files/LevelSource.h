@@ -1,0 +1,36 @@
+// The readable level source: one 16 x 24 block of characters per level, one character per code.
+#pragma once
+
+#include "core/Board.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quadrillo {
+
+struct SourceLevel {
+    int number = 0; // 1-100
+    int line = 0;   // the line of its "level N" header
+    Board board;
+};
+
+struct SourceError {
+    int line = 0; // 0 when the error belongs to no line
+    std::string message;
+};
+
+// The character that stands for a code in the source, or '\0' for a code it cannot show.
+char codeChar(BlockCode code);
+// The code a source character stands for; false for a character outside the legend.
+bool charCode(char ch, BlockCode& code);
+
+// Parses a whole source text. Levels must run 1, 2, 3 ... without gaps. On failure returns
+// false and says where and why in `error`.
+bool parseLevelSource(std::string_view text, std::vector<SourceLevel>& levels, SourceError& error);
+
+// One level as source text: its header and 16 rows, each line ending in '\n'. Returns false
+// (and leaves `out` alone) when a cell holds a code the source cannot show; `error` names it.
+bool printLevel(int number, const Board& board, std::string& out, SourceError& error);
+
+} // namespace quadrillo

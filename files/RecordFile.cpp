@@ -1,0 +1,143 @@
+// Reading and writing numbered 16-byte records with the system's file calls, every failure reported.
+#include "files/RecordFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace quadrillo {
+
+namespace {
+
+constexpr int MaxRecord = 0x7fffffff / RecordSize;
+
+bool validRange(int first, std::size_t count) {
+    return first >= 1 && count <= static_cast<std::size_t>(MaxRecord) &&
+           static_cast<long long>(first) + static_cast<long long>(count) - 1 <= MaxRecord;
+}
+
+off_t offsetOf(int n) { return static_cast<off_t>(n - 1) * RecordSize; }
+
+} // namespace
+
+RecordFile::~RecordFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), writable_(std::exchange(other.writable_, false)),
+      lastError_(std::move(other.lastError_)) {}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        writable_ = std::exchange(other.writable_, false);
+        lastError_ = std::move(other.lastError_);
+    }
+    return *this;
+}
+
+IoStatus RecordFile::fail(int err) {
+    lastError_ = std::strerror(err);
+    return err == ENOENT ? IoStatus::NotFound : IoStatus::Error;
+}
+
+IoStatus RecordFile::open(const std::string& path, OpenMode mode) {
+    if (fd_ >= 0) close();
+    lastError_.clear();
+    if (mode == OpenMode::ReadWriteCreate) {
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ >= 0) {
+            writable_ = true;
+            return IoStatus::Ok;
+        }
+        // A read-only file or disk still lets the game read what is there.
+        if (errno != EACCES && errno != EROFS && errno != EPERM) return fail(errno);
+    }
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    writable_ = false;
+    if (fd_ < 0) return fail(errno);
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        return fail(EISDIR);
+    }
+    return IoStatus::Ok;
+}
+
+IoStatus RecordFile::read(int n, Record& out) {
+    out.fill(0);
+    if (fd_ < 0) return fail(EBADF);
+    if (!validRange(n, 1)) return fail(EINVAL);
+    std::size_t got = 0;
+    while (got < out.size()) {
+        const ssize_t r = ::pread(fd_, out.data() + got, out.size() - got,
+                                  offsetOf(n) + static_cast<off_t>(got));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return fail(errno);
+        }
+        if (r == 0) break; // the end of the file: the rest stays zero
+        got += static_cast<std::size_t>(r);
+    }
+    return IoStatus::Ok;
+}
+
+IoStatus RecordFile::write(int n, const Record& record) {
+    return writeRecords(n, std::span<const Record>(&record, 1));
+}
+
+IoStatus RecordFile::writeRecords(int first, std::span<const Record> records) {
+    if (fd_ < 0) return fail(EBADF);
+    if (!writable_) return fail(EBADF);
+    if (!validRange(first, records.size())) return fail(EINVAL);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(records.size() * RecordSize);
+    for (const Record& r : records) bytes.insert(bytes.end(), r.begin(), r.end());
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t w = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                                   offsetOf(first) + static_cast<off_t>(done));
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return fail(errno);
+        }
+        if (w == 0) return fail(ENOSPC);
+        done += static_cast<std::size_t>(w);
+    }
+    return IoStatus::Ok;
+}
+
+IoStatus RecordFile::flush() {
+    if (fd_ < 0) return fail(EBADF);
+    if (!writable_) return IoStatus::Ok;
+    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) return fail(errno);
+    return IoStatus::Ok;
+}
+
+IoStatus RecordFile::recordCount(int& count) {
+    count = 0;
+    if (fd_ < 0) return fail(EBADF);
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return fail(errno);
+    const long long records = (static_cast<long long>(st.st_size) + RecordSize - 1) / RecordSize;
+    count = records > MaxRecord ? MaxRecord : static_cast<int>(records);
+    return IoStatus::Ok;
+}
+
+IoStatus RecordFile::close() {
+    if (fd_ < 0) return IoStatus::Ok;
+    const int fd = std::exchange(fd_, -1);
+    writable_ = false;
+    // A close can report a write that failed late (a full network disk, for one).
+    if (::close(fd) != 0 && errno != EINTR) return fail(errno);
+    return IoStatus::Ok;
+}
+
+} // namespace quadrillo
