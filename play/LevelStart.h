@@ -7,5 +7,7 @@ namespace quadrillo {
 
 ScreenId startLevel(Game& game);
 ScreenId restoreSavedPosition(Game& game);
+// The side bars of the level screen (two pairs in the 16-colour edition, one in four colours).
+void drawLevelScreenBars(Game& game);
 
 } // namespace quadrillo

@@ -1,0 +1,30 @@
+// Drawing the board cell by cell, the screen after a push or a collapse, and the status line.
+#pragma once
+
+#include "core/Moves.h"
+#include "game/Game.h"
+
+namespace quadrillo {
+
+// Draws cell (row, col) from its code onto a cell area that holds attribute 0. With counting
+// on it adds the cell to BlockCount/CorrectCount, puts the player on a Start cell (which
+// becomes Floor) and turns WallAlt into Wall.
+void drawCell(Game& game, int row, int col, bool counting);
+// Clears every cell of the play area and draws it again with counting on (the counts start
+// from 0). With skipWalls, Wall cells keep their pictures and are not touched.
+void redrawBoard(Game& game, bool skipWalls = false);
+// The screen after a push: the cell the block left and the cell where it came to rest.
+void redrawAfterPush(Game& game, const MoveResult& move);
+// A crumbling floor that the player left becomes a wall on the screen.
+void drawCollapse(Game& game, Cell cell);
+// " Level nn,### blocks,###% correct" at row 25, column 4.
+void drawStatusLine(Game& game);
+// Prints a question or message at row 25 and pads it with blanks up to padTo.
+void printRow25(Game& game, int col, const char* text, int padTo);
+
+// The player's picture of the current blink phase.
+const Sprite& playerSprite(const Game& game);
+// Puts the player's picture with XOR at the player's cell.
+void xorPlayer(Game& game);
+
+} // namespace quadrillo

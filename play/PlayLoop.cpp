@@ -1,0 +1,221 @@
+// The play loop: the blinking player, moves, Undo, Retry, Retry All, saved games and Quit.
+#include "play/PlayLoop.h"
+
+#include "core/Counting.h"
+#include "core/Moves.h"
+#include "play/BoardDrawing.h"
+#include "play/LevelStart.h"
+#include "play/SavedGameDialogs.h"
+#include "presentation/PaletteEffects.h"
+
+namespace quadrillo {
+
+namespace {
+
+constexpr int BlinkPasses = 500;
+constexpr std::int64_t PassMicros = 1000; // 500 passes: the player blinks every half second
+constexpr std::int64_t QuitPause = 20000;
+
+bool isYes(int key) { return key == 'y' || key == 'Y'; }
+
+// Asks a question on row 25; true when it is answered yes, else the status line comes back.
+bool ask(Game& game, int col, const char* question, int padTo) {
+    printRow25(game, col, question, padTo);
+    game.waitingScreen = "play-question";
+    if (isYes(game.platform.waitKey())) return true;
+    drawStatusLine(game);
+    return false;
+}
+
+void darken(Game& game) {
+    if (game.edition.fourColour)
+        wipeScreen(game.platform);
+    else
+        fadeOut(game.platform, game.palette);
+}
+
+void handleMove(Game& game, Direction d) {
+    MoveResult move = movePlayer(game.position, d);
+    if (move.kind == MoveResult::Kind::Pushed) redrawAfterPush(game, move);
+    if (move.crumbled) drawCollapse(game, move.oldCell);
+}
+
+void undo(Game& game) {
+    Position& p = game.position;
+    UndoResult result = undoMove(p);
+    if (!result.undone) return;
+    Screen& s = game.screen;
+    const Player now = p.player;
+    // Take the picture away where the player stood before the undo.
+    p.player.row = result.oldCell.row;
+    p.player.col = result.oldCell.col;
+    xorPlayer(game);
+    p.player = now;
+    if (result.uncrumbled) {
+        const int x = cellX(result.newCell.col), y = cellY(result.newCell.row);
+        s.putSprite(x, y, game.sprites.wallSprite(game.session.wallStyle), PutRule::PutXor);
+        s.putSprite(x, y, game.sprites.studs, PutRule::PutXor);
+    }
+    if (result.pushUndone) {
+        redrawBoard(game, !game.edition.fourColour);
+        game.session.blinkPhase = 1;
+    }
+    drawStatusLine(game);
+    xorPlayer(game);
+}
+
+// The StartBoard put back into the Board and counted without drawing; false when it holds no
+// start cell (a restored or saved position).
+bool takeStartBoard(Game& game) {
+    Position& p = game.position;
+    p.board.copyPlayArea(p.startBoard);
+    p.blockCount = 0;
+    p.correctCount = 0;
+    bool start = false;
+    for (int r = 1; r <= PlayRows; ++r)
+        for (int c = 1; c <= PlayCols; ++c) {
+            BlockCode code = p.board.at(r, c);
+            countCell(p, code);
+            if (code == Start) {
+                p.player.row = static_cast<std::int16_t>(r);
+                p.player.col = static_cast<std::int16_t>(c);
+                p.board.set(r, c, Floor);
+                start = true;
+            } else if (code == WallAlt) {
+                p.board.set(r, c, Wall);
+            }
+        }
+    return start;
+}
+
+// Retry of the 16-colour edition: the start position and its picture from page 1; a saved
+// position, which has no picture there, is drawn afresh.
+void retry16(Game& game) {
+    Position& p = game.position;
+    const bool start = takeStartBoard(game);
+    game.session.blinkPhase = 1;
+    if (!start && game.session.retryRow != 0) {
+        p.player.row = game.session.retryRow;
+        p.player.col = game.session.retryCol;
+    }
+    drawStatusLine(game);
+    resetHistory(p);
+    if (start) {
+        game.screen.copyPage(1, 0);
+        return;
+    }
+    redrawBoard(game);
+    xorPlayer(game);
+}
+
+// A test game from the editor starts again from the edited board, drawn in view.
+void restartTest(Game& game) {
+    Position& p = game.position;
+    p.board.copyPlayArea(p.startBoard);
+    game.session.noStart = true;
+    game.screen.fillBox(cellX(1), cellY(1), cellX(PlayCols) + 11, cellY(PlayRows) + 11, 0);
+    redrawBoard(game);
+    game.session.blinkPhase = 1;
+    drawStatusLine(game);
+    resetHistory(p);
+}
+
+ScreenId quit(Game& game) {
+    Position& p = game.position;
+    Screen& s = game.screen;
+    const bool four = game.edition.fourColour;
+    p.board.copyPlayArea(p.startBoard);
+    p.level = 0;
+    if (four) {
+        wipeScreen(game.platform);
+        drawLevelScreenBars(game);
+    } else {
+        s.fillBox(10, 0, 310, 180, 0);
+    }
+    s.setTextColour(10);
+    const char* lines[] = {"Alas, your progress with the", "puzzle has taken an unfortunate",
+                           "turn. Come back soon to prove", "you can do better!"};
+    for (int i = 0; i < 4; ++i) {
+        s.locateText(5 + i, 6);
+        s.printText(lines[i]);
+    }
+    s.locateText(22, 12);
+    s.printText("(press any key...)");
+    game.platform.drainKeys();
+    s.setTextColour(15);
+    if (!four) greenFadeIn(game.platform, QuitPause);
+    game.waitingScreen = "quit-message";
+    game.platform.waitAnyKey();
+    if (!four) greenFadeOut(game.platform, QuitPause);
+    return ScreenId::MainMenu;
+}
+
+} // namespace
+
+ScreenId playLoop(Game& game) {
+    Position& p = game.position;
+    SessionState& session = game.session;
+    const bool four = game.edition.fourColour;
+    for (;;) {
+        game.waitingScreen = "play";
+        game.platform.pass(PassMicros);
+        const Player old = p.player;
+        const KeyValue key = game.platform.pollKey();
+        if (key == keys::Up) {
+            handleMove(game, Direction::Up);
+        } else if (key == keys::Down) {
+            handleMove(game, Direction::Down);
+        } else if (key == keys::Left) {
+            handleMove(game, Direction::Left);
+        } else if (key == keys::Right) {
+            handleMove(game, Direction::Right);
+        } else if (key == keys::Space) {
+            undo(game);
+            continue;
+        } else if (key == keys::Tab) {
+            if (four) {
+                if (ask(game, 4, "Do you really want to Retry ?", 38)) {
+                    if (p.level == 0) {
+                        restartTest(game);
+                        continue;
+                    }
+                    p.board.copyPlayArea(p.startBoard);
+                    p.level = static_cast<std::int16_t>(p.level - 1);
+                    return ScreenId::LevelStart;
+                }
+            } else if (ask(game, 5, "Do you really want to Retry ?", 37)) {
+                retry16(game);
+                continue;
+            }
+        } else if (key == keys::ShiftTab) {
+            if (p.level != 0 && ask(game, 4, "Do you really want to Retry All ?", 37)) {
+                darken(game);
+                p.level = static_cast<std::int16_t>(p.level - 1);
+                session.pendingSavedGame = {};
+                return ScreenId::LevelStart;
+            }
+        } else if (key == keys::Esc) {
+            if (p.level == 0) return ScreenId::EditorReturn;
+            if (four ? ask(game, 4, "Do you really want to Quit ?", 38)
+                     : ask(game, 5, "Do you really want to Quit ?", 37)) {
+                if (!four) fadeOut(game.platform, game.palette);
+                return quit(game);
+            }
+        } else if (key == "s" || key == "S") {
+            saveGame(game);
+        } else if (key == "l" || key == "L") {
+            ScreenId next = loadGame(game);
+            if (next != ScreenId::Play) return next;
+        }
+
+        if (isSolved(p)) return ScreenId::Complete;
+        session.blinkCounter = (session.blinkCounter + 1) % BlinkPasses;
+        if (p.player == old && session.blinkCounter != 0) continue;
+        game.screen.putSprite(old.x(), old.y(), playerSprite(game), PutRule::PutXor);
+        if (session.blinkCounter == 0) session.blinkPhase = -session.blinkPhase;
+        if (!(p.player == old)) recordMove(p);
+        xorPlayer(game);
+    }
+}
+
+} // namespace quadrillo
