@@ -31,7 +31,17 @@ struct SpriteSet {
 };
 
 // Runs every recipe of the edition in its order (16-colour: on page 1 while page 0 is shown).
+// 16-colour: the same as buildSparkleSprite and then buildBoardSprites, so it clears page 0;
+// a title that draws on page 0 in between calls the two halves itself.
 void buildSprites(Screen& screen, ColourMode mode, SpriteSet& sprites);
+// 16-colour only: the sparkle, drawn in the top-left corner of the draw page (page 0, no view
+// set) and captured; then the whole draw page is cleared.
+void buildSparkleSprite(Screen& screen, SpriteSet& sprites);
+// Every other sprite. 16-colour: draws on page 1 while page 0 stays shown and untouched, and
+// leaves draw page 1, shown page 0, the whole screen as the view and page 1 holding the last
+// drawings (the caller clears page 1 and returns to page 0). Four-colour: draws on the only
+// page, leaving the last pictures in the drawing cell at (102,102) and the view reset.
+void buildBoardSprites(Screen& screen, ColourMode mode, SpriteSet& sprites);
 // Puts the picture of a block or target code (1-24) at (x,y) on a cell already cleared to 0.
 void drawCellPicture(Screen& screen, const SpriteSet& sprites, ColourMode mode, BlockCode code,
                      int x, int y);
