@@ -1,0 +1,192 @@
+// A game on the headless platform in a scratch directory, small level files, keys on cue.
+#pragma once
+
+#include "core/Board.h"
+#include "device/headless/HeadlessPlatform.h"
+#include "device/headless/Png.h"
+#include "files/LevelFile.h"
+#include "game/Game.h"
+#include "play/Completion.h"
+#include "play/LevelStart.h"
+#include "play/PlayLoop.h"
+#include "presentation/PaletteEffects.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace quadrillo::test {
+
+inline const Font& consoleFont() {
+    static const Font font = Font::loadDefault();
+    return font;
+}
+
+// A level drawn with one character per cell; rows missing at the bottom are floor.
+//   . floor  # wall  % second wall  @ start  1 2 3 * blocks  a b c x targets
+//   ~ crumbling floor  : player-only floor  ^ v < > arrows
+inline BlockCode codeFor(char ch) {
+    switch (ch) {
+    case '#': return Wall;
+    case '%': return WallAlt;
+    case '@': return Start;
+    case '1': return Block1;
+    case '2': return Block2;
+    case '3': return Block3;
+    case '*': return BlockAny;
+    case 'a': return Target1;
+    case 'b': return Target2;
+    case 'c': return Target3;
+    case 'x': return TargetAny;
+    case '~': return CrumblingFloor;
+    case ':': return PlayerOnlyFloor;
+    case '^': return ArrowUp;
+    case 'v': return ArrowDown;
+    case '<': return ArrowLeft;
+    case '>': return ArrowRight;
+    default: return Floor;
+    }
+}
+
+inline Board boardFrom(const std::vector<std::string>& rows) {
+    Board b;
+    for (std::size_t r = 0; r < rows.size() && r < PlayRows; ++r)
+        for (std::size_t c = 0; c < rows[r].size() && c < PlayCols; ++c)
+            b.set(static_cast<int>(r) + 1, static_cast<int>(c) + 1, codeFor(rows[r][c]));
+    return b;
+}
+
+// Writes the given levels into QUADR0.LEV in the current directory (other levels are empty).
+inline void writeLevelFile(const std::map<int, std::vector<std::string>>& levels) {
+    RecordFile file;
+    ASSERT_EQ(file.open(LevelFileName, RecordFile::OpenMode::ReadWriteCreate), IoStatus::Ok);
+    for (const auto& [level, rows] : levels) {
+        Board b = boardFrom(rows);
+        for (int c = 1; c <= PlayCols; ++c)
+            ASSERT_EQ(file.write(blockRecord(level, c), encodeColumn(b, c, LevelFileOffset)),
+                      IoStatus::Ok);
+    }
+    ASSERT_EQ(file.close(), IoStatus::Ok);
+}
+
+// The characters of text row `row` from column `col`, read back from the draw page by
+// matching every 8x8 cell against the font ('?' where nothing matches).
+inline std::string textAt(const Screen& screen, int row, int col, int count) {
+    std::string out;
+    const Screen::Page& page = screen.page(screen.drawPage());
+    for (int c = col; c < col + count; ++c) {
+        Glyph cell{};
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                if (page[static_cast<std::size_t>((8 * (row - 1) + y) * ScreenWidth + 8 * (c - 1) + x)] != 0)
+                    cell[static_cast<std::size_t>(y)] |= static_cast<std::uint8_t>(0x80 >> x);
+        char found = '?';
+        for (int code = 32; code < 127; ++code)
+            if (screen.fontGlyph(code) == cell) {
+                found = static_cast<char>(code);
+                break;
+            }
+        out += found;
+    }
+    return out;
+}
+
+// Thrown by the key script when it has run out, to stop the game where it waits.
+struct ScriptDone {};
+
+class PlayTest : public ::testing::Test {
+protected:
+    // A key to type, or a check to run, when the game next waits for a key.
+    using Step = std::variant<KeyValue, std::function<void()>>;
+
+    void SetUp() override {
+        oldDir_ = std::filesystem::current_path();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("quadrillo-play-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        std::filesystem::current_path(dir_);
+    }
+    void TearDown() override {
+        game_.reset();
+        platform_.reset();
+        std::filesystem::current_path(oldDir_);
+        std::filesystem::remove_all(dir_);
+    }
+
+    Game& makeGame(const Edition& edition) {
+        platform_ = std::make_unique<HeadlessPlatform>(consoleFont());
+        game_ = std::make_unique<Game>(*platform_, edition);
+        game_->screen.setMode(edition.mode);
+        buildSprites(game_->screen, edition.colourMode, game_->sprites);
+        game_->screen.setPages(0, 0);
+        game_->screen.resetView();
+        game_->palette.table = playFadeTable();
+        fadeOut(*platform_, game_->palette);
+        // Keys come only when the game waits for one: after two empty polls.
+        platform_->setIdleHook([this] {
+            if (platform_->emptyPollsSinceKey() < 2) return;
+            if (steps_.empty()) throw ScriptDone{};
+            Step step = std::move(steps_.front());
+            steps_.pop_front();
+            if (auto* key = std::get_if<KeyValue>(&step))
+                platform_->typeKey(*key);
+            else
+                std::get<std::function<void()>>(step)();
+        });
+        return *game_;
+    }
+
+    void keys(std::initializer_list<KeyValue> ks) {
+        for (const KeyValue& k : ks) steps_.push_back(k);
+    }
+    void then(std::function<void()> check) { steps_.push_back(std::move(check)); }
+
+    // Runs the play screens from `first` until a screen outside the play session is next
+    // (returned) or the script runs out (Play returned). `seen` collects the screens entered.
+    ScreenId run(ScreenId first) {
+        ScreenId next = first;
+        try {
+            for (;;) {
+                seen.push_back(next);
+                switch (next) {
+                case ScreenId::LevelStart: next = startLevel(*game_); break;
+                case ScreenId::RestoreSaved: next = restoreSavedPosition(*game_); break;
+                case ScreenId::Play: next = playLoop(*game_); break;
+                case ScreenId::Complete: next = completeLevel(*game_); break;
+                default: return next;
+                }
+            }
+        } catch (const ScriptDone&) {
+            return ScreenId::Play;
+        }
+    }
+
+    // Starts level `level` (Level one less) and runs until the script is done.
+    ScreenId playLevel(int level) {
+        game_->position.level = static_cast<std::int16_t>(level - 1);
+        return run(ScreenId::LevelStart);
+    }
+
+    std::string row25() const { return textAt(game_->screen, 25, 1, 40); }
+    Screen::Page page(int p) const { return game_->screen.page(p); }
+
+    std::unique_ptr<HeadlessPlatform> platform_;
+    std::unique_ptr<Game> game_;
+    std::deque<Step> steps_;
+    std::vector<ScreenId> seen;
+
+private:
+    std::filesystem::path oldDir_, dir_;
+};
+
+} // namespace quadrillo::test
