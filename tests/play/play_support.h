@@ -65,16 +65,20 @@ inline Board boardFrom(const std::vector<std::string>& rows) {
 }
 
 // Writes the given levels into QUADR0.LEV in the current directory (other levels are empty).
-inline void writeLevelFile(const std::map<int, std::vector<std::string>>& levels) {
+inline void writeLevelBoards(const std::map<int, Board>& levels) {
     RecordFile file;
     ASSERT_EQ(file.open(LevelFileName, RecordFile::OpenMode::ReadWriteCreate), IoStatus::Ok);
-    for (const auto& [level, rows] : levels) {
-        Board b = boardFrom(rows);
+    for (const auto& [level, b] : levels)
         for (int c = 1; c <= PlayCols; ++c)
             ASSERT_EQ(file.write(blockRecord(level, c), encodeColumn(b, c, LevelFileOffset)),
                       IoStatus::Ok);
-    }
     ASSERT_EQ(file.close(), IoStatus::Ok);
+}
+
+inline void writeLevelFile(const std::map<int, std::vector<std::string>>& levels) {
+    std::map<int, Board> boards;
+    for (const auto& [level, rows] : levels) boards[level] = boardFrom(rows);
+    writeLevelBoards(boards);
 }
 
 // The characters of text row `row` from column `col`, read back from the draw page by
@@ -117,14 +121,16 @@ protected:
         std::filesystem::current_path(dir_);
     }
     void TearDown() override {
+        EXPECT_TRUE(steps_.empty()) << "the game stopped before every key and check was used";
         game_.reset();
         platform_.reset();
         std::filesystem::current_path(oldDir_);
         std::filesystem::remove_all(dir_);
     }
 
+    template <class P = HeadlessPlatform>
     Game& makeGame(const Edition& edition) {
-        platform_ = std::make_unique<HeadlessPlatform>(consoleFont());
+        platform_ = std::make_unique<P>(consoleFont());
         game_ = std::make_unique<Game>(*platform_, edition);
         game_->screen.setMode(edition.mode);
         buildSprites(game_->screen, edition.colourMode, game_->sprites);
@@ -175,6 +181,27 @@ protected:
     ScreenId playLevel(int level) {
         game_->position.level = static_cast<std::int16_t>(level - 1);
         return run(ScreenId::LevelStart);
+    }
+
+    // Compares the shown picture with tests/fixtures/play/NAME.png; with QUADRILLO_UPDATE_GOLDEN
+    // set, writes it there instead (look at it before committing it).
+    void expectGolden(const std::vector<std::uint32_t>& picture, const std::string& name) {
+        const std::string path =
+            std::string(QUADRILLO_SOURCE_DIR) + "/tests/fixtures/play/" + name + ".png";
+        std::string error;
+        if (std::getenv("QUADRILLO_UPDATE_GOLDEN")) {
+            std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+            ASSERT_TRUE(writePng(path, ScreenWidth, ScreenHeight, picture, error)) << error;
+            return;
+        }
+        int w = 0, h = 0;
+        std::vector<std::uint32_t> golden;
+        ASSERT_TRUE(readPng(path, w, h, golden, error)) << error;
+        ASSERT_EQ(w, ScreenWidth);
+        ASSERT_EQ(h, ScreenHeight);
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < golden.size(); ++i) differ += golden[i] != picture[i];
+        EXPECT_EQ(differ, 0u) << "pixels differ from " << path;
     }
 
     std::string row25() const { return textAt(game_->screen, 25, 1, 40); }

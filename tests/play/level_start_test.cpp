@@ -1,0 +1,109 @@
+// The level start: intro, reading and drawing the board, the start cell, failures; completion.
+#include "play/PasswordTable.h"
+#include "play_support.h"
+
+namespace quadrillo::test {
+namespace {
+
+using LevelStart = PlayTest;
+
+TEST_F(LevelStart, IntroShowsLevelAndPasswordThenTheBoardIsPlayed) {
+    writeLevelFile({{1, {"#####", "#@.1a", "#####"}}});
+    Game& game = makeGame(edition16());
+    then([&] {
+        EXPECT_STREQ(game.waitingScreen, "level-intro");
+        EXPECT_EQ(textAt(game.screen, 2, 13, 16), "*** Level  1 ***");
+        EXPECT_EQ(textAt(game.screen, 14, 5, 32), "Your password for this level is:");
+        EXPECT_EQ(textAt(game.screen, 15, 15, 12), std::string("- ") + passwordTable()[1] + " -");
+        EXPECT_EQ(textAt(game.screen, 17, 15, 12), "Good Luck !!");
+        EXPECT_EQ(textAt(game.screen, 21, 12, 18), "(press any key...)");
+        // The green fade-in: the frame and the text in their full colours, the rest dark.
+        EXPECT_EQ(game.screen.colourOf(10), 10);
+        EXPECT_EQ(game.screen.colourOf(15), 0);
+    });
+    keys({"q"});
+    then([&] {
+        const Position& p = game.position;
+        EXPECT_STREQ(game.waitingScreen, "play");
+        EXPECT_EQ(p.level, 1);
+        EXPECT_EQ(p.player, (Player{2, 2}));
+        EXPECT_EQ(p.board.at(2, 2), Floor);
+        EXPECT_EQ(p.startBoard.at(2, 2), Start);
+        EXPECT_EQ(p.blockCount, 1);
+        EXPECT_EQ(p.correctCount, 0);
+        EXPECT_EQ(game.session.wallStyle, 1);
+        EXPECT_EQ(game.screen.colourOf(15), 15); // faded in
+        EXPECT_EQ(page(1), page(0));             // the retry picture
+        EXPECT_EQ(row25().substr(3, 33), " Level  1,  1 blocks,  0% correct");
+    });
+    EXPECT_EQ(playLevel(1), ScreenId::Play);
+}
+
+TEST_F(LevelStart, LastOfSeveralStartCellsWinsAndSecondWallsBecomeWalls) {
+    writeLevelFile({{5, {"@..%", "...@", "#%"}}});
+    Game& game = makeGame(edition16());
+    keys({" "});
+    then([&] {
+        const Position& p = game.position;
+        EXPECT_EQ(p.player, (Player{2, 4}));
+        EXPECT_EQ(p.board.at(1, 1), Floor);
+        EXPECT_EQ(p.board.at(1, 4), Wall);
+        EXPECT_EQ(p.board.at(3, 2), Wall);
+        EXPECT_EQ(p.startBoard.at(1, 4), WallAlt);
+        EXPECT_EQ(p.startBoard.at(1, 1), Start);
+        EXPECT_EQ(game.session.wallStyle, 5);
+        EXPECT_EQ(p.blockCount, 0); // solved at once: the next pass completes the level
+    });
+    playLevel(5);
+    EXPECT_EQ(seen[2], ScreenId::Complete);
+}
+
+TEST_F(LevelStart, LevelsWithoutStartOrWithUnreadableFileGoBackToTheMenu) {
+    writeLevelFile({{3, {"...", ".1a"}}});
+    Game& game = makeGame(edition16());
+    keys({" ", " "});
+    EXPECT_EQ(playLevel(3), ScreenId::MainMenu); // no start cell, after the intro
+    EXPECT_EQ(playLevel(50), ScreenId::MainMenu); // beyond the end of the file
+    EXPECT_EQ(game.position.board.at(1, 1), MissingCell);
+    EXPECT_TRUE(steps_.empty());
+
+    std::filesystem::remove(LevelFileName);
+    std::filesystem::create_directory(LevelFileName);
+    EXPECT_EQ(playLevel(1), ScreenId::MainMenu); // read error: no intro, no key taken
+}
+
+// From the intro to the solved level, through the completion and into the next level's intro.
+TEST_F(LevelStart, SolvedLevelLeadsToTheNextInBothEditions) {
+    const struct {
+        const Edition& edition;
+        int level, next;
+    } cases[] = {{edition16(), 10, 1}, {edition4(), 23, 24}};
+    for (const auto& c : cases) {
+        writeLevelFile({{c.level, {"@1a"}}, {c.next, {".@", "2b"}}});
+        Game& game = makeGame(c.edition);
+        keys({" ", keys::Right});
+        then([&] {
+            EXPECT_STREQ(game.waitingScreen, "level-intro");
+            EXPECT_EQ(game.position.level, c.next);
+            EXPECT_EQ(textAt(game.screen, 15, 17, 8),
+                      passwordTable()[static_cast<std::size_t>(c.next)]);
+        });
+        playLevel(c.level);
+        EXPECT_EQ(seen, (std::vector<ScreenId>{ScreenId::LevelStart, ScreenId::Play,
+                                               ScreenId::Complete, ScreenId::LevelStart}));
+        // The completion tune was played: string 2 starts with a G.
+        EXPECT_FALSE(platform_->takeFinishedTones().empty());
+        seen.clear();
+    }
+}
+
+TEST_F(LevelStart, TestGameCompletionGoesBackToTheEditorWithoutTune) {
+    Game& game = makeGame(edition16());
+    game.position.level = 0;
+    EXPECT_EQ(run(ScreenId::Complete), ScreenId::EditorReturn);
+    EXPECT_EQ(game.position.level, 0);
+    EXPECT_TRUE(platform_->takeFinishedTones().empty());
+}
+
+} // namespace
+} // namespace quadrillo::test

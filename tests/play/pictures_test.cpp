@@ -1,0 +1,84 @@
+// Reviewed pictures: the intro screen, a board in every wall style, the completion flash.
+#include "play_support.h"
+
+namespace quadrillo::test {
+namespace {
+
+using Pictures = PlayTest;
+
+// Walls alone, in pairs, in blocks and beside second walls, with every other kind of cell.
+const std::vector<std::string> Showcase = {
+    "########################",
+    "#......................#",
+    "#.#.##..###..%#..#%..#.#",
+    "#...##..#.#..##.......##",
+    "#.......###...........#.",
+    "#..1.2.3.*..a.b.c.x....#",
+    "#..........~~.::.......#",
+    "#.^.v.<.>..............#",
+    "#......................#",
+    "#.@....................#",
+    "%#%#....................",
+    "#......................#",
+    "#......................#",
+    "#......................#",
+    "#......................#",
+    "#########..#############",
+};
+
+class FlashWatch : public HeadlessPlatform {
+public:
+    using HeadlessPlatform::HeadlessPlatform;
+    void pause(std::int64_t turns) override {
+        if (turns == 25000 && flashes.size() < 3) flashes.push_back(shownPicture(screen()));
+        HeadlessPlatform::pause(turns);
+    }
+    std::vector<std::vector<std::uint32_t>> flashes;
+};
+
+// Blocks standing on targets have no legend character: a Block2 on TargetAny (correct), on
+// Target1 (not), and a BlockAny on Target3 are put in by hand.
+void writeShowcase(int level) {
+    Board b = boardFrom(Showcase);
+    b.set(6, 21, 8);
+    b.set(6, 22, 16);
+    b.set(6, 23, 13);
+    writeLevelBoards({{level, b}});
+}
+
+TEST_F(Pictures, IntroScreen) {
+    writeLevelFile({{42, {"@"}}});
+    Game& game = makeGame(edition16());
+    then([&] { expectGolden(shownPicture(game.screen), "intro-16"); });
+    playLevel(42);
+}
+
+TEST_F(Pictures, BoardInEveryWallStyle) {
+    for (int style = 1; style <= 7; ++style) {
+        writeShowcase(style);
+        Game& game = makeGame(edition16());
+        keys({" "});
+        then([&, style] {
+            expectGolden(shownPicture(game.screen), "board-style" + std::to_string(style));
+        });
+        playLevel(style);
+    }
+    writeShowcase(1);
+    Game& game = makeGame(edition4());
+    keys({" "});
+    then([&] { expectGolden(shownPicture(game.screen), "board-four-colour"); });
+    playLevel(1);
+}
+
+TEST_F(Pictures, CompletionFlash) {
+    writeLevelFile({{1, {"", "", "#####", "#@1a#", "#####"}}, {2, {"@"}}});
+    makeGame<FlashWatch>(edition16());
+    keys({" ", keys::Right});
+    playLevel(1);
+    auto& flashes = static_cast<FlashWatch&>(*platform_).flashes;
+    ASSERT_EQ(flashes.size(), 3u);
+    expectGolden(flashes[1], "completion-flash");
+}
+
+} // namespace
+} // namespace quadrillo::test
