@@ -24,9 +24,13 @@ struct Point {
     int x, y;
 };
 
-Sprite captureCell(Screen& s) { return s.captureSprite(0, 0, CellLast, CellLast); }
+Sprite captureCell(Screen& s) {
+    return s.captureSprite(0, 0, CellLast, CellLast);
+}
 
-void setCellView(Screen& s) { s.setView(CellX, CellY, CellX + CellLast, CellY + CellLast); }
+void setCellView(Screen& s) {
+    s.setView(CellX, CellY, CellX + CellLast, CellY + CellLast);
+}
 
 // The four corner studs (3x3 each), in the given attribute.
 void fillStuds(Screen& s, int attribute) {
@@ -160,7 +164,7 @@ void buildSprites16(Screen& s, SpriteSet& sp) {
     s.fillBox(0, 1, 11, 11, 14);
     s.drawLine(0, 0, 11, 0, 6);
     s.drawLine(6, 0, 6, 11, 6);
-    const Point slabGrains[] = {{9, 3}, {1, 2}, {3, 4}, {5, 6}, {11, 5}, {1, 6},
+    const Point slabGrains[] = {{9, 3}, {1, 2},  {3, 4}, {5, 6},  {11, 5}, {1, 6},
                                 {2, 8}, {10, 7}, {8, 9}, {0, 10}, {3, 11}};
     for (const Point& p : slabGrains)
         s.setPixel(p.x, p.y, 6);
@@ -171,11 +175,10 @@ void buildSprites16(Screen& s, SpriteSet& sp) {
     struct Speck {
         int x, y, attribute;
     };
-    const Speck specks[] = {{1, 3, 1},  {1, 8, 3},  {2, 5, 11},  {2, 9, 1},   {3, 1, 3},
-                            {4, 6, 11}, {4, 3, 1},  {5, 8, 3},   {5, 11, 11}, {6, 2, 1},
-                            {6, 9, 3},  {7, 0, 11}, {7, 5, 1},   {8, 9, 3},   {8, 2, 11},
-                            {9, 10, 1}, {9, 6, 3},  {10, 1, 11}, {10, 7, 1},  {11, 5, 3},
-                            {11, 10, 11}};
+    const Speck specks[] = {{1, 3, 1},  {1, 8, 3},  {2, 5, 11},  {2, 9, 1},  {3, 1, 3}, {4, 6, 11},
+                            {4, 3, 1},  {5, 8, 3},  {5, 11, 11}, {6, 2, 1},  {6, 9, 3}, {7, 0, 11},
+                            {7, 5, 1},  {8, 9, 3},  {8, 2, 11},  {9, 10, 1}, {9, 6, 3}, {10, 1, 11},
+                            {10, 7, 1}, {11, 5, 3}, {11, 10, 11}};
     for (const Speck& speck : specks)
         s.setPixel(speck.x, speck.y, speck.attribute);
     sp.wall[4] = captureCell(s);
@@ -223,8 +226,7 @@ void buildSprites16(Screen& s, SpriteSet& sp) {
     // Where the crescent lies over a cross the OR gives white; the crescent stays yellow there.
     for (int x = 2; x <= 7; ++x)
         for (int y = 2; y <= 8; ++y)
-            if (s.readPixel(x, y) == 15)
-                s.setPixel(x, y, 14);
+            if (s.readPixel(x, y) == 15) s.setPixel(x, y, 14);
     sp.wallAlt[7] = captureCell(s);
 
     // The three coloured blocks: a bright frame filled with the darker colour.
@@ -441,27 +443,43 @@ bool compositionOf(BlockCode code, Composition& out) {
     };
     // Codes 4-19.
     static const Entry onTarget[] = {
-        {&S::block1, &S::target1, true},      {&S::block2, &S::target2, true},
-        {&S::block3, &S::target3, true},      {&S::block1, &S::targetAny, true},
-        {&S::block2, &S::targetAny, true},    {&S::block3, &S::targetAny, true},
-        {&S::blockAny, &S::targetAny, true},  {&S::blockAny, &S::target1, true},
-        {&S::blockAny, &S::target2, true},    {&S::blockAny, &S::target3, true},
-        {&S::block1, &S::target2, false},     {&S::block1, &S::target3, false},
-        {&S::block2, &S::target1, false},     {&S::block2, &S::target3, false},
-        {&S::block3, &S::target1, false},     {&S::block3, &S::target2, false}};
+        {&S::block1, &S::target1, true},     {&S::block2, &S::target2, true},
+        {&S::block3, &S::target3, true},     {&S::block1, &S::targetAny, true},
+        {&S::block2, &S::targetAny, true},   {&S::block3, &S::targetAny, true},
+        {&S::blockAny, &S::targetAny, true}, {&S::blockAny, &S::target1, true},
+        {&S::blockAny, &S::target2, true},   {&S::blockAny, &S::target3, true},
+        {&S::block1, &S::target2, false},    {&S::block1, &S::target3, false},
+        {&S::block2, &S::target1, false},    {&S::block2, &S::target3, false},
+        {&S::block3, &S::target1, false},    {&S::block3, &S::target2, false}};
     switch (code) {
-    case Block1: out = {&S::block1, nullptr, false}; return true;
-    case Block2: out = {&S::block2, nullptr, false}; return true;
-    case Block3: out = {&S::block3, nullptr, false}; return true;
-    case BlockAny: out = {&S::blockAny, nullptr, false}; return true;
-    case Target1: out = {nullptr, &S::target1, false}; return true;
-    case Target2: out = {nullptr, &S::target2, false}; return true;
-    case Target3: out = {nullptr, &S::target3, false}; return true;
-    case TargetAny: out = {nullptr, &S::targetAny, false}; return true;
-    default: break;
+    case Block1:
+        out = {&S::block1, nullptr, false};
+        return true;
+    case Block2:
+        out = {&S::block2, nullptr, false};
+        return true;
+    case Block3:
+        out = {&S::block3, nullptr, false};
+        return true;
+    case BlockAny:
+        out = {&S::blockAny, nullptr, false};
+        return true;
+    case Target1:
+        out = {nullptr, &S::target1, false};
+        return true;
+    case Target2:
+        out = {nullptr, &S::target2, false};
+        return true;
+    case Target3:
+        out = {nullptr, &S::target3, false};
+        return true;
+    case TargetAny:
+        out = {nullptr, &S::targetAny, false};
+        return true;
+    default:
+        break;
     }
-    if (code < 4 || code > 19)
-        return false;
+    if (code < 4 || code > 19) return false;
     const Entry& e = onTarget[code - 4];
     out = {e.block, e.target, e.correct};
     return true;
@@ -498,25 +516,20 @@ void buildBoardSprites(Screen& screen, ColourMode mode, SpriteSet& sprites) {
 }
 
 void buildSprites(Screen& screen, ColourMode mode, SpriteSet& sprites) {
-    if (mode == ColourMode::Colour16)
-        buildSparkleSprite(screen, sprites);
+    if (mode == ColourMode::Colour16) buildSparkleSprite(screen, sprites);
     buildBoardSprites(screen, mode, sprites);
 }
 
 void drawCellPicture(Screen& screen, const SpriteSet& sprites, ColourMode mode, BlockCode code,
                      int x, int y) {
     Composition c{};
-    if (!compositionOf(code, c))
-        return;
-    if (c.block)
-        screen.putSprite(x, y, sprites.*c.block, PutRule::PutXor);
+    if (!compositionOf(code, c)) return;
+    if (c.block) screen.putSprite(x, y, sprites.*c.block, PutRule::PutXor);
     // The mask keeps the block only inside the cross, so the target's corners show around it.
     if (c.block && c.target && mode == ColourMode::Colour16)
         screen.putSprite(x, y, sprites.blockMask, PutRule::PutAnd);
-    if (c.target)
-        screen.putSprite(x, y, sprites.*c.target, PutRule::PutXor);
-    if (c.correct)
-        screen.putSprite(x, y, sprites.correctMark, PutRule::PutXor);
+    if (c.target) screen.putSprite(x, y, sprites.*c.target, PutRule::PutXor);
+    if (c.correct) screen.putSprite(x, y, sprites.correctMark, PutRule::PutXor);
 }
 
 } // namespace quadrillo

@@ -45,20 +45,24 @@ std::string show(const Sprite& s) {
 
 } // namespace
 
-const char* editionName(ColourMode mode) { return mode == ColourMode::Colour16 ? "16" : "4"; }
+const char* editionName(ColourMode mode) {
+    return mode == ColourMode::Colour16 ? "16" : "4";
+}
 
-namespace {
+namespace {} // namespace
 
-} // namespace
-
-void PrintTo(ColourMode mode, std::ostream* os) { *os << "edition " << editionName(mode); }
+void PrintTo(ColourMode mode, std::ostream* os) {
+    *os << "edition " << editionName(mode);
+}
 
 namespace {
 
 class BothEditions : public testing::TestWithParam<ColourMode> {};
 INSTANTIATE_TEST_SUITE_P(Sprites, BothEditions,
                          testing::Values(ColourMode::Colour16, ColourMode::Colour4),
-                         [](const auto& info) { return std::string("Colour") + editionName(info.param); });
+                         [](const auto& info) {
+                             return std::string("Colour") + editionName(info.param);
+                         });
 
 TEST(Sprites16, SparkleIsTheSmallCrossAndThePageIsClearedAfterIt) {
     const Built& b = built(ColourMode::Colour16);
@@ -131,8 +135,7 @@ TEST(Sprites16, SecondPictureOfStyle7IsTheYellowCrescentOverTheCrosses) {
             if (region) {
                 EXPECT_NE(a, 15) << "(" << x << "," << y << ")" << pictures;
             }
-            if (a == w)
-                continue;
+            if (a == w) continue;
             ++crescentPixels;
             EXPECT_TRUE(x >= 1 && x <= 9 && y >= 2 && y <= 8)
                 << "crescent outside its place at (" << x << "," << y << ")" << pictures;
@@ -151,8 +154,7 @@ TEST_P(BothEditions, PlayerBlinkChangesOnlyTheEyesAndTheMouth) {
     bool eyes = false, mouth = false;
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 12; ++x) {
-            if (a.at(x, y) == b.at(x, y))
-                continue;
+            if (a.at(x, y) == b.at(x, y)) continue;
             const bool inEyes = x >= 3 && x <= 8 && y >= 1 && y <= 5;
             const bool inMouth = x >= 1 && x <= 10 && y >= 6 && y <= 9;
             EXPECT_TRUE(inEyes || inMouth) << "(" << x << "," << y << ")" << show(a) << show(b);
@@ -180,9 +182,11 @@ TEST_P(BothEditions, ArrowsAreTheGlyphsAndTheirMirrorImages) {
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 12; ++x) {
                 const bool inGlyph = x >= 2 && x <= 9 && y >= 2 && y <= 9;
-                const bool set = inGlyph && (g[static_cast<std::size_t>(y - 2)] & (0x80 >> (x - 2)));
+                const bool set =
+                    inGlyph && (g[static_cast<std::size_t>(y - 2)] & (0x80 >> (x - 2)));
                 ASSERT_EQ(c.upright.at(x, y), set ? attribute : 0) << show(c.upright);
-                ASSERT_EQ(c.mirrored.at(y, x), c.upright.at(x, y)) << show(c.upright) << show(c.mirrored);
+                ASSERT_EQ(c.mirrored.at(y, x), c.upright.at(x, y))
+                    << show(c.upright) << show(c.mirrored);
             }
         for (int y = 0; y < 12; ++y)
             EXPECT_EQ(c.mirrored.at(11, y), 0);
@@ -245,22 +249,22 @@ struct Pair {
 
 // Block and target of the codes 4-19, and whether the block stands correctly.
 const Pair OnTarget[16] = {
-    {&SpriteSet::block1, &SpriteSet::target1, true},    // 4
-    {&SpriteSet::block2, &SpriteSet::target2, true},    // 5
-    {&SpriteSet::block3, &SpriteSet::target3, true},    // 6
-    {&SpriteSet::block1, &SpriteSet::targetAny, true},  // 7
-    {&SpriteSet::block2, &SpriteSet::targetAny, true},  // 8
-    {&SpriteSet::block3, &SpriteSet::targetAny, true},  // 9
-    {&SpriteSet::blockAny, &SpriteSet::targetAny, true},// 10
-    {&SpriteSet::blockAny, &SpriteSet::target1, true},  // 11
-    {&SpriteSet::blockAny, &SpriteSet::target2, true},  // 12
-    {&SpriteSet::blockAny, &SpriteSet::target3, true},  // 13
-    {&SpriteSet::block1, &SpriteSet::target2, false},   // 14
-    {&SpriteSet::block1, &SpriteSet::target3, false},   // 15
-    {&SpriteSet::block2, &SpriteSet::target1, false},   // 16
-    {&SpriteSet::block2, &SpriteSet::target3, false},   // 17
-    {&SpriteSet::block3, &SpriteSet::target1, false},   // 18
-    {&SpriteSet::block3, &SpriteSet::target2, false},   // 19
+    {&SpriteSet::block1, &SpriteSet::target1, true},     // 4
+    {&SpriteSet::block2, &SpriteSet::target2, true},     // 5
+    {&SpriteSet::block3, &SpriteSet::target3, true},     // 6
+    {&SpriteSet::block1, &SpriteSet::targetAny, true},   // 7
+    {&SpriteSet::block2, &SpriteSet::targetAny, true},   // 8
+    {&SpriteSet::block3, &SpriteSet::targetAny, true},   // 9
+    {&SpriteSet::blockAny, &SpriteSet::targetAny, true}, // 10
+    {&SpriteSet::blockAny, &SpriteSet::target1, true},   // 11
+    {&SpriteSet::blockAny, &SpriteSet::target2, true},   // 12
+    {&SpriteSet::blockAny, &SpriteSet::target3, true},   // 13
+    {&SpriteSet::block1, &SpriteSet::target2, false},    // 14
+    {&SpriteSet::block1, &SpriteSet::target3, false},    // 15
+    {&SpriteSet::block2, &SpriteSet::target1, false},    // 16
+    {&SpriteSet::block2, &SpriteSet::target3, false},    // 17
+    {&SpriteSet::block3, &SpriteSet::target1, false},    // 18
+    {&SpriteSet::block3, &SpriteSet::target2, false},    // 19
 };
 
 TEST_P(BothEditions, BlockOnTargetIsBlockCutToTheCrossThenTargetThenMark) {
@@ -275,12 +279,11 @@ TEST_P(BothEditions, BlockOnTargetIsBlockCutToTheCrossThenTargetThenMark) {
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 12; ++x) {
                 // Only the 16-colour edition cuts the block to the cross.
-                const bool outsideCross = (x < 4 || x > 7) && (y < 4 || y > 7) &&
-                                          (x < 2 || x > 9 || y < 2 || y > 9);
+                const bool outsideCross =
+                    (x < 4 || x > 7) && (y < 4 || y > 7) && (x < 2 || x > 9 || y < 2 || y > 9);
                 int expected = (mode == ColourMode::Colour16 && outsideCross) ? 0 : block.at(x, y);
                 expected ^= target.at(x, y);
-                if (p.correct)
-                    expected ^= sp.correctMark.at(x, y);
+                if (p.correct) expected ^= sp.correctMark.at(x, y);
                 ASSERT_EQ(picture.at(x, y), expected)
                     << "(" << x << "," << y << ")" << show(picture);
             }
@@ -293,8 +296,8 @@ TEST_P(BothEditions, SingleBlocksAndTargetsShowTheirSpriteAndOtherCodesNothing) 
     const struct {
         BlockCode code;
         const Sprite* sprite;
-    } cases[] = {{Block1, &sp.block1},     {Block2, &sp.block2},   {Block3, &sp.block3},
-                 {BlockAny, &sp.blockAny}, {Target1, &sp.target1}, {Target2, &sp.target2},
+    } cases[] = {{Block1, &sp.block1},     {Block2, &sp.block2},      {Block3, &sp.block3},
+                 {BlockAny, &sp.blockAny}, {Target1, &sp.target1},    {Target2, &sp.target2},
                  {Target3, &sp.target3},   {TargetAny, &sp.targetAny}};
     for (const auto& c : cases)
         EXPECT_EQ(cellPicture(mode, c.code).pixels, c.sprite->pixels) << "code " << c.code;

@@ -17,14 +17,18 @@ struct Golden {
     const char* fixture; // under tests/fixtures
 };
 
-void PrintTo(const Golden& g, std::ostream* os) { *os << g.fixture; }
+void PrintTo(const Golden& g, std::ostream* os) {
+    *os << g.fixture;
+}
 
 class SpriteSheet : public testing::TestWithParam<Golden> {};
 
 INSTANTIATE_TEST_SUITE_P(Sprites, SpriteSheet,
                          testing::Values(Golden{ColourMode::Colour16, "16", "sprites16.png"},
                                          Golden{ColourMode::Colour4, "4", "sprites4.png"}),
-                         [](const auto& info) { return std::string("Edition") + info.param.edition; });
+                         [](const auto& info) {
+                             return std::string("Edition") + info.param.edition;
+                         });
 
 std::string hex(std::uint32_t rgb) {
     char text[8];
@@ -34,11 +38,14 @@ std::string hex(std::uint32_t rgb) {
 
 TEST_P(SpriteSheet, MatchesTheReviewedPicture) {
     const Golden& g = GetParam();
-    const std::string goldenPath = std::string(QUADRILLO_SOURCE_DIR) + "/tests/fixtures/" + g.fixture;
+    const std::string goldenPath =
+        std::string(QUADRILLO_SOURCE_DIR) + "/tests/fixtures/" + g.fixture;
     const std::string actualPath = std::string(QUADRILLO_BINARY_DIR) + "/actual-" + g.fixture;
-    const std::string refresh = std::string("after reviewing ") + actualPath +
-                                ", refresh the golden picture with: build/bin/quadrillo-sprite-sheet "
-                                "--edition " + g.edition + " tests/fixtures/" + g.fixture;
+    const std::string refresh =
+        std::string("after reviewing ") + actualPath +
+        ", refresh the golden picture with: build/bin/quadrillo-sprite-sheet "
+        "--edition " +
+        g.edition + " tests/fixtures/" + g.fixture;
 
     static const Font font = Font::loadDefault();
     const SheetImage sheet = renderSpriteSheet(font, g.mode);
@@ -59,8 +66,7 @@ TEST_P(SpriteSheet, MatchesTheReviewedPicture) {
                << width << "x" << height << "; " << refresh;
     }
     for (std::size_t i = 0; i < golden.size(); ++i) {
-        if ((golden[i] & 0xFFFFFF) == (sheet.rgb[i] & 0xFFFFFF))
-            continue;
+        if ((golden[i] & 0xFFFFFF) == (sheet.rgb[i] & 0xFFFFFF)) continue;
         keepActual();
         FAIL() << "first differing pixel at x " << i % static_cast<std::size_t>(width) << ", y "
                << i / static_cast<std::size_t>(width) << ": golden " << hex(golden[i])

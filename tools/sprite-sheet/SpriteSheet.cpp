@@ -2,6 +2,7 @@
 #include "tools/sprite-sheet/SpriteSheet.h"
 
 #include "device/Screen.h"
+#include "presentation/PaletteEffects.h"
 #include "presentation/SpriteSet.h"
 
 #include <array>
@@ -26,8 +27,6 @@ constexpr std::uint32_t FrameColour = 0x808080;
 constexpr std::uint32_t LabelColour = 0xFFFFFF;
 constexpr std::uint32_t HeadingColour = 0xFFFF55;
 
-// The first step of the play fade table: what each attribute shows while a level is played.
-constexpr std::array<int, 16> PlayColours16 = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 10, 11, 12, 13, 14, 15};
 // Four-colour: black background, light cyan, light magenta, white.
 constexpr std::array<int, 4> PlayColours4 = {0, 11, 13, 15};
 
@@ -37,7 +36,7 @@ struct Entry {
 };
 
 class Canvas {
-public:
+  public:
     Canvas(const Font& font, int width, int height) : font_(font) {
         image_.width = width;
         image_.height = height;
@@ -76,16 +75,20 @@ public:
 
     SheetImage take() { return std::move(image_); }
 
-private:
+  private:
     const Font& font_;
     SheetImage image_;
 };
 
 std::vector<std::vector<Entry>> spriteRows(const SpriteSet& sp, ColourMode mode) {
     std::vector<std::vector<Entry>> rows;
-    rows.push_back({{"Block1", &sp.block1}, {"Block2", &sp.block2}, {"Block3", &sp.block3},
-                    {"BlockAny", &sp.blockAny}, {"Target1", &sp.target1},
-                    {"Target2", &sp.target2}, {"Target3", &sp.target3},
+    rows.push_back({{"Block1", &sp.block1},
+                    {"Block2", &sp.block2},
+                    {"Block3", &sp.block3},
+                    {"BlockAny", &sp.blockAny},
+                    {"Target1", &sp.target1},
+                    {"Target2", &sp.target2},
+                    {"Target3", &sp.target3},
                     {"TargetAny", &sp.targetAny}});
     if (mode == ColourMode::Colour16) {
         std::vector<Entry> walls, alts;
@@ -95,20 +98,32 @@ std::vector<std::vector<Entry>> spriteRows(const SpriteSet& sp, ColourMode mode)
         }
         rows.push_back(walls);
         rows.push_back(alts);
-        rows.push_back({{"BlockMask", &sp.blockMask}, {"CorrectMark", &sp.correctMark},
-                        {"PlayerA", &sp.playerA}, {"PlayerB", &sp.playerB},
-                        {"Studs", &sp.studs}, {"CrumblingMark", &sp.crumblingMark},
-                        {"UnderCursor", &sp.underCursor}, {"Sparkle", &sp.sparkle}});
+        rows.push_back({{"BlockMask", &sp.blockMask},
+                        {"CorrectMark", &sp.correctMark},
+                        {"PlayerA", &sp.playerA},
+                        {"PlayerB", &sp.playerB},
+                        {"Studs", &sp.studs},
+                        {"CrumblingMark", &sp.crumblingMark},
+                        {"UnderCursor", &sp.underCursor},
+                        {"Sparkle", &sp.sparkle}});
     } else {
-        rows.push_back({{"Wall", &sp.wallSprite(1)}, {"WallAlt", &sp.wallAltSprite(1)},
-                        {"CorrectMark", &sp.correctMark}, {"PlayerA", &sp.playerA},
-                        {"PlayerB", &sp.playerB}, {"Studs", &sp.studs},
-                        {"CrumblingMark", &sp.crumblingMark}, {"UnderCursor", &sp.underCursor}});
+        rows.push_back({{"Wall", &sp.wallSprite(1)},
+                        {"WallAlt", &sp.wallAltSprite(1)},
+                        {"CorrectMark", &sp.correctMark},
+                        {"PlayerA", &sp.playerA},
+                        {"PlayerB", &sp.playerB},
+                        {"Studs", &sp.studs},
+                        {"CrumblingMark", &sp.crumblingMark},
+                        {"UnderCursor", &sp.underCursor}});
     }
-    rows.push_back({{"ArrowUp", &sp.arrowUp}, {"ArrowDown", &sp.arrowDown},
-                    {"ArrowLeft", &sp.arrowLeft}, {"ArrowRight", &sp.arrowRight},
-                    {"FloorIcon", &sp.floorIcon}, {"TestIcon", &sp.testIcon},
-                    {"DiskIcon", &sp.diskIcon}, {"FillIcon", &sp.fillIcon},
+    rows.push_back({{"ArrowUp", &sp.arrowUp},
+                    {"ArrowDown", &sp.arrowDown},
+                    {"ArrowLeft", &sp.arrowLeft},
+                    {"ArrowRight", &sp.arrowRight},
+                    {"FloorIcon", &sp.floorIcon},
+                    {"TestIcon", &sp.testIcon},
+                    {"DiskIcon", &sp.diskIcon},
+                    {"FillIcon", &sp.fillIcon},
                     {"ExitIcon", &sp.exitIcon}});
     return rows;
 }
@@ -119,28 +134,47 @@ Sprite codePicture(Screen& screen, const SpriteSet& sp, ColourMode mode, BlockCo
     screen.fillBox(0, 0, 11, 11, 0);
     const Sprite* single = nullptr;
     switch (code) {
-    case Wall: single = &sp.wallSprite(1); break;
-    case WallAlt: single = &sp.wallAltSprite(1); break;
-    case Start: single = &sp.playerA; break;
+    case Wall:
+        single = &sp.wallSprite(1);
+        break;
+    case WallAlt:
+        single = &sp.wallAltSprite(1);
+        break;
+    case Start:
+        single = &sp.playerA;
+        break;
     case CrumblingFloor:
-    case PlayerOnlyFloor: single = &sp.studs; break;
-    case ArrowUp: single = &sp.arrowUp; break;
-    case ArrowDown: single = &sp.arrowDown; break;
-    case ArrowLeft: single = &sp.arrowLeft; break;
-    case ArrowRight: single = &sp.arrowRight; break;
-    default: drawCellPicture(screen, sp, mode, code, 0, 0); break;
+    case PlayerOnlyFloor:
+        single = &sp.studs;
+        break;
+    case ArrowUp:
+        single = &sp.arrowUp;
+        break;
+    case ArrowDown:
+        single = &sp.arrowDown;
+        break;
+    case ArrowLeft:
+        single = &sp.arrowLeft;
+        break;
+    case ArrowRight:
+        single = &sp.arrowRight;
+        break;
+    default:
+        drawCellPicture(screen, sp, mode, code, 0, 0);
+        break;
     }
-    if (single)
-        screen.putSprite(0, 0, *single, PutRule::PutXor);
+    if (single) screen.putSprite(0, 0, *single, PutRule::PutXor);
     return screen.captureSprite(0, 0, 11, 11);
 }
 
 } // namespace
 
 std::uint32_t playColour(ColourMode mode, int attribute) {
-    const int colour = mode == ColourMode::Colour16
-                           ? PlayColours16[static_cast<std::size_t>(attribute & 15)]
-                           : PlayColours4[static_cast<std::size_t>(attribute & 3)];
+    int colour = PlayColours4[static_cast<std::size_t>(attribute & 3)];
+    // 16-colour: the full-brightness step of the play fade table; attribute 0 stays black
+    // from the title on.
+    if (mode == ColourMode::Colour16)
+        colour = attribute == 0 ? 0 : playFadeTable()[0][static_cast<std::size_t>(attribute & 15)];
     return StandardColours[static_cast<std::size_t>(colour)];
 }
 
