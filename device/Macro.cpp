@@ -2,6 +2,7 @@
 #include "device/Fatal.h"
 #include "device/Screen.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace quadrillo {
@@ -109,6 +110,9 @@ void Screen::drawMacro(std::string_view macro) {
         default:
             in.fail(std::string("'") + c + "' is not a command");
         }
+        // Like every other coordinate, the pen stays within 16 bits.
+        toX = std::clamp(toX, -32768, 32767);
+        toY = std::clamp(toY, -32768, 32767);
         if (!blank) {
             lineAbs(penX_, penY_, toX, toY, drawAttr_, -1);
             drawnOnDrawPage();

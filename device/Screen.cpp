@@ -48,6 +48,10 @@ int Screen::useAttribute(int attribute) {
 }
 
 void Screen::toScreen(int& x, int& y) const {
+    // Screen arithmetic is 16-bit: nothing further off than that is ever drawn, and a line
+    // from a wild coordinate stays a bounded amount of work.
+    x = std::clamp(x, -32768, 32767);
+    y = std::clamp(y, -32768, 32767);
     if (viewRelative_) {
         x += viewX1_;
         y += viewY1_;
@@ -409,10 +413,9 @@ void Screen::fillAbs(int x, int y, int paint, int border) {
     Page& p = drawTarget();
     if (p[at(x, y)] == border) return;
     const int w = viewX2_ - viewX1_ + 1, h = viewY2_ - viewY1_ + 1;
-    // Pixels already reached; the paint alone cannot tell, since paint and border may differ.
-    std::vector<std::uint8_t> seen(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    seen_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
     auto open = [&](int px, int py) {
-        return !seen[static_cast<std::size_t>((py - viewY1_) * w + (px - viewX1_))] && p[at(px, py)] != border;
+        return !seen_[static_cast<std::size_t>((py - viewY1_) * w + (px - viewX1_))] && p[at(px, py)] != border;
     };
     std::vector<std::pair<int, int>> seeds{{x, y}};
     while (!seeds.empty()) {
@@ -423,7 +426,7 @@ void Screen::fillAbs(int x, int y, int paint, int border) {
         while (left > viewX1_ && open(left - 1, sy)) --left;
         while (right < viewX2_ && open(right + 1, sy)) ++right;
         for (int px = left; px <= right; ++px) {
-            seen[static_cast<std::size_t>((sy - viewY1_) * w + (px - viewX1_))] = 1;
+            seen_[static_cast<std::size_t>((sy - viewY1_) * w + (px - viewX1_))] = 1;
             p[at(px, sy)] = static_cast<std::uint8_t>(paint);
         }
         for (int ny : {sy - 1, sy + 1}) {
@@ -436,7 +439,6 @@ void Screen::fillAbs(int x, int y, int paint, int border) {
             }
         }
     }
-    (void)h;
 }
 
 void Screen::floodFill(int x, int y, int paint, int border) {

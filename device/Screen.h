@@ -121,6 +121,8 @@ private:
     void textLineEnd();
     int textColumns() const { return mode_ == Mode::Text80 ? 80 : 40; }
     bool textLineOpen_ = false;
+    // Pixels a flood fill has reached: the paint alone cannot tell when paint and border differ.
+    std::vector<std::uint8_t> seen_;
 };
 
 } // namespace quadrillo

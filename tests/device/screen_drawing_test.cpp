@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace quadrillo {
 namespace {
 
@@ -60,6 +62,19 @@ TEST_F(ScreenDrawing, LinesIncludeBothEndsAndStepAlongTheLongerAxis) {
     screen.setMode(Mode::Colour16);
     screen.drawLine(2, 5, 2, 5, 9); // a point
     EXPECT_EQ(drawnPixels(screen), "2,5=9 ");
+}
+
+TEST_F(ScreenDrawing, FarOffCoordinatesAreClippedWithoutHarm) {
+    screen.setView(10, 10, 20, 20);
+    screen.drawLine(INT_MIN, 5, INT_MAX, 5, 3);
+    screen.drawLine(-40000, -40000, 40000, 40000, 4);
+    screen.fillBox(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 5);
+    screen.drawBox(INT_MAX, INT_MAX, INT_MIN, INT_MIN, 6);
+    screen.drawCircle(1e300, -1e300, 1e300, 7);
+    screen.floodFill(INT_MAX, 0, 8);
+    screen.drawMacro("BM32767,32767R32767D32767BM0,0U32767L32767");
+    EXPECT_EQ(at(15, 15), 5);
+    EXPECT_EQ(at(9, 15), 0);
 }
 
 TEST_F(ScreenDrawing, DrawLineToStartsAtThePenAndLeavesItAtTheEnd) {
