@@ -194,8 +194,8 @@ int check(const std::string& src) {
     const bool ok = checkStarts(src, levels);
     for (const SourceLevel& level : levels) {
         const LevelSummary s = summarise(level.board);
-        std::cout << "level " << level.number << ": " << s.blocks << " blocks, " << s.targets << " targets, "
-                  << s.correct << " blocks placed at the start\n";
+        std::cout << "level " << level.number << ": blocks " << s.blocks << ", targets " << s.targets
+                  << ", placed at the start " << s.correct << "\n";
     }
     return ok ? ExitOk : ExitError;
 }
