@@ -199,6 +199,9 @@ void Screen::textLineEnd() {
 }
 
 void Screen::putCharacter(unsigned char code) {
+    // A row filled to column 40 wraps only when the next character comes, so that a message
+    // padded to the last column of row 24 or 25 never scrolls the screen.
+    if (textCol_ > 40) textLineEnd();
     const Glyph& glyph = font_.glyph(code);
     const auto fg = static_cast<std::uint8_t>(clampAttribute(foreground_));
     Page& p = drawTarget();
@@ -207,7 +210,7 @@ void Screen::putCharacter(unsigned char code) {
         std::uint8_t* dst = p.data() + at(x0, y0 + row);
         for (int bit = 0; bit < 8; ++bit) dst[bit] = (glyph[static_cast<std::size_t>(row)] & (0x80 >> bit)) ? fg : 0;
     }
-    if (++textCol_ > 40) textLineEnd();
+    ++textCol_;
 }
 
 void Screen::printText(std::string_view text, bool lineEnd) {
@@ -454,12 +457,13 @@ void Screen::floodFill(int x, int y, int paint, int border) {
 // ---- Sprites ----
 
 Sprite Screen::captureSprite(int x1, int y1, int x2, int y2) {
+    const std::string given = args({double(x1), double(y1), double(x2), double(y2)});
     toScreen(x1, y1);
     toScreen(x2, y2);
     int left = std::min(x1, x2), right = std::max(x1, x2), top = std::min(y1, y2), bottom = std::max(y1, y2);
     if (left < 0 || top < 0 || right >= ScreenWidth || bottom >= ScreenHeight)
-        fatalError("captureSprite" + args({double(x1), double(y1), double(x2), double(y2)}) +
-                   ": the rectangle (in screen coordinates) is not on the screen");
+        fatalError("captureSprite" + given + ": the rectangle (" + std::to_string(left) + "," + std::to_string(top) +
+                   ")-(" + std::to_string(right) + "," + std::to_string(bottom) + ") is not on the screen");
     penX_ = x2;
     penY_ = y2;
     Sprite s;

@@ -120,6 +120,8 @@ private:
     void putCharacter(unsigned char code);
     void textLineEnd();
     int textColumns() const { return mode_ == Mode::Text80 ? 80 : 40; }
+    // textCol_ is 41 after a character in column 40: the wrap to the next row waits for the
+    // next character (a line end alone moves just one row).
     bool textLineOpen_ = false;
     // Pixels a flood fill has reached: the paint alone cannot tell when paint and border differ.
     std::vector<std::uint8_t> seen_;

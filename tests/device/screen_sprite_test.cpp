@@ -95,7 +95,7 @@ TEST(ScreenSpriteDeath, SpritesThatDoNotFitAndCapturesOffTheScreenStopTheProgram
     EXPECT_DEATH(screen.captureSprite(310, 190, 320, 199), "captureSprite");
     screen.setView(102, 102, 113, 113);
     EXPECT_DEATH(screen.putSprite(1, 0, cell), "does not fit in the view \\(102,102\\)-\\(113,113\\)");
-    EXPECT_DEATH(screen.captureSprite(0, 0, 300, 11), "captureSprite\\(102, 102, 402, 113\\)");
+    EXPECT_DEATH(screen.captureSprite(0, 0, 300, 11), "captureSprite\\(0, 0, 300, 11\\).*\\(102,102\\)-\\(402,113\\) is not on the screen");
     screen.putSprite(0, 0, cell); // fits exactly
     EXPECT_EQ(screen.readPixel(11, 11), 5);
 }

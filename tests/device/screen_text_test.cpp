@@ -44,6 +44,22 @@ TEST(ScreenText, CursorWrapsAfterColumnFortyAndLineEndsGoToColumnOne) {
     screen.printText("d", true);
     EXPECT_EQ(screen.textRow(), 5);
     EXPECT_EQ(screen.textCol(), 1);
+
+    // Exactly forty characters and a line end move down one row, not two.
+    screen.locateText(6, 1);
+    screen.printText(std::string(40, 'x'), true);
+    EXPECT_EQ(screen.textRow(), 7);
+    EXPECT_EQ(screen.textCol(), 1);
+}
+
+TEST(ScreenText, FillingRowTwentyFiveToTheLastColumnDoesNotScroll) {
+    Screen screen(consoleFont());
+    screen.locateText(24, 1);
+    screen.printText(std::string(40, 'b'));
+    screen.locateText(25, 1);
+    screen.printText("Disk error" + std::string(30, ' '));
+    EXPECT_EQ(textAt(screen, 24, 1, 3), "bbb");
+    EXPECT_EQ(textAt(screen, 25, 1, 4), "Disk");
 }
 
 TEST(ScreenText, LineEndsAtTheFootOfTheWindowScrollRowsOneToTwentyFour) {
