@@ -1,0 +1,53 @@
+// The window: the shown page through the palette, at 4:3, sharp, letterboxed.
+#pragma once
+
+#include "device/Screen.h"
+#include "device/sdl/SdlHandles.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quadrillo {
+
+// Where the picture goes in a window of a given size, and how large the sharp stage is.
+struct DisplayLayout {
+    SDL_Rect picture{};  // the 4:3 picture, centred, black bars around it
+    int stageWidth = 0;  // the source scaled by whole numbers, just covering the picture
+    int stageHeight = 0;
+};
+DisplayLayout layoutFor(int windowWidth, int windowHeight, int sourceWidth, int sourceHeight, int maxTexture);
+
+class SdlDisplay {
+public:
+    // Opens the window; returns nothing and sets `error` when there is no display.
+    static std::unique_ptr<SdlDisplay> open(const char* title, std::string& error);
+
+    // Draws what the screen shows (the page, or the 80-column text) and presents it.
+    void present(const Screen& screen);
+    void toggleFullscreen();
+    // The window was resized or lost its textures: the next present builds the stage anew.
+    void invalidate() { stage_.reset(); }
+    // One display frame, in seconds.
+    double framePeriod() const { return framePeriod_; }
+    bool vsync() const { return vsync_; }
+    SDL_Window* window() const { return window_.get(); }
+
+private:
+    SdlDisplay() = default;
+    void drawSource(const Screen& screen, int& width, int& height);
+
+    SdlPtr<SDL_Window> window_;
+    SdlPtr<SDL_Renderer> renderer_;
+    SdlPtr<SDL_Texture> page_;  // 320x200 streaming
+    SdlPtr<SDL_Texture> text_;  // 640x200 streaming, the 80-column text screen
+    SdlPtr<SDL_Texture> stage_; // nearest-neighbour scaled target
+    int stageSourceWidth_ = 0;
+    int maxTexture_ = 4096;
+    double framePeriod_ = 1.0 / 60;
+    bool vsync_ = false;
+    std::vector<std::uint32_t> pixels_;
+};
+
+} // namespace quadrillo

@@ -1,0 +1,234 @@
+// The SDL2 back end: events and keys, waiting without spinning, presenting, and the sound.
+#include "device/sdl/SdlPlatform.h"
+
+#include "device/sdl/SdlDisplay.h"
+#include "device/sdl/SdlKeys.h"
+#include "device/sdl/SdlSound.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <errno.h>
+#include <limits>
+#include <string>
+#include <thread>
+
+namespace quadrillo {
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Keys typed while the game is busy wait here; beyond this many they are dropped, as a full
+// keyboard buffer drops them.
+constexpr std::size_t TypeAheadLimit = 64;
+constexpr double FarewellSeconds = 1.5;
+
+// Holds SDL's video and events for the life of the platform.
+struct SdlSystem {
+    bool ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    ~SdlSystem() { SDL_Quit(); }
+};
+
+} // namespace
+
+struct SdlPlatform::Impl {
+    SdlSystem system;
+    std::unique_ptr<SdlDisplay> display;
+    std::unique_ptr<SdlSound> sound;
+    KeyMap keyMap;
+    std::deque<KeyValue> typeAhead;
+
+    // What the window shows now.
+    std::uint64_t shownVersion = std::numeric_limits<std::uint64_t>::max();
+    Mode shownMode = Mode::Colour16;
+    bool windowDirty = true;
+    Clock::time_point lastPresent{};
+    Clock::duration frame{};
+};
+
+namespace {
+
+Clock::duration secondsToDuration(double s) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+}
+
+} // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::create(const Font& font, const char* windowTitle) {
+    auto impl = std::make_unique<Impl>();
+    std::string error;
+    if (impl->system.ok) impl->display = SdlDisplay::open(windowTitle, error);
+    else error = SDL_GetError();
+    if (!impl->display) {
+        std::fprintf(stderr,
+                     "%s: no display to open a window on (%s); to play without a screen, run it under a "
+                     "virtual one: xvfb-run -a %s\n",
+                     program_invocation_short_name, error.c_str(), program_invocation_short_name);
+        return nullptr;
+    }
+    // The game reads key presses only; no text input, no on-screen keyboards.
+    SDL_StopTextInput();
+    // What the keyboard shows until the game clears it at the end of its start-up.
+    impl->keyMap.setCaps((SDL_GetModState() & KMOD_CAPS) != 0);
+    // Each step of a fade is seen for a whole frame; with vsync the present itself waits for
+    // the frame's end, so a little less suffices.
+    double period = impl->display->framePeriod();
+    impl->frame = secondsToDuration(impl->display->vsync() ? period * 0.75 : period);
+
+    std::unique_ptr<SdlPlatform> platform(new SdlPlatform(font, std::move(impl)));
+    platform->impl_->sound = std::make_unique<SdlSound>(platform->tones());
+    return platform;
+}
+
+SdlPlatform::SdlPlatform(const Font& font, std::unique_ptr<Impl> impl) : Platform(font), impl_(std::move(impl)) {}
+
+SdlPlatform::~SdlPlatform() {
+    // The sound first: it holds the queue, which outlives us in the base class.
+    impl_->sound.reset();
+    impl_->display.reset();
+}
+
+namespace {
+
+// Closing the window ends the game at once. The game keeps no file open between operations, so
+// nothing is lost; the sound is silenced first so that no tone hangs on.
+[[noreturn]] void quitNow(SdlPlatform::Impl& impl) {
+    impl.sound.reset();
+    impl.display.reset();
+    SDL_Quit();
+    std::exit(0);
+}
+
+// Returns true for a key the game will see.
+bool handleEvent(SdlPlatform::Impl& impl, const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        quitNow(impl);
+    case SDL_KEYDOWN: {
+        if (isFullscreenToggle(event.key.keysym)) {
+            if (!event.key.repeat) {
+                impl.display->toggleFullscreen();
+                impl.windowDirty = true;
+            }
+            return false;
+        }
+        KeyValue key = impl.keyMap.translate(keyPressFromSdl(event.key.keysym));
+        if (key.empty() || impl.typeAhead.size() >= TypeAheadLimit) return false;
+        impl.typeAhead.push_back(std::move(key));
+        return true;
+    }
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            impl.display->invalidate();
+            impl.windowDirty = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            impl.windowDirty = true;
+            break;
+        default: break;
+        }
+        return false;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        impl.display->invalidate();
+        impl.windowDirty = true;
+        return false;
+    default: return false;
+    }
+}
+
+bool pumpEvents(SdlPlatform::Impl& impl) {
+    bool key = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) key = handleEvent(impl, event) || key;
+    impl.sound->idleCheck();
+    return key;
+}
+
+bool needsPresent(const SdlPlatform::Impl& impl, const Screen& screen) {
+    return impl.windowDirty || screen.version() != impl.shownVersion || screen.mode() != impl.shownMode;
+}
+
+void presentNow(SdlPlatform::Impl& impl, const Screen& screen) {
+    impl.display->present(screen);
+    impl.shownVersion = screen.version();
+    impl.shownMode = screen.mode();
+    impl.windowDirty = false;
+    impl.lastPresent = Clock::now();
+}
+
+// Waits until the deadline (or a key, if asked), keeping the window alive: events are handled
+// as they come, and a changed picture is presented as soon as a display frame allows.
+void waitUntil(SdlPlatform::Impl& impl, const Screen& screen, Clock::time_point deadline, bool untilKey) {
+    bool key = pumpEvents(impl);
+    for (;;) {
+        Clock::time_point now = Clock::now();
+        bool pending = needsPresent(impl, screen);
+        if (pending && now >= impl.lastPresent + impl.frame) {
+            presentNow(impl, screen);
+            pending = false;
+            now = Clock::now();
+        }
+        if ((untilKey && key) || now >= deadline) return;
+        Clock::time_point until = pending ? std::min(deadline, impl.lastPresent + impl.frame) : deadline;
+        auto left = std::chrono::duration_cast<std::chrono::microseconds>(until - now).count();
+        if (left >= 1000) {
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(left / 1000))) {
+                key = handleEvent(impl, event) || key;
+                key = pumpEvents(impl) || key;
+            }
+        } else if (left > 0) {
+            // Less than SDL's millisecond: a short sleep keeps small counted pauses honest.
+            std::this_thread::sleep_for(std::chrono::microseconds(left));
+            key = pumpEvents(impl) || key;
+        }
+    }
+}
+
+} // namespace
+
+KeyValue SdlPlatform::pollKey() {
+    if (impl_->typeAhead.empty()) pumpEvents(*impl_);
+    if (impl_->typeAhead.empty()) return keys::None;
+    KeyValue key = std::move(impl_->typeAhead.front());
+    impl_->typeAhead.pop_front();
+    return key;
+}
+
+void SdlPlatform::pass(std::int64_t micros) {
+    waitUntil(*impl_, screen(), Clock::now() + std::chrono::microseconds(std::max<std::int64_t>(micros, 0)), true);
+}
+
+void SdlPlatform::pause(std::int64_t turns) {
+    auto micros = std::max<std::int64_t>(turns, 0) * MicrosPerTurn;
+    waitUntil(*impl_, screen(), Clock::now() + std::chrono::microseconds(micros), false);
+}
+
+void SdlPlatform::showStep() {
+    // The step before has had its frame; this one is shown now and gets its frame in turn,
+    // because nothing presents again until a frame has passed.
+    waitUntil(*impl_, screen(), impl_->lastPresent + impl_->frame, false);
+    presentNow(*impl_, screen());
+    pumpEvents(*impl_);
+}
+
+void SdlPlatform::beep() { impl_->sound->beep(); }
+
+void SdlPlatform::clearToggleKeys() { impl_->keyMap.clearToggleKeys(); }
+
+void SdlPlatform::showFarewell() {
+    impl_->sound->silence();
+    presentNow(*impl_, screen());
+    waitUntil(*impl_, screen(), Clock::now() + secondsToDuration(FarewellSeconds), false);
+}
+
+} // namespace quadrillo
