@@ -1,0 +1,127 @@
+// The dialogs of the menu's right-hand frame: named level files, the disk error, and quitting.
+#include "menu/Dialogs.h"
+
+#include "files/NamedFiles.h"
+#include "menu/MenuFrame.h"
+#include "presentation/PaletteEffects.h"
+
+#include <iostream>
+#include <string>
+
+namespace quadrillo {
+
+namespace {
+
+constexpr const char* Blank16 = "                ";
+
+std::string padded16(const std::string& text) {
+    std::string line = text.substr(0, 16);
+    line.resize(16, ' ');
+    return line;
+}
+
+bool isNameCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// Shows the disk error and waits: true for Retry (Enter), false for Abort (Esc).
+bool diskErrorDialog(Game& game) {
+    const bool four = game.edition.fourColour;
+    printFrameText(game, 18, "Disk error !    ");
+    printFrameText(game, 19, four ? "Enter = retry   " : "Enter = Retry ");
+    printFrameText(game, 20, four ? "Esc = abort     " : "Esc = Abort   ");
+    game.waitingScreen = "disk-error";
+    for (;;) {
+        const KeyValue key = menuPass(game);
+        if (key == keys::Enter) return true;
+        if (key == keys::Esc) return false;
+    }
+}
+
+void namedFileDialog(Game& game, bool saving) {
+    printFrameText(game, 18, "Enter drive     ");
+    printFrameText(game, 19, "X=default ?     ");
+    for (int row = 20; row <= 22; ++row) printFrameText(game, row, Blank16);
+    game.waitingScreen = "named-file";
+
+    // FileSpec: an optional drive prefix and the name as typed.
+    std::string fileSpec;
+    for (;;) {
+        const KeyValue key = menuPass(game);
+        if (key == keys::Esc) return;
+        if (key.size() != 1) continue;
+        const char c = key[0];
+        if (c == 'X' || c == 'x') break;
+        if ((c >= 'A' && c <= 'D') || (c >= 'a' && c <= 'd')) {
+            fileSpec = std::string(1, c) + ":";
+            break;
+        }
+    }
+
+    printFrameText(game, 18, saving ? "Enter name ?    " : "Enter naam ?    ");
+    int places = 8;
+    for (;;) {
+        printFrameText(game, 19, padded16(fileSpec));
+        const KeyValue key = menuPass(game);
+        if (key.size() != 1) continue;
+        const char c = key[0];
+        if (isNameCharacter(c)) {
+            fileSpec += c;
+            if (--places == 0) break;
+        } else if (key == keys::Enter) {
+            break;
+        } else if (key == keys::Esc) {
+            return;
+        } else if (key == keys::Backspace && !fileSpec.empty()) {
+            // The drive prefix goes too, and each character taken back frees a place.
+            fileSpec.pop_back();
+            ++places;
+        }
+    }
+
+    printFrameText(game, 18, "Please wait...  ");
+    printFrameText(game, 19, padded16(fileSpec));
+    const NamedFilePlace place = namedFilePlace(fileSpec);
+    const bool tagged = game.edition.fourColour;
+    std::string error;
+    if (saving) {
+        while (!saveNamedFile(place, game.position.board, tagged ? &game.menu.fileTag : nullptr, error))
+            if (!diskErrorDialog(game)) return;
+    } else {
+        NamedFileLoader loader(place, tagged);
+        while (!loader.load(game.position.board, game.menu.fileTag, error))
+            if (!diskErrorDialog(game)) return;
+    }
+}
+
+} // namespace
+
+void saveLevelFile(Game& game) { namedFileDialog(game, true); }
+void loadLevelFile(Game& game) { namedFileDialog(game, false); }
+
+bool quitDialog(Game& game) {
+    playNextTuneString(game);
+    printFrameText(game, 18, "Do you really   ");
+    printFrameText(game, 19, game.edition.fourColour ? "want to Quit ? " : "want to quit ? ");
+    printFrameText(game, 20, "Press Y or N... ");
+    printFrameText(game, 21, Blank16);
+    printFrameText(game, 22, Blank16);
+    game.waitingScreen = "quit-dialog";
+    for (;;) {
+        const KeyValue key = menuPass(game);
+        if (key == "N" || key == "n") return false;
+        if (key == "Y" || key == "y") break;
+    }
+    if (game.edition.fourColour) wipeScreen(game.platform);
+    else fadeOut(game.platform, game.palette);
+
+    static constexpr const char* Farewell = "Thanks for playing QUADRILLO !!";
+    game.screen.setMode(Mode::Text80);
+    game.screen.printText(Farewell, true);
+    game.screen.printText("", true);
+    std::cout << Farewell << "\n\n" << std::flush;
+    game.exitStatus = 0;
+    return true;
+}
+
+} // namespace quadrillo

@@ -1,0 +1,145 @@
+// The main menu: its choices, the waiting work (panel, tune, colours) and the quit dialog.
+#include "menu/MenuFrame.h"
+#include "menu_support.h"
+#include "presentation/PaletteEffects.h"
+#include "presentation/Tunes.h"
+
+namespace quadrillo::test {
+namespace {
+
+using MainMenu = MenuTest;
+
+const std::string EntryB = " B)egin game    ";
+const std::string PanelATop = " Levels by      ";
+const std::string PanelBTop = "  Created  by   ";
+
+TEST_F(MainMenu, LettersOfEitherCaseChooseTheirEntry) {
+    struct Case {
+        const char* key;
+        ScreenId next;
+    } cases[] = {{"b", ScreenId::ChooseLevel}, {"B", ScreenId::ChooseLevel},
+                 {"c", ScreenId::Editor},      {"C", ScreenId::Editor}};
+    for (const Edition* edition : {&edition16(), &edition4()})
+        for (const Case& c : cases) {
+            Driver d(*edition);
+            d.key(c.key);
+            EXPECT_EQ(d.run(ScreenId::MainMenu), c.next) << c.key << ' ' << edition->programName;
+        }
+}
+
+TEST_F(MainMenu, OtherKeysDoNothingWhileTheTuneGoesOn) {
+    for (const Edition* edition : {&edition16(), &edition4()}) {
+        Driver d(*edition);
+        int tuneBefore = 0;
+        d.then([&] {
+            EXPECT_EQ(d.text(18, 23, 16), EntryB);
+            tuneBefore = d.game.menu.tuneIndex;
+            (void)d.platform.takeFinishedTones();
+        });
+        for (const KeyValue& k : {keys::Up, keys::Enter, keys::Space, keys::Esc, KeyValue("x"),
+                                  KeyValue("1"), keys::ShiftTab, KeyValue("y"), KeyValue("n")})
+            d.key(k);
+        d.then([&] {
+            EXPECT_STREQ(d.game.waitingScreen, "menu");
+            EXPECT_EQ(d.text(18, 23, 16), EntryB);
+            EXPECT_GT(d.game.menu.tuneIndex, tuneBefore);
+            EXPECT_FALSE(d.platform.takeFinishedTones().empty()); // the music played meanwhile
+        });
+        EXPECT_EQ(d.run(ScreenId::MainMenu), std::nullopt) << edition->programName;
+    }
+}
+
+TEST_F(MainMenu, PanelShownOnEntryFollowsTheTick) {
+    struct Case {
+        const Edition* edition;
+        int tick;
+        const std::string& top;
+    } cases[] = {{&edition16(), 0, PanelBTop},   {&edition16(), 30, PanelBTop},
+                 {&edition16(), 31, PanelATop},  {&edition16(), 59, PanelATop},
+                 {&edition4(), 1000, PanelBTop}, {&edition4(), 1001, PanelATop}};
+    for (const Case& c : cases) {
+        Driver d(*c.edition);
+        d.game.menu.menuTick = static_cast<std::int16_t>(c.tick);
+        // The first check runs before the first menuIdle has had a chance to turn the panel.
+        std::string shown;
+        d.then([&] { shown = d.text(18, 3, 16); });
+        d.run(ScreenId::MainMenu);
+        EXPECT_EQ(shown, c.top) << c.edition->programName << " tick " << c.tick;
+    }
+}
+
+TEST_F(MainMenu, IdleTurnsThePanelPlaysTheTuneInALoopAndCyclesTheColours) {
+    Driver d(edition16());
+    Game& game = d.game;
+    const int pieces = static_cast<int>(menuTune().size()) - 2; // 145: the last one never plays
+    std::vector<int> tunePerCall;
+    for (int call = 1; call <= 200; ++call) {
+        const int stepBefore = game.menu.colourStep;
+        menuIdle(game);
+        tunePerCall.push_back(game.menu.tuneIndex);
+        EXPECT_EQ(game.menu.colourStep, stepBefore == 7 ? 1 : stepBefore + 1);
+        const auto& colours = menuCycleTable()[static_cast<std::size_t>(game.menu.colourStep - 1)];
+        for (int a = 1; a <= 14; ++a) ASSERT_EQ(game.screen.colourOf(a), colours[static_cast<std::size_t>(a - 1)]);
+        if (call == 30) {
+            EXPECT_EQ(d.text(18, 3, 16), PanelATop);
+        }
+        if (call == 60) {
+            EXPECT_EQ(d.text(18, 3, 16), PanelBTop);
+            EXPECT_EQ(game.menu.menuTick, 0);
+        }
+    }
+    // One piece per call, two at the calls that turn the panel (30, 60, 90, ...), wrapping
+    // after the last piece to 0 so that the next call plays piece 1.
+    int expected = 0;
+    for (int call = 1; call <= 200; ++call) {
+        for (int n = 0; n < (call % 30 == 0 ? 2 : 1); ++n) {
+            ++expected;
+            if (expected > pieces) expected = 1;
+            if (expected == pieces) expected = 0;
+        }
+        ASSERT_EQ(tunePerCall[static_cast<std::size_t>(call - 1)], expected) << "call " << call;
+    }
+    EXPECT_EQ(game.screen.colourOf(0), 0);
+    EXPECT_EQ(game.screen.colourOf(15), 15);
+}
+
+TEST_F(MainMenu, FourColourMenuRestartsTheTuneAndLeavesThePaletteAlone) {
+    Driver d(edition4());
+    d.game.menu.tuneIndex = 77;
+    d.then([&] {
+        EXPECT_LE(d.game.menu.tuneIndex, 3); // the screen was built with TuneIndex 0
+        EXPECT_EQ(d.game.screen.colourOf(1), 11);
+    });
+    d.run(ScreenId::MainMenu);
+}
+
+TEST_F(MainMenu, QuitAnsweredNoThenYes) {
+    for (const Edition* edition : {&edition16(), &edition4()}) {
+        Driver d(*edition);
+        d.key("q").then([&] {
+            EXPECT_STREQ(d.game.waitingScreen, "quit-dialog");
+            EXPECT_EQ(d.text(18, 23, 16), "Do you really   ");
+            EXPECT_EQ(d.text(19, 23, 15), edition->fourColour ? "want to Quit ? " : "want to quit ? ");
+            EXPECT_EQ(d.text(20, 23, 16), "Press Y or N... ");
+        });
+        d.key(keys::Esc).key(keys::Enter).key("x").then([&] {
+            EXPECT_STREQ(d.game.waitingScreen, "quit-dialog"); // none of them answers
+        });
+        d.key("N").then([&] {
+            EXPECT_STREQ(d.game.waitingScreen, "menu");
+            EXPECT_EQ(d.text(18, 23, 16), EntryB);
+        });
+        d.key("Q").key("y");
+        d.game.exitStatus = 3;
+        EXPECT_EQ(d.run(ScreenId::MainMenu), ScreenId::Exit) << edition->programName;
+        EXPECT_EQ(d.game.exitStatus, 0);
+        EXPECT_EQ(d.game.screen.mode(), Mode::Text80);
+        const std::vector<std::string>& lines = d.game.screen.textModeLines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "Thanks for playing QUADRILLO !!");
+        EXPECT_EQ(lines[1], "");
+    }
+}
+
+} // namespace
+} // namespace quadrillo::test

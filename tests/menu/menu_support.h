@@ -1,0 +1,178 @@
+// A game on the headless platform in a scratch folder with a small image file, keys on cue.
+#pragma once
+
+#include "device/headless/HeadlessPlatform.h"
+#include "device/headless/Png.h"
+#include "game/Game.h"
+#include "presentation/PaletteEffects.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace quadrillo::test {
+
+inline const Font& menuFont() {
+    static const Font font = Font::loadDefault();
+    return font;
+}
+
+// Thrown from the keyboard when the keys on cue have run out, to stop a screen that never ends.
+struct OutOfKeys {};
+
+// A headless platform that also takes a picture of the screen while the title is up: the title
+// switches the lock keys off while it shows.
+class MenuPlatform : public HeadlessPlatform {
+public:
+    MenuPlatform() : HeadlessPlatform(menuFont()) {}
+    void clearToggleKeys() override {
+        titlePicture = shownPicture(screen());
+        ++toggleClears;
+    }
+    std::vector<std::uint32_t> titlePicture;
+    int toggleClears = 0;
+};
+
+// Writes a small image file of the edition's layout: a 20x20 tile of stripes and a 40x24
+// picture, so that the title and the menu have something to put.
+inline void writeImageFile(const std::filesystem::path& path, ColourMode mode) {
+    const int top = mode == ColourMode::Colour16 ? 15 : 3;
+    Sprite tile{20, 20, std::vector<std::uint8_t>(400)};
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            tile.pixels[static_cast<std::size_t>(y * 20 + x)] = static_cast<std::uint8_t>(((x + y) / 5) % (top + 1));
+    Sprite picture{40, 24, std::vector<std::uint8_t>(40 * 24, static_cast<std::uint8_t>(top))};
+    std::vector<std::uint8_t> data = tile.toStored(mode);
+    const std::vector<std::uint8_t> more = picture.toStored(mode);
+    data.insert(data.end(), more.begin(), more.end());
+    std::vector<std::uint8_t> file = {253, 0, 0, 0, 0, static_cast<std::uint8_t>(data.size() & 255),
+                                      static_cast<std::uint8_t>(data.size() >> 8)};
+    file.insert(file.end(), data.begin(), data.end());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                                static_cast<std::streamsize>(file.size()));
+}
+
+// Each test runs in a scratch folder that holds both image files.
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/quadrillo-menu-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_);
+        writeImageFile("EGATITLE.", ColourMode::Colour16);
+        writeImageFile("CGATITLE.", ColourMode::Colour4);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(old_);
+        std::filesystem::remove_all(folder_);
+    }
+
+    std::filesystem::path folder_, old_;
+};
+
+// The game and its keys: each cue is a key to type or a check to run, taken in order whenever
+// the game has polled the keyboard empty twice (it is waiting for a key). When the cues run out
+// the keyboard throws OutOfKeys.
+class Driver {
+public:
+    // The screen is in the edition's mode and the play fade table is in force, as the title
+    // leaves them.
+    explicit Driver(const Edition& edition) : game(platform, edition) {
+        game.screen.setMode(edition.mode);
+        usePlayFadeTable(game.palette);
+        platform.setIdleHook([this] { idle(); });
+    }
+
+    Driver& key(const KeyValue& k) {
+        cues_.push_back(k);
+        return *this;
+    }
+    Driver& type(const std::string& text) {
+        for (char c : text) cues_.push_back(KeyValue(1, c));
+        return *this;
+    }
+    Driver& then(std::function<void()> check) {
+        cues_.push_back(std::move(check));
+        return *this;
+    }
+
+    // Runs one screen (which may stop with OutOfKeys); returns the next screen, or nothing.
+    std::optional<ScreenId> run(ScreenId screen) {
+        try {
+            return enterScreen(game, screen);
+        } catch (const OutOfKeys&) {
+            return std::nullopt;
+        }
+    }
+
+    // The characters of text row `row`, columns `col` to `col + count - 1`, read back from the
+    // draw page ('?' for a cell that is no glyph).
+    std::string text(int row, int col, int count) const {
+        const Screen::Page& page = game.screen.page(game.screen.drawPage());
+        std::string out;
+        for (int c = col; c < col + count; ++c) {
+            Glyph cell{};
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x)
+                    if (page[static_cast<std::size_t>((8 * (row - 1) + y) * ScreenWidth + 8 * (c - 1) + x)])
+                        cell[static_cast<std::size_t>(y)] |= static_cast<std::uint8_t>(0x80 >> x);
+            char found = '?';
+            for (int code = 32; code < 127 && found == '?'; ++code)
+                if (game.screen.fontGlyph(code) == cell) found = static_cast<char>(code);
+            out += found;
+        }
+        return out;
+    }
+
+    // Compares a picture with tests/menu/golden/NAME.png; with QUADRILLO_UPDATE_GOLDEN set,
+    // writes it there instead (look at it before committing it).
+    static void expectGolden(const std::vector<std::uint32_t>& picture, const std::string& name) {
+        const std::string path = std::string(QUADRILLO_SOURCE_DIR) + "/tests/menu/golden/" + name + ".png";
+        std::string error;
+        if (std::getenv("QUADRILLO_UPDATE_GOLDEN")) {
+            std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+            ASSERT_TRUE(writePng(path, ScreenWidth, ScreenHeight, picture, error)) << error;
+            return;
+        }
+        int w = 0, h = 0;
+        std::vector<std::uint32_t> golden;
+        ASSERT_TRUE(readPng(path, w, h, golden, error)) << error;
+        ASSERT_EQ(w, ScreenWidth);
+        ASSERT_EQ(h, ScreenHeight);
+        ASSERT_EQ(picture.size(), golden.size());
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < golden.size(); ++i) differ += (golden[i] & 0xFFFFFF) != (picture[i] & 0xFFFFFF);
+        EXPECT_EQ(differ, 0u) << "pixels differ from " << path;
+    }
+
+    MenuPlatform platform;
+    Game game;
+
+private:
+    void idle() {
+        if (platform.emptyPollsSinceKey() < 2) return;
+        while (!cues_.empty()) {
+            auto cue = std::move(cues_.front());
+            cues_.pop_front();
+            if (auto* k = std::get_if<KeyValue>(&cue)) {
+                platform.typeKey(*k);
+                return;
+            }
+            std::get<std::function<void()>>(cue)();
+        }
+        throw OutOfKeys{};
+    }
+
+    std::deque<std::variant<KeyValue, std::function<void()>>> cues_;
+};
+
+} // namespace quadrillo::test
