@@ -93,9 +93,8 @@ Font Font::loadDefault() {
     std::string error;
     std::optional<Font> font = load(DefaultFontFile, error);
     if (!font)
-        fatalError(error + ". The game needs the 8x8 PC font " + DefaultFontFile +
-                   " from the package " + DefaultFontPackage + " (apt-get install " +
-                   DefaultFontPackage + ").");
+        fatalError(error + ": the game needs this 8x8 PC font, which comes with the package " +
+                   DefaultFontPackage + " (apt-get install " + DefaultFontPackage + ")");
     return *font;
 }
 

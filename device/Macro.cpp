@@ -34,7 +34,7 @@ public:
         if (signNext()) sign = next() == '-' ? -1 : 1;
         return sign * number(command, what);
     }
-    int optionalNumber(int fallback) { return digitNext() ? number('?', "") : fallback; }
+    int optionalNumber(char command, int fallback) { return digitNext() ? number(command, "a distance") : fallback; }
     void comma(char command) {
         if (atEnd() || text_[pos_] != ',') fail(std::string("command ") + command + " needs a comma between its numbers");
         ++pos_;
@@ -100,7 +100,7 @@ void Screen::drawMacro(std::string_view macro) {
         case 'F':
         case 'G':
         case 'H': {
-            int n = in.optionalNumber(1);
+            int n = in.optionalNumber(c, 1);
             int dx = (c == 'L' || c == 'G' || c == 'H') ? -n : (c == 'R' || c == 'E' || c == 'F') ? n : 0;
             int dy = (c == 'U' || c == 'E' || c == 'H') ? -n : (c == 'D' || c == 'F' || c == 'G') ? n : 0;
             toX = penX_ + dx;

@@ -119,7 +119,7 @@ TEST(MacroDeath, BadCharactersAndMissingNumbersStopTheProgram) {
     EXPECT_DEATH(screen.drawMacro("P4;4"), "comma");
     EXPECT_DEATH(screen.drawMacro("C"), "C needs an attribute");
     EXPECT_DEATH(screen.drawMacro("M5"), "comma");
-    EXPECT_DEATH(screen.drawMacro("R99999"), "too large");
+    EXPECT_DEATH(screen.drawMacro("R99999"), "number after R is too large");
 }
 
 } // namespace
