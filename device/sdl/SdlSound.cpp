@@ -3,34 +3,67 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
 
 namespace quadrillo {
 
 namespace {
 // An idle callback still costs CPU: after this long with nothing to play the device rests.
 constexpr double IdleSecondsBeforePause = 2.0;
+
+// The sound libraries that SDL tries in turn print their own complaints on stderr when there
+// is no sound card; the player is told once, in our words, instead.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
 } // namespace
 
 SdlSound::SdlSound(ToneQueue& queue) : queue_(queue) {
     std::string why;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        SDL_AudioSpec want{}, have{};
-        want.freq = WantedRate;
-        want.format = AUDIO_S16SYS;
-        want.channels = 1;
-        want.samples = BufferSamples;
-        want.callback = &SdlSound::callback;
-        want.userdata = this;
-        // The player renders at whatever rate the device has; SDL converts anything else.
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-        if (device_ != 0) player_ = std::make_unique<TonePlayer>(queue_, have.freq);
-        else why = SDL_GetError();
-    } else {
-        why = SDL_GetError();
+    int rate = WantedRate;
+    {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            why = SDL_GetError();
+        } else {
+            SDL_AudioSpec want{}, have{};
+            want.freq = WantedRate;
+            want.format = AUDIO_S16SYS;
+            want.channels = 1;
+            want.samples = BufferSamples;
+            want.callback = &SdlSound::callback;
+            want.userdata = this;
+            // The player renders at whatever rate the device has; SDL converts anything else.
+            device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+            if (device_ != 0) rate = have.freq;
+            else why = SDL_GetError();
+        }
     }
+    // The device starts paused, so the callback finds the player made.
+    player_ = std::make_unique<TonePlayer>(queue_, rate);
     if (device_ == 0) {
         std::fprintf(stderr, "quadrillo: no sound device (%s); playing silently\n", why.c_str());
-        player_ = std::make_unique<TonePlayer>(queue_, WantedRate);
         clock_ = std::thread([this] { runSilentClock(); });
     }
     queue_.setPushHandler([this] { wake(); });

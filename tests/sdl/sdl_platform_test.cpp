@@ -1,0 +1,135 @@
+// The SDL back end without a screen or a sound card: SDL's dummy video and its disk audio.
+#include "device/sdl/SdlPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+// SDL's desktop-bus connection is kept for the life of the process by design.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libubsan.so\n"; }
+
+namespace quadrillo {
+namespace {
+
+class SdlPlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        audioFile_ = std::string(QUADRILLO_BINARY_DIR) + "/sdl-test-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw";
+        std::remove(audioFile_.c_str());
+        setenv("SDL_DISKAUDIOFILE", audioFile_.c_str(), 1);
+        platform_ = SdlPlatform::create(font_, "QUADRILLO");
+        ASSERT_TRUE(platform_);
+    }
+    void TearDown() override {
+        platform_.reset();
+        std::remove(audioFile_.c_str());
+    }
+
+    static void pressKey(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.scancode = scancode;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    }
+
+    std::vector<std::int16_t> audio() const {
+        std::ifstream in(audioFile_, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::int16_t> samples(bytes.size() / 2);
+        if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        return samples;
+    }
+
+    Font font_;
+    std::string audioFile_;
+    std::unique_ptr<SdlPlatform> platform_;
+};
+
+TEST_F(SdlPlatformTest, KeysArriveInOrderAndTheWindowsOwnAreNotAmongThem) {
+    pressKey(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM);
+    pressKey(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT); // full screen, not a key of the game
+    pressKey(SDL_SCANCODE_B, SDLK_b, KMOD_LSHIFT);
+    pressKey(SDL_SCANCODE_S, SDLK_s, KMOD_LCTRL);
+    pressKey(SDL_SCANCODE_TAB, SDLK_TAB, KMOD_RSHIFT);
+    pressKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    EXPECT_EQ(platform_->pollKey(), keys::Up);
+    platform_->pause(100); // keys typed during a pause stay queued behind the first ones
+    EXPECT_EQ(platform_->pollKey(), "B");
+    EXPECT_EQ(platform_->pollKey(), keys::ShiftTab);
+    EXPECT_EQ(platform_->pollKey(), keys::Esc);
+    EXPECT_EQ(platform_->pollKey(), keys::None);
+    EXPECT_EQ(platform_->pollKey(), keys::None);
+
+    pressKey(SDL_SCANCODE_A, SDLK_a);
+    pressKey(SDL_SCANCODE_DOWN, SDLK_DOWN);
+    platform_->drainKeys();
+    EXPECT_EQ(platform_->pollKey(), keys::None);
+
+    pressKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+    EXPECT_EQ(platform_->waitKey(), 0) << "an extended key gives character 0 to waitKey";
+}
+
+TEST_F(SdlPlatformTest, TheGamesCapsStateDecidesTheCaseOfLetters) {
+    platform_->clearToggleKeys();
+    pressKey(SDL_SCANCODE_Q, SDLK_q, KMOD_CAPS);
+    pressKey(SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK);
+    pressKey(SDL_SCANCODE_Q, SDLK_q);
+    pressKey(SDL_SCANCODE_Q, SDLK_q, KMOD_LSHIFT);
+    EXPECT_EQ(platform_->pollKey(), "q");
+    EXPECT_EQ(platform_->pollKey(), "Q");
+    EXPECT_EQ(platform_->pollKey(), "q");
+}
+
+TEST_F(SdlPlatformTest, EveryModeAndEveryWaitPresentsWithoutTrouble) {
+    Screen& screen = platform_->screen();
+    screen.fillBox(0, 0, 159, 199, 4);
+    platform_->pass(1000);
+    for (int step = 0; step < 4; ++step) {
+        screen.setPalette(4, step);
+        platform_->showStep();
+    }
+    screen.setMode(Mode::Text80);
+    for (int i = 0; i < 30; ++i) screen.printText("farewell line " + std::to_string(i), true);
+    platform_->pause(50);
+    SUCCEED();
+}
+
+TEST_F(SdlPlatformTest, TheSoundCardHearsEachToneForItsDurationAndThenTheBell) {
+    // 0.1 s of 1000 Hz, 0.05 s of silence, 0.1 s of 500 Hz at the device's 48 000 Hz.
+    platform_->tones().push({1000, 0.1});
+    platform_->tones().push({0, 0.05});
+    platform_->tones().push({500, 0.1});
+    std::vector<std::int16_t> samples;
+    for (int i = 0; i < 1000 && samples.size() < 48000 / 2; ++i) {
+        platform_->pass(10000);
+        samples = audio();
+    }
+    ASSERT_GE(samples.size(), 48000u / 2);
+    std::size_t first = 0;
+    while (first < samples.size() && samples[first] == 0) ++first;
+    std::size_t last = samples.size();
+    while (last > first && samples[last - 1] == 0) --last;
+    EXPECT_EQ(last - first, 12000u) << "0.25 s from the first sound to the last";
+    int changes = 0;
+    for (std::size_t i = first + 1; i < first + 4800; ++i)
+        if ((samples[i] < 0) != (samples[i - 1] < 0)) ++changes;
+    EXPECT_NEAR(changes, 200, 1);
+    EXPECT_EQ(platform_->tones().size(), 0u);
+}
+
+} // namespace
+} // namespace quadrillo
