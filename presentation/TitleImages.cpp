@@ -55,7 +55,8 @@ bool loadTitleImages(const std::vector<std::uint8_t>& data, ColourMode mode, Spr
     if (!Sprite::fromStored(bytes, mode, tile, &used)) {
         error = "the image data end inside the background tile (" + std::to_string(data.size()) +
                 " bytes, the tile needs " +
-                std::to_string(Sprite::storedSize(BackgroundTileSize, BackgroundTileSize, mode)) + ")";
+                std::to_string(Sprite::storedSize(BackgroundTileSize, BackgroundTileSize, mode)) +
+                ")";
         return false;
     }
 
@@ -66,9 +67,9 @@ bool loadTitleImages(const std::vector<std::uint8_t>& data, ColourMode mode, Spr
     }
     const int maxWidth = ScreenWidth - TitlePictureX, maxHeight = ScreenHeight - TitlePictureY;
     if (width > maxWidth || height > maxHeight) {
-        error = "the title picture is " + sizeText(width, height) + ", it does not fit on the screen at (" +
-                std::to_string(TitlePictureX) + "," + std::to_string(TitlePictureY) + "): at most " +
-                sizeText(maxWidth, maxHeight);
+        error = "the title picture is " + sizeText(width, height) +
+                ", it does not fit on the screen at (" + std::to_string(TitlePictureX) + "," +
+                std::to_string(TitlePictureY) + "): at most " + sizeText(maxWidth, maxHeight);
         return false;
     }
     Sprite picture;

@@ -18,15 +18,17 @@ namespace {
 
 struct Edition {
     ColourMode mode;
-    const char* name;        // the packer's --edition value
-    const char* source;      // under data/art
-    const char* imageFile;   // what the game reads
-    const char* fixture;     // under tests/fixtures
-    std::size_t tileBytes;   // the 20x20 tile in the mode's stored layout
-    std::size_t dataBytes;   // tile and picture
+    const char* name;      // the packer's --edition value
+    const char* source;    // under data/art
+    const char* imageFile; // what the game reads
+    const char* fixture;   // under tests/fixtures
+    std::size_t tileBytes; // the 20x20 tile in the mode's stored layout
+    std::size_t dataBytes; // tile and picture
 };
 
-void PrintTo(const Edition& e, std::ostream* os) { *os << e.imageFile; }
+void PrintTo(const Edition& e, std::ostream* os) {
+    *os << e.imageFile;
+}
 
 // 16-colour: 4 + 20 x 4 x 3 and 4 + 104 x 4 x 21 for the 164x104 picture; four-colour:
 // 4 + 20 x 5 and 4 + 104 x 41.
@@ -36,11 +38,12 @@ const Edition Editions[] = {
 };
 
 class MenuArt : public testing::TestWithParam<Edition> {
-protected:
+  protected:
     void SetUp() override {
         const Edition& e = GetParam();
         std::string error;
-        ASSERT_TRUE(readArtSource(std::string(QUADRILLO_SOURCE_DIR) + "/data/art/" + e.source, e.mode, art, error))
+        ASSERT_TRUE(readArtSource(std::string(QUADRILLO_SOURCE_DIR) + "/data/art/" + e.source,
+                                  e.mode, art, error))
             << error;
         ASSERT_TRUE(packTitleImageFile(art, e.mode, file, error)) << error;
     }
@@ -61,11 +64,13 @@ TEST_P(MenuArt, FileHasTheHeaderAndExactSizeWithinBudget) {
     ASSERT_EQ(file.size(), ImageFileHeaderSize + e.dataBytes);
     EXPECT_LE(e.dataBytes, titleImageBudget(e.mode));
     EXPECT_EQ(file[0], 253);
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(file[static_cast<std::size_t>(i)], 0) << "byte " << i;
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(file[static_cast<std::size_t>(i)], 0) << "byte " << i;
     EXPECT_EQ(file[5] | (file[6] << 8), static_cast<int>(e.dataBytes));
     // The tile comes first, as the stored layout of a 20x20 sprite.
     EXPECT_EQ(Sprite::storedSize(20, 20, e.mode), e.tileBytes);
-    EXPECT_EQ(std::vector<std::uint8_t>(file.begin() + 7, file.begin() + 7 + static_cast<long>(e.tileBytes)),
+    EXPECT_EQ(std::vector<std::uint8_t>(file.begin() + 7,
+                                        file.begin() + 7 + static_cast<long>(e.tileBytes)),
               art.tile.toStored(e.mode));
 }
 
@@ -74,7 +79,8 @@ TEST_P(MenuArt, WrittenFileReadsBackAsTheSourcePixels) {
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / (std::string("quadrillo-art-") + e.imageFile);
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
 
     std::string error;
     const std::optional<std::vector<std::uint8_t>> read = tryLoadImageFile(path.string(), error);
@@ -101,14 +107,16 @@ std::string hex(std::uint32_t rgb) {
 
 TEST_P(MenuArt, BackdropMatchesTheReviewedPicture) {
     const Edition& e = GetParam();
-    const std::string goldenPath = std::string(QUADRILLO_SOURCE_DIR) + "/tests/fixtures/" + e.fixture;
+    const std::string goldenPath =
+        std::string(QUADRILLO_SOURCE_DIR) + "/tests/fixtures/" + e.fixture;
     const std::string actualPath = std::string(QUADRILLO_BINARY_DIR) + "/actual-" + e.fixture;
 
     // Drawn from what the game reads, not from the source, so the packing is in the picture.
     SpriteSet sprites;
     std::string error;
     ASSERT_TRUE(loadTitleImages(data(), e.mode, sprites, error)) << error;
-    const MenuArtPicture actual = renderMenuArt(sprites.backgroundTile, sprites.titlePicture, e.mode);
+    const MenuArtPicture actual =
+        renderMenuArt(sprites.backgroundTile, sprites.titlePicture, e.mode);
 
     int width = 0, height = 0;
     std::vector<std::uint32_t> golden;
@@ -116,21 +124,25 @@ TEST_P(MenuArt, BackdropMatchesTheReviewedPicture) {
 
     std::string mismatch;
     if (width != actual.width || height != actual.height) {
-        mismatch = "the render is " + std::to_string(actual.width) + "x" + std::to_string(actual.height) +
-                   ", the reviewed picture " + std::to_string(width) + "x" + std::to_string(height);
+        mismatch = "the render is " + std::to_string(actual.width) + "x" +
+                   std::to_string(actual.height) + ", the reviewed picture " +
+                   std::to_string(width) + "x" + std::to_string(height);
     } else {
         for (std::size_t i = 0; i < golden.size() && mismatch.empty(); ++i)
             if (golden[i] != actual.rgb[i])
-                mismatch = "first difference at (" + std::to_string(i % static_cast<std::size_t>(width)) + "," +
-                           std::to_string(i / static_cast<std::size_t>(width)) + "): " + hex(actual.rgb[i]) +
-                           " instead of " + hex(golden[i]);
+                mismatch = "first difference at (" +
+                           std::to_string(i % static_cast<std::size_t>(width)) + "," +
+                           std::to_string(i / static_cast<std::size_t>(width)) +
+                           "): " + hex(actual.rgb[i]) + " instead of " + hex(golden[i]);
     }
     if (!mismatch.empty()) {
         std::string writeError;
-        if (!writePng(actualPath, actual.width, actual.height, actual.rgb, writeError)) ADD_FAILURE() << writeError;
+        if (!writePng(actualPath, actual.width, actual.height, actual.rgb, writeError))
+            ADD_FAILURE() << writeError;
         FAIL() << mismatch << "; after reviewing " << actualPath
-               << ", refresh the picture with: build/bin/quadrillo-artpack --edition " << e.name << " data/art/"
-               << e.source << " /tmp/" << e.imageFile << " --render tests/fixtures/" << e.fixture;
+               << ", refresh the picture with: build/bin/quadrillo-artpack --edition " << e.name
+               << " data/art/" << e.source << " /tmp/" << e.imageFile << " --render tests/fixtures/"
+               << e.fixture;
     }
 }
 

@@ -17,11 +17,14 @@ Sprite sprite(int width, int height) {
     Sprite s;
     s.width = width;
     s.height = height;
-    for (int i = 0; i < width * height; ++i) s.pixels.push_back(static_cast<std::uint8_t>(i * 7 % 4));
+    for (int i = 0; i < width * height; ++i)
+        s.pixels.push_back(static_cast<std::uint8_t>(i * 7 % 4));
     return s;
 }
 
-Bytes stored(ColourMode mode, int width, int height) { return sprite(width, height).toStored(mode); }
+Bytes stored(ColourMode mode, int width, int height) {
+    return sprite(width, height).toStored(mode);
+}
 
 Bytes join(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -47,7 +50,9 @@ struct BadData {
     const char* says;
 };
 
-void PrintTo(const BadData& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadData& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<BadData> badData() {
     std::vector<BadData> cases;
@@ -107,8 +112,8 @@ TEST(TitleImages, TheLargestPictureAndTrailingBytesUpToTheBudgetLoad) {
         EXPECT_EQ(sprites.titlePicture.height, 10);
         const Sprite expected = sprite(242, 10);
         for (std::size_t i = 0; i < expected.pixels.size(); ++i)
-            ASSERT_EQ(sprites.titlePicture.pixels[i], mode == ColourMode::Colour4 ? expected.pixels[i] & 3
-                                                                                  : expected.pixels[i])
+            ASSERT_EQ(sprites.titlePicture.pixels[i],
+                      mode == ColourMode::Colour4 ? expected.pixels[i] & 3 : expected.pixels[i])
                 << "pixel " << i;
     }
 }
@@ -118,7 +123,8 @@ TEST(TitleImages, TheLargestPictureAndTrailingBytesUpToTheBudgetLoad) {
 
 std::string tileRows(char c) {
     std::string rows;
-    for (int i = 0; i < 20; ++i) rows += std::string(20, c) + "\n";
+    for (int i = 0; i < 20; ++i)
+        rows += std::string(20, c) + "\n";
     return rows;
 }
 
@@ -129,24 +135,32 @@ struct BadSource {
     const char* says;
 };
 
-void PrintTo(const BadSource& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadSource& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::string Keys = "# a comment\nkey . 0\nkey w 3\n";
 const std::string Tile = "sprite BackgroundTile 20 20\n" + tileRows('.');
 
 const BadSource BadSources[] = {
     {"NoPicture", ColourMode::Colour16, Keys + Tile, "TitlePicture is missing"},
-    {"NoTile", ColourMode::Colour16, Keys + "sprite TitlePicture 2 1\nww\n", "BackgroundTile is missing"},
+    {"NoTile", ColourMode::Colour16, Keys + "sprite TitlePicture 2 1\nww\n",
+     "BackgroundTile is missing"},
     {"UnknownCharacter", ColourMode::Colour16, Keys + "sprite TitlePicture 3 1\n.x.\n",
      "line 5: column 2: \"x\" has no key line"},
-    {"ShortRow", ColourMode::Colour16, Keys + "sprite TitlePicture 3 2\n...\n..\n", "line 6: a row of TitlePicture has 2 pixels, not 3"},
-    {"RowsEndEarly", ColourMode::Colour16, Keys + "sprite TitlePicture 2 3\n..\n", "TitlePicture ends after 1 of its 3 rows"},
-    {"AttributeAboveFourColours", ColourMode::Colour4, "key x 4\n", "line 1: attribute \"4\" is not one of 0-3"},
+    {"ShortRow", ColourMode::Colour16, Keys + "sprite TitlePicture 3 2\n...\n..\n",
+     "line 6: a row of TitlePicture has 2 pixels, not 3"},
+    {"RowsEndEarly", ColourMode::Colour16, Keys + "sprite TitlePicture 2 3\n..\n",
+     "TitlePicture ends after 1 of its 3 rows"},
+    {"AttributeAboveFourColours", ColourMode::Colour4, "key x 4\n",
+     "line 1: attribute \"4\" is not one of 0-3"},
     {"AttributeAboveSixteenColours", ColourMode::Colour16, "key x 16\n", "is not one of 0-15"},
     {"KeyTwice", ColourMode::Colour16, Keys + "key . 1\n", "line 4: the key \".\" is given twice"},
-    {"SpriteTwice", ColourMode::Colour16, Keys + Tile + Tile, "line 25: BackgroundTile is given twice"},
+    {"SpriteTwice", ColourMode::Colour16, Keys + Tile + Tile,
+     "line 25: BackgroundTile is given twice"},
     {"UnknownSprite", ColourMode::Colour16, Keys + "sprite Logo 2 2\n", "unknown sprite \"Logo\""},
-    {"ZeroSize", ColourMode::Colour16, Keys + "sprite TitlePicture 0 4\n", "the size 0x4 is not a size on the screen"},
+    {"ZeroSize", ColourMode::Colour16, Keys + "sprite TitlePicture 0 4\n",
+     "the size 0x4 is not a size on the screen"},
     {"StrayLine", ColourMode::Colour16, Keys + "pixels\n", "line 4: expected a key or sprite line"},
 };
 

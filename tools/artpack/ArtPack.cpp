@@ -30,7 +30,8 @@ std::vector<std::string_view> splitLines(std::string_view text) {
 std::vector<std::string> words(std::string_view line) {
     std::istringstream in{std::string(line)};
     std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
+    for (std::string w; in >> w;)
+        out.push_back(w);
     return out;
 }
 
@@ -46,8 +47,8 @@ std::optional<int> number(const std::string& text) {
 
 } // namespace
 
-bool parseArtSource(std::string_view text, ColourMode mode, const std::string& where, ArtSource& out,
-                    std::string& error) {
+bool parseArtSource(std::string_view text, ColourMode mode, const std::string& where,
+                    ArtSource& out, std::string& error) {
     const int maxAttribute = mode == ColourMode::Colour16 ? 15 : 3;
     std::array<int, 256> keys;
     keys.fill(-1);
@@ -64,19 +65,23 @@ bool parseArtSource(std::string_view text, ColourMode mode, const std::string& w
         const std::vector<std::string> w = words(line);
         if (w.empty() || w[0][0] == '#') continue;
         if (w[0] == "key") {
-            if (w.size() < 3 || w[1].size() != 1) return fail(i, "a key line is \"key CHARACTER ATTRIBUTE\"");
+            if (w.size() < 3 || w[1].size() != 1)
+                return fail(i, "a key line is \"key CHARACTER ATTRIBUTE\"");
             const std::optional<int> attribute = number(w[2]);
             if (!attribute || *attribute > maxAttribute)
-                return fail(i, "attribute \"" + w[2] + "\" is not one of 0-" + std::to_string(maxAttribute));
+                return fail(i, "attribute \"" + w[2] + "\" is not one of 0-" +
+                                   std::to_string(maxAttribute));
             int& slot = keys[static_cast<unsigned char>(w[1][0])];
             if (slot >= 0) return fail(i, "the key \"" + w[1] + "\" is given twice");
             slot = *attribute;
             continue;
         }
-        if (w[0] != "sprite") return fail(i, "expected a key or sprite line, found \"" + w[0] + "\"");
+        if (w[0] != "sprite")
+            return fail(i, "expected a key or sprite line, found \"" + w[0] + "\"");
         if (w.size() != 4) return fail(i, "a sprite line is \"sprite NAME WIDTH HEIGHT\"");
         const std::optional<int> width = number(w[2]), height = number(w[3]);
-        if (!width || !height || *width < 1 || *height < 1 || *width > ScreenWidth || *height > ScreenHeight)
+        if (!width || !height || *width < 1 || *height < 1 || *width > ScreenWidth ||
+            *height > ScreenHeight)
             return fail(i, "the size " + w[2] + "x" + w[3] + " is not a size on the screen");
         bool* seen = nullptr;
         Sprite* sprite = nullptr;
@@ -106,8 +111,8 @@ bool parseArtSource(std::string_view text, ColourMode mode, const std::string& w
             for (std::size_t x = 0; x < pixels.size(); ++x) {
                 const int attribute = keys[static_cast<unsigned char>(pixels[x])];
                 if (attribute < 0)
-                    return fail(index, "column " + std::to_string(x + 1) + ": \"" + std::string(1, pixels[x]) +
-                                           "\" has no key line");
+                    return fail(index, "column " + std::to_string(x + 1) + ": \"" +
+                                           std::string(1, pixels[x]) + "\" has no key line");
                 sprite->pixels.push_back(static_cast<std::uint8_t>(attribute));
             }
         }
@@ -146,13 +151,19 @@ bool packTitleImageFile(const ArtSource& art, ColourMode mode, std::vector<std::
     SpriteSet check;
     if (!loadTitleImages(data, mode, check, error)) return false;
 
-    file = {ImageFileMarker, 0, 0, 0, 0, static_cast<std::uint8_t>(data.size() & 0xff),
+    file = {ImageFileMarker,
+            0,
+            0,
+            0,
+            0,
+            static_cast<std::uint8_t>(data.size() & 0xff),
             static_cast<std::uint8_t>(data.size() >> 8)};
     file.insert(file.end(), data.begin(), data.end());
     return true;
 }
 
-MenuArtPicture renderMenuBackdrop(const Sprite& tile, const Sprite& picture, const std::array<int, 16>& colours) {
+MenuArtPicture renderMenuBackdrop(const Sprite& tile, const Sprite& picture,
+                                  const std::array<int, 16>& colours) {
     std::vector<std::uint8_t> page(static_cast<std::size_t>(ScreenWidth * ScreenHeight), 0);
     auto put = [&](int x0, int y0, const Sprite& s) {
         for (int y = 0; y < s.height; ++y)
@@ -161,14 +172,16 @@ MenuArtPicture renderMenuBackdrop(const Sprite& tile, const Sprite& picture, con
                     page[static_cast<std::size_t>((y0 + y) * ScreenWidth + x0 + x)] = s.at(x, y);
     };
     for (int x = 0; x <= 300; x += BackgroundTileSize)
-        for (int y = 0; y <= 180; y += BackgroundTileSize) put(x, y, tile);
+        for (int y = 0; y <= 180; y += BackgroundTileSize)
+            put(x, y, tile);
     put(TitlePictureX, TitlePictureY, picture);
 
     MenuArtPicture out;
     out.width = ScreenWidth;
     out.height = ScreenHeight;
     out.rgb.reserve(page.size());
-    for (std::uint8_t a : page) out.rgb.push_back(StandardColours[static_cast<std::size_t>(colours[a & 15])]);
+    for (std::uint8_t a : page)
+        out.rgb.push_back(StandardColours[static_cast<std::size_t>(colours[a & 15])]);
     return out;
 }
 
@@ -184,7 +197,8 @@ MenuArtPicture renderMenuArt(const Sprite& tile, const Sprite& picture, ColourMo
     MenuArtPicture out = renderMenuBackdrop(tile, picture, playFadeTable()[0]);
     std::array<int, 16> cycled{};
     const std::array<int, 14>& column = menuCycleTable()[1];
-    for (std::size_t a = 1; a <= 14; ++a) cycled[a] = column[a - 1];
+    for (std::size_t a = 1; a <= 14; ++a)
+        cycled[a] = column[a - 1];
     cycled[15] = 15;
     const MenuArtPicture second = renderMenuBackdrop(tile, picture, cycled);
     out.height += second.height;

@@ -24,8 +24,8 @@ struct ArtSource {
 // "sprite NAME WIDTH HEIGHT" line is followed by HEIGHT rows of WIDTH characters. NAME is
 // BackgroundTile or TitlePicture, each given once. Lines starting with '#' and blank lines
 // between the blocks are comments. `where` names the source in messages.
-bool parseArtSource(std::string_view text, ColourMode mode, const std::string& where, ArtSource& out,
-                    std::string& error);
+bool parseArtSource(std::string_view text, ColourMode mode, const std::string& where,
+                    ArtSource& out, std::string& error);
 bool readArtSource(const std::string& path, ColourMode mode, ArtSource& out, std::string& error);
 
 // The whole image file: marker 253, four zero bytes (a segment and an offset that the game
@@ -43,7 +43,8 @@ struct MenuArtPicture {
 
 // The menu backdrop as the player first sees it: the tile on the 16 x 10 grid and the picture
 // at (78,2), with attribute a shown in colour colours[a].
-MenuArtPicture renderMenuBackdrop(const Sprite& tile, const Sprite& picture, const std::array<int, 16>& colours);
+MenuArtPicture renderMenuBackdrop(const Sprite& tile, const Sprite& picture,
+                                  const std::array<int, 16>& colours);
 
 // The reviewed render of an edition. 16-colour: two backdrops one above the other, through the
 // first step of the play fade table (as the menu fades in) and through the second column of the

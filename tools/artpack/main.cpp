@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     }
     {
         std::ofstream out(paths[1], std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        out.write(reinterpret_cast<const char*>(file.data()),
+                  static_cast<std::streamsize>(file.size()));
         out.close();
         if (!out) {
             std::fprintf(stderr, "quadrillo-artpack: cannot write %s\n", paths[1].c_str());
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("%s: %zu data bytes (budget %zu)\n", paths[1].c_str(), file.size() - ImageFileHeaderSize,
-                titleImageBudget(mode));
+    std::printf("%s: %zu data bytes (budget %zu)\n", paths[1].c_str(),
+                file.size() - ImageFileHeaderSize, titleImageBudget(mode));
     return 0;
 }
