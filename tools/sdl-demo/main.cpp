@@ -1,6 +1,7 @@
 // Opens the game's window with a test picture: colour bars, text and a circle that must look round.
-//   quadrillo-sdl-demo [seconds] [--text] [--tones]
-// Esc ends it early. --text shows the 80-column text screen; --tones plays a scale.
+//   quadrillo-sdl-demo [seconds] [--text] [--tones] [--pass MICROS]
+// Esc ends it early. --text shows the 80-column text screen; --tones plays a scale; --pass sets
+// the wait of each loop pass (10 000 by default; the play loop's is 1 000).
 #include "device/sdl/SdlPlatform.h"
 
 #include <chrono>
@@ -39,8 +40,10 @@ void drawTestPicture(Screen& screen) {
 int main(int argc, char** argv) {
     double seconds = 5;
     bool text = false, tones = false;
+    long passMicros = 10000;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--text") == 0) text = true;
+        else if (std::strcmp(argv[i], "--pass") == 0 && i + 1 < argc) passMicros = std::atol(argv[++i]);
         else if (std::strcmp(argv[i], "--tones") == 0) tones = true;
         else seconds = std::atof(argv[i]);
     }
@@ -61,7 +64,7 @@ int main(int argc, char** argv) {
     }
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
-        platform->pass(10000);
+        platform->pass(passMicros);
         KeyValue key = platform->pollKey();
         if (key == keys::Esc) break;
     }
