@@ -357,5 +357,21 @@ TEST_F(PlayCommands, FourColourRetryReadsTheLevelAgainButATestRestartsTheEditedB
     EXPECT_EQ(run(ScreenId::Play), ScreenId::EditorReturn);
 }
 
+// Round the wrapping edge and along the arrows, the block comes to rest where the player stood.
+TEST_F(PlayCommands, BlockCarriedOntoThePlayersOldCellShowsAlone) {
+    writeLevelFile({{1, {"1" + std::string(22, '>') + "@"}}});
+    Game& game = makeGame(edition16());
+    keys({" ", keys::Right});
+    then([&] {
+        EXPECT_EQ(game.position.board.at(1, 24), Block1);
+        EXPECT_EQ(game.position.player, (Player{1, 1}));
+        Screen::Page shown = page(0);
+        game.screen.fillBox(cellX(24), 0, cellX(24) + 11, 11, 0);
+        drawCellPicture(game.screen, game.sprites, ColourMode::Colour16, Block1, cellX(24), 0);
+        EXPECT_EQ(page(0), shown);
+    });
+    playLevel(1);
+}
+
 } // namespace
 } // namespace quadrillo::test
