@@ -16,7 +16,8 @@ struct Sink {
     Sink() {
         queue.setFullHandler([this] {
             ToneEntry e;
-            while (queue.pop(e)) ++taken;
+            while (queue.pop(e))
+                ++taken;
         });
     }
 };
@@ -27,10 +28,11 @@ void BM_PlayMenuTune(benchmark::State& state) {
     MusicPlayer player(sink.queue);
     const auto& tune = menuTune();
     for (auto _ : state) {
-        for (std::size_t k = 1; k <= 145; ++k) player.playMusic(tune[k]);
+        for (std::size_t k = 1; k <= 145; ++k)
+            player.playMusic(tune[k]);
     }
     benchmark::DoNotOptimize(sink.taken);
-    state.SetItemsProcessed(state.iterations() * 572);  // notes
+    state.SetItemsProcessed(state.iterations() * 572); // notes
 }
 BENCHMARK(BM_PlayMenuTune);
 
@@ -40,7 +42,8 @@ void BM_PlayCompletionString(benchmark::State& state) {
     MusicPlayer player(sink.queue);
     player.playMusic(completionTune()[0]);
     const std::string_view longest = completionTune()[3];
-    for (auto _ : state) player.playMusic(longest);
+    for (auto _ : state)
+        player.playMusic(longest);
     benchmark::DoNotOptimize(sink.taken);
 }
 BENCHMARK(BM_PlayCompletionString);

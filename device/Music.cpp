@@ -15,9 +15,13 @@ constexpr std::array<int, 12> TopOctave = {4186, 4435, 4699, 4978, 5274, 5588,
 // Semitone of each letter A-G within its octave (C = 0).
 constexpr std::array<int, 7> LetterSemitone = {9, 11, 0, 2, 4, 5, 7};
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Reads a decimal number at `pos`, or returns -1 (and leaves `pos`) when there is none.
 int readNumber(std::string_view s, std::size_t& pos) {
@@ -45,7 +49,8 @@ double readDots(std::string_view s, std::size_t& pos) {
 // this: behind a full queue's worth of silent entries of no length, the last push finds room
 // only when everything queued before them has been taken.
 void waitUntilTaken(ToneQueue& queue) {
-    for (std::size_t i = 0; i < ToneQueue::Capacity; ++i) queue.push({0, 0.0});
+    for (std::size_t i = 0; i < ToneQueue::Capacity; ++i)
+        queue.push({0, 0.0});
 }
 
 } // namespace
@@ -58,7 +63,9 @@ int noteFrequency(int octave, int semitone) {
     return (top + (1 << (shift - 1))) >> shift;
 }
 
-double noteSeconds(int tempo, int length) { return 240.0 / (static_cast<double>(tempo) * length); }
+double noteSeconds(int tempo, int length) {
+    return 240.0 / (static_cast<double>(tempo) * length);
+}
 
 void MusicPlayer::playMusic(std::string_view music) {
     std::size_t pos = 0;
@@ -119,12 +126,28 @@ void MusicPlayer::playMusic(std::string_view music) {
             if (state_.octave < 6) ++state_.octave;
         } else if (c == 'M' && pos < music.size()) {
             switch (upper(music[pos])) {
-            case 'L': state_.articulation = Articulation::Legato; ++pos; break;
-            case 'N': state_.articulation = Articulation::Normal; ++pos; break;
-            case 'S': state_.articulation = Articulation::Staccato; ++pos; break;
-            case 'B': state_.background = true; ++pos; break;
-            case 'F': state_.background = false; ++pos; break;
-            default: break;
+            case 'L':
+                state_.articulation = Articulation::Legato;
+                ++pos;
+                break;
+            case 'N':
+                state_.articulation = Articulation::Normal;
+                ++pos;
+                break;
+            case 'S':
+                state_.articulation = Articulation::Staccato;
+                ++pos;
+                break;
+            case 'B':
+                state_.background = true;
+                ++pos;
+                break;
+            case 'F':
+                state_.background = false;
+                ++pos;
+                break;
+            default:
+                break;
             }
         }
         // Anything else (blanks, unknown letters, stray digits) is passed over.

@@ -43,13 +43,15 @@ void readRow(std::string_view row, int first, std::array<int, 16>& step) {
 
 FadeTable readFadeTable(const std::string_view (&rows)[4], int firstAttribute) {
     FadeTable table{};
-    for (std::size_t s = 0; s < 4; ++s) readRow(rows[s], firstAttribute, table[s]);
+    for (std::size_t s = 0; s < 4; ++s)
+        readRow(rows[s], firstAttribute, table[s]);
     return table;
 }
 
 // Sets every attribute from one step of the table and shows it.
 void showFadeStep(Platform& platform, const FadeTable& table, std::size_t step) {
-    for (int a = 0; a < 16; ++a) platform.screen().setPalette(a, table[step][static_cast<std::size_t>(a)]);
+    for (int a = 0; a < 16; ++a)
+        platform.screen().setPalette(a, table[step][static_cast<std::size_t>(a)]);
     platform.showStep();
 }
 
@@ -86,16 +88,19 @@ const std::vector<std::array<int, 14>>& menuCycleTable() {
 void usePlayFadeTable(PaletteState& state) {
     const FadeTable& play = playFadeTable();
     for (std::size_t s = 0; s < state.table.size(); ++s) {
-        for (std::size_t a = 1; a < 16; ++a) state.table[s][a] = play[s][a];
+        for (std::size_t a = 1; a < 16; ++a)
+            state.table[s][a] = play[s][a];
     }
 }
 
 void fadeIn(Platform& platform, const PaletteState& state) {
-    for (std::size_t s = 5; s-- > 0;) showFadeStep(platform, state.table, s);
+    for (std::size_t s = 5; s-- > 0;)
+        showFadeStep(platform, state.table, s);
 }
 
 void fadeOut(Platform& platform, const PaletteState& state) {
-    for (std::size_t s = 0; s < 5; ++s) showFadeStep(platform, state.table, s);
+    for (std::size_t s = 0; s < 5; ++s)
+        showFadeStep(platform, state.table, s);
 }
 
 void greenFadeIn(Platform& platform, std::int64_t pauseTurns) {
@@ -128,12 +133,14 @@ void wipeScreen(Platform& platform) {
     Screen& screen = platform.screen();
     // First sweep, top to bottom: every other 5x5 square, shifted by one square on odd rows.
     for (int y = 0; y <= ScreenHeight - 5; y += 5) {
-        for (int x = y % 10; x <= ScreenWidth - 5; x += 10) screen.fillBox(x, y, x + 4, y + 4, 0);
+        for (int x = y % 10; x <= ScreenWidth - 5; x += 10)
+            screen.fillBox(x, y, x + 4, y + 4, 0);
         platform.showStep();
     }
     // Second sweep, bottom to top and right to left: the squares the first one left.
     for (int y = ScreenHeight - 5; y >= 0; y -= 5) {
-        for (int x = ScreenWidth - 5 - y % 10; x >= 0; x -= 10) screen.fillBox(x, y, x + 4, y + 4, 0);
+        for (int x = ScreenWidth - 5 - y % 10; x >= 0; x -= 10)
+            screen.fillBox(x, y, x + 4, y + 4, 0);
         platform.showStep();
     }
 }

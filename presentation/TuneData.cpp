@@ -7,6 +7,7 @@ namespace quadrillo {
 // tone generator sounds the harmony too. Each string is an eighth of a bar at tempo 150;
 // bars begin at strings 5, 13, 21, ... (strings 2-4 are the upbeat). The chords of each bar
 // are noted beside it.
+// clang-format off
 const std::array<std::string_view, MenuTuneItemCount> MenuTuneData = {
     // 1: background music, octave 3, thirty-second notes, legato, tempo 150
     "MB", "O3", "L32", "MLT150",                 // 1
@@ -178,5 +179,6 @@ const std::array<std::string_view, MenuTuneItemCount> MenuTuneData = {
     // the end mark, and a second one that is never read
     "*", "*",
 };
+// clang-format on
 
 } // namespace quadrillo

@@ -29,7 +29,8 @@ struct RecordedMusic {
     std::vector<ToneEntry> play(std::string_view music) {
         player.playMusic(music);
         ToneEntry e;
-        while (queue.pop(e)) taken.push_back(e);
+        while (queue.pop(e))
+            taken.push_back(e);
         std::vector<ToneEntry> out;
         out.swap(taken);
         return out;
@@ -41,9 +42,9 @@ TEST(MusicPitch, TableValuesAndRounding) {
         int octave, semitone, hertz;
     };
     const Case cases[] = {
-        {6, 0, 4186}, {6, 11, 7902}, {2, 9, 440},  // A in octave 2 is 440
-        {4, 0, 1047},                              // 1046.5 rounds up
-        {0, 0, 65},   {0, 11, 123}, {1, 7, 196}, {3, 6, 740}, {5, 1, 2218},
+        {6, 0, 4186}, {6, 11, 7902}, {2, 9, 440}, // A in octave 2 is 440
+        {4, 0, 1047},                             // 1046.5 rounds up
+        {0, 0, 65},   {0, 11, 123},  {1, 7, 196}, {3, 6, 740}, {5, 1, 2218},
     };
     for (const Case& c : cases)
         EXPECT_EQ(noteFrequency(c.octave, c.semitone), c.hertz) << c.octave << "/" << c.semitone;
@@ -105,7 +106,7 @@ TEST(MusicCommands, OctaveStepsStopAtTheEnds) {
     };
     const Case cases[] = {
         {"MBMLO6>C", 6, 4186}, {"MBMLO6>>>B", 6, 7902}, {"MBMLO0<C", 0, 65},
-        {"MBMLO0<<A", 0, 110},  {"MBMLO3>C<<C", 2, 262},
+        {"MBMLO0<<A", 0, 110}, {"MBMLO3>C<<C", 2, 262},
     };
     for (const Case& c : cases) {
         RecordedMusic m;

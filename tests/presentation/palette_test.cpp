@@ -18,11 +18,11 @@ const Font& blankFont() {
 
 // A machine that keeps what each shown step looked like and every pause.
 class RecordingPlatform : public Platform {
-public:
+  public:
     struct Event {
         bool isPause;
-        std::int64_t turns;             // for a pause
-        std::array<int, 16> colours{};  // for a shown step: the colour of each attribute
+        std::int64_t turns;            // for a pause
+        std::array<int, 16> colours{}; // for a shown step: the colour of each attribute
     };
 
     explicit RecordingPlatform(Mode mode = Mode::Colour16) : Platform(blankFont()) {
@@ -41,7 +41,8 @@ public:
 
     std::array<int, 16> colours() {
         std::array<int, 16> c{};
-        for (int a = 0; a < 16; ++a) c[static_cast<std::size_t>(a)] = screen().colourOf(a);
+        for (int a = 0; a < 16; ++a)
+            c[static_cast<std::size_t>(a)] = screen().colourOf(a);
         return c;
     }
     std::vector<std::array<int, 16>> steps() const {
@@ -58,10 +59,12 @@ public:
     }
 
     std::vector<Event> events;
-    std::function<void()> onStep;  // runs after each shown step is recorded
+    std::function<void()> onStep; // runs after each shown step is recorded
 };
 
-PaletteState titleState() { return PaletteState{titleFadeTable()}; }
+PaletteState titleState() {
+    return PaletteState{titleFadeTable()};
+}
 
 PaletteState playState() {
     PaletteState s = titleState();
@@ -73,13 +76,16 @@ TEST(FadeTables, StepZeroAndTheBlackEnds) {
     const FadeTable& title = titleFadeTable();
     const FadeTable& play = playFadeTable();
     EXPECT_EQ(title[0], (std::array<int, 16>{0, 0, 2, 8, 0, 0, 0, 7, 3, 9, 10, 11, 0, 13, 0, 15}));
-    EXPECT_EQ(play[0], (std::array<int, 16>{0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 10, 11, 12, 13, 14, 15}));
+    EXPECT_EQ(play[0],
+              (std::array<int, 16>{0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 10, 11, 12, 13, 14, 15}));
     EXPECT_EQ(title[3], (std::array<int, 16>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1}));
     EXPECT_EQ(play[1], (std::array<int, 16>{0, 0, 0, 9, 0, 1, 8, 8, 1, 2, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(play[3], (std::array<int, 16>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 1}));
     for (const FadeTable* t : {&title, &play}) {
-        for (const auto& step : *t) EXPECT_EQ(step[0], 0);
-        for (int c : (*t)[4]) EXPECT_EQ(c, 0);
+        for (const auto& step : *t)
+            EXPECT_EQ(step[0], 0);
+        for (int c : (*t)[4])
+            EXPECT_EQ(c, 0);
     }
 }
 
@@ -100,11 +106,13 @@ TEST(Fades, InComesUpFromBlackAndOutGoesDownToBlack) {
         fadeIn(p, state);
         const auto in = p.steps();
         ASSERT_EQ(in.size(), 5u);
-        for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(in[i], state.table[4 - i]);
+        for (std::size_t i = 0; i < 5; ++i)
+            EXPECT_EQ(in[i], state.table[4 - i]);
         fadeOut(p, state);
         const auto all = p.steps();
         ASSERT_EQ(all.size(), 10u);
-        for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(all[5 + i], state.table[i]);
+        for (std::size_t i = 0; i < 5; ++i)
+            EXPECT_EQ(all[5 + i], state.table[i]);
         EXPECT_EQ(p.colours(), black);
         EXPECT_TRUE(p.pauses().empty());
     }
@@ -158,14 +166,16 @@ TEST(Flashes, ChangeOnlyTheBackgroundAndHoldEachColour) {
     fadeIn(p, playState());
     const auto before = p.colours();
     p.events.clear();
-    for (int c : {4, 12, 4}) flashBackground(p, c);
+    for (int c : {4, 12, 4})
+        flashBackground(p, c);
     const auto steps = p.steps();
     ASSERT_EQ(steps.size(), 3u);
     EXPECT_EQ(steps[0][0], 4);
     EXPECT_EQ(steps[1][0], 12);
     EXPECT_EQ(steps[2][0], 4);
     for (const auto& s : steps) {
-        for (int a = 1; a < 16; ++a) EXPECT_EQ(s[static_cast<std::size_t>(a)], before[static_cast<std::size_t>(a)]);
+        for (int a = 1; a < 16; ++a)
+            EXPECT_EQ(s[static_cast<std::size_t>(a)], before[static_cast<std::size_t>(a)]);
     }
     EXPECT_EQ(p.pauses(), (std::vector<std::int64_t>{25000, 25000, 25000}));
     // Each colour is shown before its pause starts.
@@ -179,7 +189,7 @@ TEST(FourColour, BackgroundRunShowsColours1To15WithoutPauses) {
     ASSERT_EQ(steps.size(), 15u);
     for (int c = 1; c <= 15; ++c) {
         EXPECT_EQ(steps[static_cast<std::size_t>(c - 1)][0], c);
-        EXPECT_EQ(steps[static_cast<std::size_t>(c - 1)][3], 15);  // the fixed colours stay
+        EXPECT_EQ(steps[static_cast<std::size_t>(c - 1)][3], 15); // the fixed colours stay
     }
     EXPECT_TRUE(p.pauses().empty());
 }
@@ -199,7 +209,10 @@ TEST(FourColour, WipeCoversEverySquareOnceInTwoSweeps) {
             for (int c = 0; c < Cols; ++c) {
                 int blackPixels = 0;
                 for (int y = 0; y < 5; ++y) {
-                    for (int x = 0; x < 5; ++x) blackPixels += page[static_cast<std::size_t>((r * 5 + y) * ScreenWidth + c * 5 + x)] == 0;
+                    for (int x = 0; x < 5; ++x)
+                        blackPixels +=
+                            page[static_cast<std::size_t>((r * 5 + y) * ScreenWidth + c * 5 + x)] ==
+                            0;
                 }
                 ASSERT_TRUE(blackPixels == 0 || blackPixels == 25) << "square " << c << "," << r;
                 int& step = stepOf[static_cast<std::size_t>(r * Cols + c)];
@@ -214,9 +227,9 @@ TEST(FourColour, WipeCoversEverySquareOnceInTwoSweeps) {
         for (int c = 0; c < Cols; ++c) {
             const int step = stepOf[static_cast<std::size_t>(r * Cols + c)];
             if ((r + c) % 2 == 0) {
-                EXPECT_EQ(step, r + 1) << c << "," << r;  // the first sweep, from the top
+                EXPECT_EQ(step, r + 1) << c << "," << r; // the first sweep, from the top
             } else {
-                EXPECT_EQ(step, 2 * Rows - r) << c << "," << r;  // the second, from the bottom
+                EXPECT_EQ(step, 2 * Rows - r) << c << "," << r; // the second, from the bottom
             }
         }
     }
@@ -228,7 +241,7 @@ TEST(MenuCycle, RotatesAndKeepsAttribute9LightGreen) {
     EXPECT_EQ(table[0], (std::array<int, 14>{1, 2, 3, 4, 5, 6, 7, 8, 10, 10, 11, 12, 13, 14}));
     for (std::size_t step = 0; step < 7; ++step) {
         const auto& row = table[step];
-        EXPECT_EQ(row[8], 10);  // attribute 9
+        EXPECT_EQ(row[8], 10); // attribute 9
         for (std::size_t a = 0; a < 7; ++a)
             EXPECT_EQ(row[a], static_cast<int>((a + step) % 7 + 1)) << step << "/" << a;
         // Attributes 8 and 10-14 show six different colours of 8-14.

@@ -18,13 +18,15 @@ TEST(TunePacing, MenuStringsWaitOnlyOnceTheQueueIsFull) {
     HeadlessPlatform machine(blankFont());
     MusicPlayer music(machine.tones());
     // Strings 1-10 hold 36 notes: they go into the queue without any time passing.
-    for (std::size_t k = 1; k <= 10; ++k) music.playMusic(menuTune()[k]);
+    for (std::size_t k = 1; k <= 10; ++k)
+        music.playMusic(menuTune()[k]);
     EXPECT_EQ(machine.nowMicros(), 0);
     // From then on a string of four legato thirty-second notes costs 0.2 s: the first notes
     // taken make room for the 39th and 40th, and every later string waits for four more.
     for (std::size_t k = 11; k <= 20; ++k) {
         music.playMusic(menuTune()[k]);
-        EXPECT_NEAR(machine.nowMicros(), 50000 + 200000 * static_cast<std::int64_t>(k - 11), 25) << k;
+        EXPECT_NEAR(machine.nowMicros(), 50000 + 200000 * static_cast<std::int64_t>(k - 11), 25)
+            << k;
     }
 }
 
@@ -33,9 +35,9 @@ TEST(TunePacing, CompletionStringsOverlapTheFlashes) {
     MusicPlayer music(machine.tones());
     const auto& tune = completionTune();
     music.playMusic(tune[0]);
-    music.playMusic(tune[1]);  // 20 notes into the empty queue: no waiting
+    music.playMusic(tune[1]); // 20 notes into the empty queue: no waiting
     EXPECT_EQ(machine.nowMicros(), 0);
-    music.playMusic(tune[2]);  // 21 more: three notes of string 2 must have been taken
+    music.playMusic(tune[2]); // 21 more: three notes of string 2 must have been taken
     EXPECT_NEAR(machine.nowMicros(), 100000, 25);
 }
 

@@ -29,16 +29,19 @@ struct Listener {
     }
     void play(std::string_view music) {
         player.playMusic(music);
-        while (queue.size() > 0) take();
+        while (queue.size() > 0)
+            take();
     }
     int notes() const {
         int n = 0;
-        for (const ToneEntry& e : entries) n += e.frequency > 0;
+        for (const ToneEntry& e : entries)
+            n += e.frequency > 0;
         return n;
     }
     double seconds() const {
         double s = 0;
-        for (const ToneEntry& e : entries) s += e.seconds;
+        for (const ToneEntry& e : entries)
+            s += e.seconds;
         return s;
     }
 };
@@ -47,20 +50,24 @@ TEST(MenuTune, StringsAroundTheBodyAreTheGivenOnes) {
     const std::vector<std::string>& tune = menuTune();
     ASSERT_EQ(tune.size(), 147u);
     EXPECT_EQ(tune[0], "");
-    const char* opening[] = {"MBO3L32MLT150", "DDDD", "GGGG", "DDDD",
-                             "B<G>B<G>", "G<D>G<D>", ">D<<B>>E<<B>>", "D<<G>>C<<G>"};
-    for (int k = 1; k <= 8; ++k) EXPECT_EQ(tune[static_cast<std::size_t>(k)], opening[k - 1]) << k;
-    for (int k = 139; k <= 144; ++k) EXPECT_EQ(tune[static_cast<std::size_t>(k)], "G>>G<<G>>G<<") << k;
+    const char* opening[] = {"MBO3L32MLT150", "DDDD",     "GGGG",          "DDDD",
+                             "B<G>B<G>",      "G<D>G<D>", ">D<<B>>E<<B>>", "D<<G>>C<<G>"};
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(tune[static_cast<std::size_t>(k)], opening[k - 1]) << k;
+    for (int k = 139; k <= 144; ++k)
+        EXPECT_EQ(tune[static_cast<std::size_t>(k)], "G>>G<<G>>G<<") << k;
     EXPECT_EQ(tune[145], "G>>P8P8P8");
     EXPECT_EQ(tune[146], "P8");
 }
 
 TEST(MenuTune, OnePassHasItsNotesPausesLengthAndEndsInOctave3) {
     Listener l;
-    for (std::size_t k = 1; k <= 145; ++k) l.play(menuTune()[k]);
+    for (std::size_t k = 1; k <= 145; ++k)
+        l.play(menuTune()[k]);
     EXPECT_EQ(l.notes(), 572);
     int pauses = 0;
-    for (const ToneEntry& e : l.entries) pauses += e.frequency == 0 && e.seconds > 0.15;
+    for (const ToneEntry& e : l.entries)
+        pauses += e.frequency == 0 && e.seconds > 0.15;
     EXPECT_EQ(pauses, 3);
     EXPECT_NEAR(l.seconds(), 29.2, 1e-6);
     EXPECT_EQ(l.player.state().octave, 3);
@@ -79,9 +86,10 @@ TEST(MenuTune, BodyKeepsItsForm) {
     int octave = 3;
     for (std::size_t k = 2; k <= 145; ++k) {
         const std::string& s = tune[k];
-        std::string plain = s;  // without the articulation commands
+        std::string plain = s; // without the articulation commands
         for (const char* cmd : {"ML", "MN", "MS"}) {
-            for (std::size_t at; (at = plain.find(cmd)) != std::string::npos;) plain.erase(at, 2);
+            for (std::size_t at; (at = plain.find(cmd)) != std::string::npos;)
+                plain.erase(at, 2);
         }
         EXPECT_EQ(plain.find_first_of("+#.TOLNM"), std::string::npos) << k << ": " << s;
         for (std::size_t i = 0; i < s.size(); ++i) {
@@ -140,7 +148,8 @@ TEST(CompletionTune, PlaysItsNotesAndEndsInOctave4AtLength64) {
     Listener l;
     l.play(tune[0]);
     EXPECT_TRUE(l.entries.empty());
-    for (std::size_t k = 1; k < tune.size(); ++k) l.play(tune[k]);
+    for (std::size_t k = 1; k < tune.size(); ++k)
+        l.play(tune[k]);
     EXPECT_EQ(l.notes(), 88);
     EXPECT_EQ(l.player.state().octave, 4);
     EXPECT_EQ(l.player.state().length, 64);

@@ -19,15 +19,18 @@ namespace {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: quadrillo-tune-wav [-o OUT.wav] [-r RATE] [--loops N] (--menu | --completion | STRING...)\n"
+                 "usage: quadrillo-tune-wav [-o OUT.wav] [-r RATE] [--loops N] (--menu | "
+                 "--completion | STRING...)\n"
                  "  --menu        the menu tune, strings 1-145, played N times (default once)\n"
                  "  --completion  the six strings of the completion tune\n"
                  "  STRING...     music strings played in order by one interpreter\n"
-                 "  -o OUT.wav    where to write (default tune.wav); -r RATE samples per second (default 44100)\n");
+                 "  -o OUT.wav    where to write (default tune.wav); -r RATE samples per second "
+                 "(default 44100)\n");
 }
 
 void putLittle(std::ofstream& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+    for (int i = 0; i < bytes; ++i)
+        out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
 bool writeWav(const std::string& path, const std::vector<std::int16_t>& samples, int rate) {
@@ -37,16 +40,17 @@ bool writeWav(const std::string& path, const std::vector<std::int16_t>& samples,
     out.write("RIFF", 4);
     putLittle(out, 36 + dataBytes, 4);
     out.write("WAVEfmt ", 8);
-    putLittle(out, 16, 4);                                 // format block size
-    putLittle(out, 1, 2);                                  // PCM
-    putLittle(out, 1, 2);                                  // mono
+    putLittle(out, 16, 4); // format block size
+    putLittle(out, 1, 2);  // PCM
+    putLittle(out, 1, 2);  // mono
     putLittle(out, static_cast<std::uint32_t>(rate), 4);
     putLittle(out, static_cast<std::uint32_t>(rate) * 2, 4);
-    putLittle(out, 2, 2);                                  // bytes per sample frame
-    putLittle(out, 16, 2);                                 // bits per sample
+    putLittle(out, 2, 2);  // bytes per sample frame
+    putLittle(out, 16, 2); // bits per sample
     out.write("data", 4);
     putLittle(out, dataBytes, 4);
-    for (std::int16_t s : samples) putLittle(out, static_cast<std::uint16_t>(s), 2);
+    for (std::int16_t s : samples)
+        putLittle(out, static_cast<std::uint16_t>(s), 2);
     out.flush();
     return static_cast<bool>(out);
 }
@@ -68,26 +72,35 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (arg == "-o") outPath = value();
-        else if (arg == "-r") rate = std::atoi(value());
-        else if (arg == "--loops") loops = std::atoi(value());
-        else if (arg == "--menu") menu = true;
-        else if (arg == "--completion") completion = true;
+        if (arg == "-o")
+            outPath = value();
+        else if (arg == "-r")
+            rate = std::atoi(value());
+        else if (arg == "--loops")
+            loops = std::atoi(value());
+        else if (arg == "--menu")
+            menu = true;
+        else if (arg == "--completion")
+            completion = true;
         else if (arg == "-h" || arg == "--help") {
             usage();
             return 0;
-        } else strings.push_back(arg);
+        } else
+            strings.push_back(arg);
     }
-    if (rate < 8000 || rate > 192000 || loops < 1 || loops > 100 || (menu + completion + !strings.empty()) != 1) {
+    if (rate < 8000 || rate > 192000 || loops < 1 || loops > 100 ||
+        (menu + completion + !strings.empty()) != 1) {
         usage();
         return 2;
     }
     if (menu) {
         for (int n = 0; n < loops; ++n) {
-            for (std::size_t k = 1; k <= 145; ++k) strings.push_back(menuTune()[k]);
+            for (std::size_t k = 1; k <= 145; ++k)
+                strings.push_back(menuTune()[k]);
         }
     } else if (completion) {
-        for (std::string_view s : completionTune()) strings.emplace_back(s);
+        for (std::string_view s : completionTune())
+            strings.emplace_back(s);
     }
 
     // The game's own pair: whenever the interpreter finds the queue full, the player renders
@@ -102,14 +115,18 @@ int main(int argc, char** argv) {
     };
     queue.setFullHandler([&] {
         const std::size_t before = queue.size();
-        while (queue.size() >= before) renderSample();
+        while (queue.size() >= before)
+            renderSample();
     });
     MusicPlayer music(queue);
-    for (const std::string& s : strings) music.playMusic(s);
-    while (queue.size() > 0 || !player.idle()) renderSample();
+    for (const std::string& s : strings)
+        music.playMusic(s);
+    while (queue.size() > 0 || !player.idle())
+        renderSample();
 
     if (!writeWav(outPath, samples, rate)) {
-        std::fprintf(stderr, "quadrillo-tune-wav: cannot write %s: %s\n", outPath.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "quadrillo-tune-wav: cannot write %s: %s\n", outPath.c_str(),
+                     std::strerror(errno));
         return 1;
     }
     std::printf("%s: %zu strings, %.3f seconds at %d Hz\n", outPath.c_str(), strings.size(),
