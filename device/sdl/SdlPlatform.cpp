@@ -2,6 +2,7 @@
 #include "device/sdl/SdlPlatform.h"
 
 #include "device/sdl/SdlDisplay.h"
+#include "device/sdl/QuietStderr.h"
 #include "device/sdl/SdlKeys.h"
 #include "device/sdl/SdlSound.h"
 
@@ -30,7 +31,27 @@ constexpr double FarewellSeconds = 1.5;
 
 // Holds SDL's video and events for the life of the platform.
 struct SdlSystem {
-    bool ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    bool ok = false;
+    std::string error;
+    void start() {
+        {
+            QuietStderr quiet;
+            ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        }
+        if (!ok) {
+            error = SDL_GetError();
+            return;
+        }
+        // With no display SDL falls back to drawing into memory, where nobody sees the game;
+        // that is only wanted when asked for by name (the tests ask for "dummy").
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+        if (invisible && !(asked && *asked)) {
+            ok = false;
+            error = "only SDL's invisible \"" + std::string(driver) + "\" display is available";
+        }
+    }
     ~SdlSystem() { SDL_Quit(); }
 };
 
@@ -62,8 +83,9 @@ Clock::duration secondsToDuration(double s) {
 std::unique_ptr<SdlPlatform> SdlPlatform::create(const Font& font, const char* windowTitle) {
     auto impl = std::make_unique<Impl>();
     std::string error;
+    impl->system.start();
     if (impl->system.ok) impl->display = SdlDisplay::open(windowTitle, error);
-    else error = SDL_GetError();
+    else error = impl->system.error;
     if (!impl->display) {
         std::fprintf(stderr,
                      "%s: no display to open a window on (%s); to play without a screen, run it under a "

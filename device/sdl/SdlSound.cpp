@@ -1,11 +1,11 @@
 // The sound: the tone player in SDL's audio callback, or on a silent clock with no sound card.
 #include "device/sdl/SdlSound.h"
 
+#include "device/sdl/QuietStderr.h"
+
 #include <chrono>
 #include <cstdio>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 
 namespace quadrillo {
 
@@ -13,30 +13,6 @@ namespace {
 // An idle callback still costs CPU: after this long with nothing to play the device rests.
 constexpr double IdleSecondsBeforePause = 2.0;
 
-// The sound libraries that SDL tries in turn print their own complaints on stderr when there
-// is no sound card; the player is told once, in our words, instead.
-class QuietStderr {
-public:
-    QuietStderr() {
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        int null = open("/dev/null", O_WRONLY);
-        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-        if (null >= 0) close(null);
-    }
-    ~QuietStderr() {
-        std::fflush(stderr);
-        if (saved_ >= 0) {
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-        }
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int saved_ = -1;
-};
 } // namespace
 
 SdlSound::SdlSound(ToneQueue& queue) : queue_(queue) {
