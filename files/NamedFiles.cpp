@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -43,10 +44,21 @@ std::string systemError(const std::string& what, int err) {
     return what + ": " + std::strerror(err);
 }
 
+// A board file is a few kilobytes; a file far larger (a wrong name picked) is read only this far,
+// and a line that the limit cut in two is left out rather than read short.
+constexpr std::size_t ReadLimit = 1 << 20;
+
 bool readWholeFile(const fs::path& path, std::string& text, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking on open, so that a pipe by that name cannot hold the game up.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = systemError(path.string(), errno);
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = path.string() + ": not a file";
+        ::close(fd);
         return false;
     }
     text.clear();
@@ -61,6 +73,11 @@ bool readWholeFile(const fs::path& path, std::string& text, std::string& error) 
         }
         if (n == 0) break;
         text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() >= ReadLimit) {
+            const std::size_t lastEnd = text.rfind('\n');
+            text.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+            break;
+        }
     }
     ::close(fd);
     return true;

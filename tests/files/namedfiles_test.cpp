@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quadrillo {
@@ -223,6 +224,25 @@ TEST_F(NamedFiles, TagLineBetweenEditions) {
     EXPECT_TRUE(lfLoader.load(boardLf, fileTag, error)) << error;
     EXPECT_EQ(boardLf, fromFile);
     EXPECT_EQ(fileTag, tag);
+}
+
+TEST_F(NamedFiles, WhatIsNoBoardFileFailsWithoutHoldingTheGameUp) {
+    const std::string board = namedFileText(sampleBoard(), nullptr);
+    std::size_t cut = 0;
+    for (int line = 0; line < NamedFileCells - 1; ++line) cut = board.find("\r\n", cut) + 2;
+    write("SHORT.QDR", board.substr(0, cut)); // 383 lines
+    write("EMPTY.QDR", "");
+    write("HUGE.QDR", std::string(3 << 20, ' ')); // one endless blank line
+    fs::create_directory("FOLDER.QDR");
+    fs::create_symlink("/dev/zero", "ZERO.QDR");
+    ASSERT_EQ(::mkfifo("PIPE.QDR", 0644), 0);
+    for (const char* name : {"SHORT", "EMPTY", "HUGE", "FOLDER", "ZERO", "PIPE"}) {
+        Board loaded;
+        std::string tag(8, ' '), error;
+        NamedFileLoader loader(namedFilePlace(name), false);
+        EXPECT_FALSE(loader.load(loaded, tag, error)) << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
 }
 
 TEST_F(NamedFiles, FailedSaveLeavesTheOldFileAsItWas) {
