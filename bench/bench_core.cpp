@@ -14,12 +14,14 @@ namespace {
 // with no walls, so most moves step or push and some pushes ride the arrows.
 Position busyBoard() {
     Position p;
-    const BlockCode pattern[] = {Floor, Block1, Floor, ArrowRight, Target2, Floor, Block2, ArrowDown,
-                                 Floor, TargetAny, Block3, Floor, ArrowUp, BlockAny, Floor, Target1,
-                                 ArrowLeft, Floor, 16, Floor, Target3, Floor, 7};
+    const BlockCode pattern[] = {Floor,   Block1,    Floor,   ArrowRight, Target2,   Floor,
+                                 Block2,  ArrowDown, Floor,   TargetAny,  Block3,    Floor,
+                                 ArrowUp, BlockAny,  Floor,   Target1,    ArrowLeft, Floor,
+                                 16,      Floor,     Target3, Floor,      7};
     std::size_t i = 0;
     for (int r = 1; r <= PlayRows; ++r)
-        for (int c = 1; c <= PlayCols; ++c) p.board.set(r, c, pattern[i++ % std::size(pattern)]);
+        for (int c = 1; c <= PlayCols; ++c)
+            p.board.set(r, c, pattern[i++ % std::size(pattern)]);
     p.player = {8, 12};
     p.board.set(8, 12, Floor);
     countBoard(p);
@@ -50,7 +52,8 @@ void BM_MovesAndUndos(benchmark::State& state) {
             if (r.kind != MoveResult::Kind::Nothing) recordMove(p);
             ++steps;
         }
-        while (undoMove(p).undone) ++steps;
+        while (undoMove(p).undone)
+            ++steps;
         benchmark::DoNotOptimize(p.board);
     }
     state.SetItemsProcessed(steps);

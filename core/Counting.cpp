@@ -1,4 +1,5 @@
-// Counting the blocks and the correct ones, the status line's percentage, and what follows a solved level.
+// Counting the blocks and the correct ones, the status line's percentage, and what follows a solved
+// level.
 #include "core/Counting.h"
 
 #include <cmath>
@@ -14,7 +15,8 @@ void countBoard(Position& p) {
     p.blockCount = 0;
     p.correctCount = 0;
     for (int r = 1; r <= PlayRows; ++r)
-        for (int c = 1; c <= PlayCols; ++c) countCell(p, p.board.at(r, c));
+        for (int c = 1; c <= PlayCols; ++c)
+            countCell(p, p.board.at(r, c));
 }
 
 std::int16_t percentCorrect(std::int16_t blockCount, std::int16_t correctCount) {
@@ -26,7 +28,9 @@ std::int16_t percentCorrect(std::int16_t blockCount, std::int16_t correctCount) 
     return static_cast<std::int16_t>(std::nearbyint(numerator / denominator));
 }
 
-bool isSolved(const Position& p) { return p.blockCount <= p.correctCount; }
+bool isSolved(const Position& p) {
+    return p.blockCount <= p.correctCount;
+}
 
 std::int16_t levelAfterSolved(std::int16_t level, EditionRules rules) {
     if (rules == EditionRules::Colour16) return static_cast<std::int16_t>(level % 10);

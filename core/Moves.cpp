@@ -15,35 +15,53 @@ struct Step {
 
 Step stepOf(Direction d) {
     switch (d) {
-    case Direction::Up: return {-1, 0, ArrowDown};
-    case Direction::Down: return {1, 0, ArrowUp};
-    case Direction::Left: return {0, -1, ArrowRight};
-    case Direction::Right: return {0, 1, ArrowLeft};
+    case Direction::Up:
+        return {-1, 0, ArrowDown};
+    case Direction::Down:
+        return {1, 0, ArrowUp};
+    case Direction::Left:
+        return {0, -1, ArrowRight};
+    case Direction::Right:
+        return {0, 1, ArrowLeft};
     }
     return {0, 0, Floor};
 }
 
-int wrapInto(int v, int size) { return ((v - 1) % size + size) % size + 1; }
+int wrapInto(int v, int size) {
+    return ((v - 1) % size + size) % size + 1;
+}
 
 Cell wrapped(Cell from, const Step& s) {
     return {static_cast<std::int16_t>(wrapInto(from.row + s.dr, PlayRows)),
             static_cast<std::int16_t>(wrapInto(from.col + s.dc, PlayCols))};
 }
 
-bool isArrow(BlockCode u) { return u >= ArrowUp && u <= ArrowRight; }
-bool isBlock(BlockCode u) { return u >= 1 && u <= 20; }
+bool isArrow(BlockCode u) {
+    return u >= ArrowUp && u <= ArrowRight;
+}
+bool isBlock(BlockCode u) {
+    return u >= 1 && u <= 20;
+}
 // Floor and the four targets are the only cells where a pushed block may stop.
-bool canRest(BlockCode u) { return u == Floor || (u >= Target1 && u <= TargetAny); }
+bool canRest(BlockCode u) {
+    return u == Floor || (u >= Target1 && u <= TargetAny);
+}
 
 // An arrow never wraps: a block carried past the edge of the play area is refused.
-bool inPlayArea(Cell c) { return c.row >= 1 && c.row <= PlayRows && c.col >= 1 && c.col <= PlayCols; }
+bool inPlayArea(Cell c) {
+    return c.row >= 1 && c.row <= PlayRows && c.col >= 1 && c.col <= PlayCols;
+}
 
 Cell arrowStep(Cell c, BlockCode arrow) {
     switch (arrow) {
-    case ArrowUp: return {static_cast<std::int16_t>(c.row - 1), c.col};
-    case ArrowDown: return {static_cast<std::int16_t>(c.row + 1), c.col};
-    case ArrowLeft: return {c.row, static_cast<std::int16_t>(c.col - 1)};
-    default: return {c.row, static_cast<std::int16_t>(c.col + 1)};
+    case ArrowUp:
+        return {static_cast<std::int16_t>(c.row - 1), c.col};
+    case ArrowDown:
+        return {static_cast<std::int16_t>(c.row + 1), c.col};
+    case ArrowLeft:
+        return {c.row, static_cast<std::int16_t>(c.col - 1)};
+    default:
+        return {c.row, static_cast<std::int16_t>(c.col + 1)};
     }
 }
 
@@ -67,7 +85,9 @@ bool findRest(const Board& board, Cell& q, BlockCode barring) {
     return false;
 }
 
-std::int16_t prevSlot(std::int16_t h) { return static_cast<std::int16_t>(h == 0 ? HistorySlots - 1 : h - 1); }
+std::int16_t prevSlot(std::int16_t h) {
+    return static_cast<std::int16_t>(h == 0 ? HistorySlots - 1 : h - 1);
+}
 
 } // namespace
 

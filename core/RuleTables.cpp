@@ -49,14 +49,14 @@ const RestTable PlaceTable = makePlaceTable();
 const RestTable MatchTable = makeMatchTable();
 
 const std::array<LiftEntry, 21> LiftTable = {{
-    {0, 0, 0},                                        // 0: not a block
-    {0, 1, 0},   {0, 2, 0},   {0, 3, 0},              // 1-3: bare blocks
-    {21, 1, 1},  {22, 2, 1},  {23, 3, 1},             // 4-6
+    {0, 0, 0},                                          // 0: not a block
+    {0, 1, 0},   {0, 2, 0},   {0, 3, 0},                // 1-3: bare blocks
+    {21, 1, 1},  {22, 2, 1},  {23, 3, 1},               // 4-6
     {24, 1, 1},  {24, 2, 1},  {24, 3, 1},  {24, 20, 1}, // 7-10
-    {21, 20, 1}, {22, 20, 1}, {23, 20, 1},            // 11-13
-    {22, 1, 0},  {23, 1, 0},  {21, 2, 0},             // 14-16
-    {23, 2, 0},  {21, 3, 0},  {22, 3, 0},             // 17-19
-    {0, 20, 0},                                       // 20: BlockAny
+    {21, 20, 1}, {22, 20, 1}, {23, 20, 1},              // 11-13
+    {22, 1, 0},  {23, 1, 0},  {21, 2, 0},               // 14-16
+    {23, 2, 0},  {21, 3, 0},  {22, 3, 0},               // 17-19
+    {0, 20, 0},                                         // 20: BlockAny
 }};
 
 const std::array<std::array<std::int16_t, 13>, 3> EditorItemTable = {{
@@ -68,7 +68,9 @@ const std::array<std::array<std::int16_t, 13>, 3> EditorItemTable = {{
 const std::array<std::int16_t, 38> NextItem = makeNextItem();
 const std::array<std::int16_t, 38> PrevItem = makePrevItem();
 
-int kind(BlockCode code) { return ((code % 4) + 4) % 4; }
+int kind(BlockCode code) {
+    return ((code % 4) + 4) % 4;
+}
 
 BlockCode place(BlockCode u, int k) {
     if (u < 0 || u > 24 || k < 0 || k > 3) return 0;

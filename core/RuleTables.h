@@ -1,4 +1,5 @@
-// The constant rule tables: what a block becomes on a cell, what it leaves behind, what fits, and the editor's order.
+// The constant rule tables: what a block becomes on a cell, what it leaves behind, what fits, and
+// the editor's order.
 #pragma once
 
 #include "core/BlockCodes.h"

@@ -18,7 +18,9 @@ inline constexpr int LevelFileLevels = 100;
 inline constexpr const char* LevelFileName = "QUADR0.LEV";
 
 // Record number of column c (1-24) of block n (a level, or an editor slot): 24n + c.
-constexpr int blockRecord(int n, int col) { return ColumnsPerBlock * n + col; }
+constexpr int blockRecord(int n, int col) {
+    return ColumnsPerBlock * n + col;
+}
 
 ColumnRecord encodeColumn(const Board& board, int col, int offset);
 // Writes rows 1-16 of column col of target; a zero byte becomes -offset.

@@ -17,25 +17,31 @@ struct LegendEntry {
 
 // Every code a level can hold, and the missing cell of a short file, has its own character.
 constexpr std::array<LegendEntry, 40> Legend = {{
-    {Floor, '.'},         {Block1, '1'},        {Block2, '2'},        {Block3, '3'},
-    {4, 'A'},             {5, 'B'},             {6, 'C'},             {7, 'D'},
-    {8, 'E'},             {9, 'F'},             {10, 'G'},            {11, 'H'},
-    {12, 'I'},            {13, 'J'},            {14, 'K'},            {15, 'L'},
-    {16, 'M'},            {17, 'N'},            {18, 'O'},            {19, 'P'},
-    {BlockAny, '?'},      {Target1, 'a'},       {Target2, 'b'},       {Target3, 'c'},
-    {TargetAny, '*'},     {Wall, '#'},          {26, 'x'},            {27, 'y'},
-    {Start, '@'},         {CrumblingFloor, '%'}, {30, 'z'},           {WallAlt, '='},
-    {PlayerOnlyFloor, ':'}, {HiddenWall, '+'},  {ArrowUp, '^'},       {ArrowDown, 'v'},
-    {ArrowLeft, '<'},     {ArrowRight, '>'},    {ArrowNowhere, 'o'},  {MissingCell, '~'},
+    {Floor, '.'},       {Block1, '1'},     {Block2, '2'},
+    {Block3, '3'},      {4, 'A'},          {5, 'B'},
+    {6, 'C'},           {7, 'D'},          {8, 'E'},
+    {9, 'F'},           {10, 'G'},         {11, 'H'},
+    {12, 'I'},          {13, 'J'},         {14, 'K'},
+    {15, 'L'},          {16, 'M'},         {17, 'N'},
+    {18, 'O'},          {19, 'P'},         {BlockAny, '?'},
+    {Target1, 'a'},     {Target2, 'b'},    {Target3, 'c'},
+    {TargetAny, '*'},   {Wall, '#'},       {26, 'x'},
+    {27, 'y'},          {Start, '@'},      {CrumblingFloor, '%'},
+    {30, 'z'},          {WallAlt, '='},    {PlayerOnlyFloor, ':'},
+    {HiddenWall, '+'},  {ArrowUp, '^'},    {ArrowDown, 'v'},
+    {ArrowLeft, '<'},   {ArrowRight, '>'}, {ArrowNowhere, 'o'},
+    {MissingCell, '~'},
 }};
 
 std::string_view trimRight(std::string_view s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
 std::string_view trimLeft(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
     return s;
 }
 
@@ -113,15 +119,18 @@ bool parseLevelSource(std::string_view text, std::vector<SourceLevel>& levels, S
         }
         int number = 0;
         if (!parseHeader(lines[i], number))
-            return fail(headerLine, "expected a level header such as 'level 1', found " + quoted(lines[i]));
+            return fail(headerLine,
+                        "expected a level header such as 'level 1', found " + quoted(lines[i]));
         const int expected = static_cast<int>(levels.size()) + 1;
         if (number < 1 || number > 100)
             return fail(headerLine, "level " + std::to_string(number) + " is outside 1-100");
         if (number != expected) {
             if (number < expected)
-                return fail(headerLine, "level " + std::to_string(number) + " appears a second time");
-            return fail(headerLine, "level " + std::to_string(expected) + " is missing: found level " +
-                                        std::to_string(number) + " where level " + std::to_string(expected) +
+                return fail(headerLine,
+                            "level " + std::to_string(number) + " appears a second time");
+            return fail(headerLine, "level " + std::to_string(expected) +
+                                        " is missing: found level " + std::to_string(number) +
+                                        " where level " + std::to_string(expected) +
                                         " should begin");
         }
         SourceLevel level;
@@ -130,22 +139,25 @@ bool parseLevelSource(std::string_view text, std::vector<SourceLevel>& levels, S
         ++i;
         for (int r = 1; r <= PlayRows; ++r, ++i) {
             const int lineNo = static_cast<int>(i) + 1;
-            const std::string where = "row " + std::to_string(r) + " of level " + std::to_string(number);
+            const std::string where =
+                "row " + std::to_string(r) + " of level " + std::to_string(number);
             if (i >= lines.size())
-                return fail(lineNo, "the file ends at " + where + "; a level has " + std::to_string(PlayRows) + " rows");
+                return fail(lineNo, "the file ends at " + where + "; a level has " +
+                                        std::to_string(PlayRows) + " rows");
             const std::string_view row = lines[i];
             int header = 0;
             if (trimLeft(row).empty() || parseHeader(row, header))
-                return fail(lineNo, where + " is missing; a level has " + std::to_string(PlayRows) + " rows");
+                return fail(lineNo, where + " is missing; a level has " + std::to_string(PlayRows) +
+                                        " rows");
             if (row.size() != PlayCols)
-                return fail(lineNo, where + " has " + std::to_string(row.size()) + " characters; a row has " +
-                                        std::to_string(PlayCols));
+                return fail(lineNo, where + " has " + std::to_string(row.size()) +
+                                        " characters; a row has " + std::to_string(PlayCols));
             for (int c = 1; c <= PlayCols; ++c) {
                 const char ch = row[static_cast<std::size_t>(c - 1)];
                 BlockCode code = 0;
                 if (!charCode(ch, code))
-                    return fail(lineNo, where + ", column " + std::to_string(c) + ": " + describeChar(ch) +
-                                            " is not in the legend");
+                    return fail(lineNo, where + ", column " + std::to_string(c) + ": " +
+                                            describeChar(ch) + " is not in the legend");
                 level.board.set(r, c, code);
             }
         }
@@ -162,9 +174,9 @@ bool printLevel(int number, const Board& board, std::string& out, SourceError& e
             const BlockCode code = board.at(r, c);
             const char ch = codeChar(code);
             if (ch == '\0') {
-                error = {0, "level " + std::to_string(number) + ", row " + std::to_string(r) + ", column " +
-                                std::to_string(c) + " holds code " + std::to_string(code) +
-                                ", which has no character in the legend"};
+                error = {0, "level " + std::to_string(number) + ", row " + std::to_string(r) +
+                                ", column " + std::to_string(c) + " holds code " +
+                                std::to_string(code) + ", which has no character in the legend"};
                 return false;
             }
             text += ch;

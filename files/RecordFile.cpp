@@ -1,4 +1,5 @@
-// Reading and writing numbered 16-byte records with the system's file calls, every failure reported.
+// Reading and writing numbered 16-byte records with the system's file calls, every failure
+// reported.
 #include "files/RecordFile.h"
 
 #include <cerrno>
@@ -20,7 +21,9 @@ bool validRange(int first, std::size_t count) {
            static_cast<long long>(first) + static_cast<long long>(count) - 1 <= MaxRecord;
 }
 
-off_t offsetOf(int n) { return static_cast<off_t>(n - 1) * RecordSize; }
+off_t offsetOf(int n) {
+    return static_cast<off_t>(n - 1) * RecordSize;
+}
 
 } // namespace
 
@@ -77,8 +80,8 @@ IoStatus RecordFile::read(int n, Record& out) {
     if (!validRange(n, 1)) return fail(EINVAL);
     std::size_t got = 0;
     while (got < out.size()) {
-        const ssize_t r = ::pread(fd_, out.data() + got, out.size() - got,
-                                  offsetOf(n) + static_cast<off_t>(got));
+        const ssize_t r =
+            ::pread(fd_, out.data() + got, out.size() - got, offsetOf(n) + static_cast<off_t>(got));
         if (r < 0) {
             if (errno == EINTR) continue;
             return fail(errno);
@@ -99,7 +102,8 @@ IoStatus RecordFile::writeRecords(int first, std::span<const Record> records) {
     if (!validRange(first, records.size())) return fail(EINVAL);
     std::vector<std::uint8_t> bytes;
     bytes.reserve(records.size() * RecordSize);
-    for (const Record& r : records) bytes.insert(bytes.end(), r.begin(), r.end());
+    for (const Record& r : records)
+        bytes.insert(bytes.end(), r.begin(), r.end());
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t w = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,

@@ -14,11 +14,11 @@ using Record = std::array<std::uint8_t, RecordSize>;
 enum class IoStatus {
     Ok,
     NotFound, // the file does not exist (and was not to be created)
-    Error,    // any other failure: permission, full disk, a failed read or write, a bad record number
+    Error, // any other failure: permission, full disk, a failed read or write, a bad record number
 };
 
 class RecordFile {
-public:
+  public:
     enum class OpenMode {
         ReadOnly,        // a missing file is NotFound
         ReadWriteCreate, // created empty when missing; read-only when writing is refused
@@ -51,7 +51,7 @@ public:
     // The system's words for the last failure, for messages.
     const std::string& lastError() const { return lastError_; }
 
-private:
+  private:
     IoStatus fail(int err);
 
     int fd_ = -1;

@@ -11,9 +11,9 @@ TEST(Counting, CountsBlocksAndTheOnesOnFittingTargets) {
     p.blockCount = 99; // stale counts are replaced, not added to
     p.correctCount = 99;
     p.board.set(1, 1, Block1);
-    p.board.set(1, 2, 4);   // Block1 on Target1
-    p.board.set(1, 3, 12);  // BlockAny on Target2
-    p.board.set(1, 4, 14);  // Block1 on Target2: a block, not correct
+    p.board.set(1, 2, 4);  // Block1 on Target1
+    p.board.set(1, 3, 12); // BlockAny on Target2
+    p.board.set(1, 4, 14); // Block1 on Target2: a block, not correct
     p.board.set(16, 24, BlockAny);
     p.board.set(2, 1, Target2);
     p.board.set(2, 2, Wall);
@@ -48,11 +48,12 @@ TEST(Percentage, KnownValues) {
         std::int16_t blocks, correct, percent;
     };
     const Case cases[] = {
-        {0, 0, 100}, {1, 0, 0}, {3, 1, 33}, {3, 2, 67}, {8, 1, 13}, {200, 199, 100},
-        {2, 1, 50}, {8, 3, 38}, {16, 1, 6}, {384, 384, 100}, {384, 0, 0}, {40, 1, 3},
+        {0, 0, 100}, {1, 0, 0},  {3, 1, 33}, {3, 2, 67},      {8, 1, 13},  {200, 199, 100},
+        {2, 1, 50},  {8, 3, 38}, {16, 1, 6}, {384, 384, 100}, {384, 0, 0}, {40, 1, 3},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(percentCorrect(c.blocks, c.correct), c.percent) << c.blocks << " blocks, " << c.correct << " correct";
+        EXPECT_EQ(percentCorrect(c.blocks, c.correct), c.percent)
+            << c.blocks << " blocks, " << c.correct << " correct";
 }
 
 TEST(Percentage, MatchesExactHalfUpRoundingForEveryPosition) {
@@ -61,7 +62,8 @@ TEST(Percentage, MatchesExactHalfUpRoundingForEveryPosition) {
     for (int b = 0; b <= 384; ++b)
         for (int c = 0; c <= b; ++c) {
             const int expected = b == 0 ? 100 : (200 * c + b) / (2 * b);
-            ASSERT_EQ(percentCorrect(static_cast<std::int16_t>(b), static_cast<std::int16_t>(c)), expected)
+            ASSERT_EQ(percentCorrect(static_cast<std::int16_t>(b), static_cast<std::int16_t>(c)),
+                      expected)
                 << b << " blocks, " << c << " correct";
         }
 }
@@ -83,7 +85,8 @@ TEST(NextLevel, ByEdition) {
     for (const Case& c : cases) {
         const std::int16_t level = levelAfterSolved(c.solved, c.rules);
         EXPECT_EQ(level < 0 ? -1 : level + 1, c.nextPlayed)
-            << "level " << c.solved << (c.rules == EditionRules::Colour16 ? " (16 colours)" : " (4 colours)");
+            << "level " << c.solved
+            << (c.rules == EditionRules::Colour16 ? " (16 colours)" : " (4 colours)");
     }
 }
 

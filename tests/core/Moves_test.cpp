@@ -22,7 +22,8 @@ struct Put {
 
 Position positionWith(int row, int col, std::initializer_list<Put> puts = {}) {
     Position p;
-    for (const Put& put : puts) p.board.set(put.row, put.col, put.code);
+    for (const Put& put : puts)
+        p.board.set(put.row, put.col, put.code);
     p.player.row = static_cast<std::int16_t>(row);
     p.player.col = static_cast<std::int16_t>(col);
     countBoard(p);
@@ -43,10 +44,14 @@ void expectSame(const Position& a, const Position& b) {
 
 const char* name(Direction d) {
     switch (d) {
-    case Direction::Up: return "up";
-    case Direction::Down: return "down";
-    case Direction::Left: return "left";
-    case Direction::Right: return "right";
+    case Direction::Up:
+        return "up";
+    case Direction::Down:
+        return "down";
+    case Direction::Left:
+        return "left";
+    case Direction::Right:
+        return "right";
     }
     return "?";
 }
@@ -68,9 +73,12 @@ TEST(Moves, PlayerWrapsAtEveryEdge) {
         Position p = positionWith(c.row, c.col);
         const MoveResult r = movePlayer(p, c.d);
         EXPECT_EQ(r.kind, Kind::Moved);
-        EXPECT_EQ(r.oldCell, (Cell{static_cast<std::int16_t>(c.row), static_cast<std::int16_t>(c.col)}));
-        EXPECT_EQ(r.newCell, (Cell{static_cast<std::int16_t>(c.toRow), static_cast<std::int16_t>(c.toCol)}));
-        EXPECT_EQ(p.player, (Player{static_cast<std::int16_t>(c.toRow), static_cast<std::int16_t>(c.toCol)}));
+        EXPECT_EQ(r.oldCell,
+                  (Cell{static_cast<std::int16_t>(c.row), static_cast<std::int16_t>(c.col)}));
+        EXPECT_EQ(r.newCell,
+                  (Cell{static_cast<std::int16_t>(c.toRow), static_cast<std::int16_t>(c.toCol)}));
+        EXPECT_EQ(p.player,
+                  (Player{static_cast<std::int16_t>(c.toRow), static_cast<std::int16_t>(c.toCol)}));
         EXPECT_EQ(p.player.x(), 12 * c.toCol + 4);
         EXPECT_EQ(p.player.y(), 12 * c.toRow - 12);
     }
@@ -84,10 +92,10 @@ TEST(Moves, PushedBlockWrapsOnItsFirstStep) {
         int restRow, restCol;   // where it comes to rest
     };
     const Case cases[] = {
-        {1, 5, Direction::Up, 16, 5, 15, 5},     {2, 5, Direction::Up, 1, 5, 16, 5},
-        {16, 5, Direction::Down, 1, 5, 2, 5},    {15, 5, Direction::Down, 16, 5, 1, 5},
-        {5, 1, Direction::Left, 5, 24, 5, 23},   {5, 2, Direction::Left, 5, 1, 5, 24},
-        {5, 24, Direction::Right, 5, 1, 5, 2},   {5, 23, Direction::Right, 5, 24, 5, 1},
+        {1, 5, Direction::Up, 16, 5, 15, 5},   {2, 5, Direction::Up, 1, 5, 16, 5},
+        {16, 5, Direction::Down, 1, 5, 2, 5},  {15, 5, Direction::Down, 16, 5, 1, 5},
+        {5, 1, Direction::Left, 5, 24, 5, 23}, {5, 2, Direction::Left, 5, 1, 5, 24},
+        {5, 24, Direction::Right, 5, 1, 5, 2}, {5, 23, Direction::Right, 5, 24, 5, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col) + " " + name(c.d));
@@ -96,8 +104,10 @@ TEST(Moves, PushedBlockWrapsOnItsFirstStep) {
         ASSERT_EQ(r.kind, Kind::Pushed);
         EXPECT_EQ(p.board.at(c.blockRow, c.blockCol), Floor);
         EXPECT_EQ(p.board.at(c.restRow, c.restCol), Block1);
-        EXPECT_EQ(p.player, (Player{static_cast<std::int16_t>(c.blockRow), static_cast<std::int16_t>(c.blockCol)}));
-        EXPECT_EQ(r.blockTo, (Cell{static_cast<std::int16_t>(c.restRow), static_cast<std::int16_t>(c.restCol)}));
+        EXPECT_EQ(p.player, (Player{static_cast<std::int16_t>(c.blockRow),
+                                    static_cast<std::int16_t>(c.blockCol)}));
+        EXPECT_EQ(r.blockTo, (Cell{static_cast<std::int16_t>(c.restRow),
+                                   static_cast<std::int16_t>(c.restCol)}));
     }
 }
 
@@ -108,15 +118,16 @@ TEST(Moves, ArrowsBarThePlayerOnlyAgainstTheirDirection) {
         bool moves;
     };
     const Case cases[] = {
-        {ArrowUp, Floor, Direction::Down, false},   {ArrowUp, Floor, Direction::Up, true},
-        {ArrowUp, Floor, Direction::Left, true},    {ArrowUp, Floor, Direction::Right, true},
-        {Floor, ArrowDown, Direction::Up, false},   {Floor, ArrowDown, Direction::Down, true},
+        {ArrowUp, Floor, Direction::Down, false},    {ArrowUp, Floor, Direction::Up, true},
+        {ArrowUp, Floor, Direction::Left, true},     {ArrowUp, Floor, Direction::Right, true},
+        {Floor, ArrowDown, Direction::Up, false},    {Floor, ArrowDown, Direction::Down, true},
         {Floor, ArrowRight, Direction::Left, false}, {Floor, ArrowLeft, Direction::Right, false},
         {ArrowLeft, Floor, Direction::Right, false}, {ArrowRight, Floor, Direction::Left, false},
-        {Floor, ArrowDown, Direction::Left, true},  {ArrowDown, ArrowDown, Direction::Down, true},
+        {Floor, ArrowDown, Direction::Left, true},   {ArrowDown, ArrowDown, Direction::Down, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.underPlayer) + " -> " + std::to_string(c.ahead) + " " + name(c.d));
+        SCOPED_TRACE(std::to_string(c.underPlayer) + " -> " + std::to_string(c.ahead) + " " +
+                     name(c.d));
         int aheadRow = 8, aheadCol = 8;
         if (c.d == Direction::Up) aheadRow = 7;
         if (c.d == Direction::Down) aheadRow = 9;
@@ -137,9 +148,9 @@ TEST(Moves, PlayerStepsAndStops) {
     };
     // Codes outside 0-38 (a missing record reads as -40) let the player through like code 30.
     const Case cases[] = {
-        {Floor, true},        {Target1, true},       {TargetAny, true},  {CrumblingFloor, true},
-        {PlayerOnlyFloor, true}, {26, true},         {27, true},         {30, true},
-        {ArrowNowhere, true}, {MissingCell, true},   {Wall, false},      {HiddenWall, false},
+        {Floor, true},           {Target1, true},     {TargetAny, true}, {CrumblingFloor, true},
+        {PlayerOnlyFloor, true}, {26, true},          {27, true},        {30, true},
+        {ArrowNowhere, true},    {MissingCell, true}, {Wall, false},     {HiddenWall, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ahead);
@@ -154,9 +165,10 @@ TEST(Moves, PlayerStepsAndStops) {
 
 TEST(Moves, PushesRefusedByWhatLiesBeyond) {
     // The player at (8,8) pushes the block at (8,9) right; (8,10) holds the code below.
-    for (BlockCode beyond : {Block1, Block2, BlockAny, BlockCode{4}, BlockCode{19}, Wall, BlockCode{26},
-                             BlockCode{27}, Start, CrumblingFloor, BlockCode{30}, WallAlt, PlayerOnlyFloor,
-                             HiddenWall, ArrowLeft, ArrowNowhere, MissingCell, BlockCode{39}, BlockCode{-1}}) {
+    for (BlockCode beyond :
+         {Block1, Block2, BlockAny, BlockCode{4}, BlockCode{19}, Wall, BlockCode{26}, BlockCode{27},
+          Start, CrumblingFloor, BlockCode{30}, WallAlt, PlayerOnlyFloor, HiddenWall, ArrowLeft,
+          ArrowNowhere, MissingCell, BlockCode{39}, BlockCode{-1}}) {
         SCOPED_TRACE(beyond);
         Position p = positionWith(8, 8, {{8, 9, Block2}, {8, 10, beyond}});
         const Position before = p;
@@ -174,35 +186,82 @@ TEST(Moves, PushesCarriedByArrows) {
         int restRow, restCol;
     };
     const Case cases[] = {
-        {"an up arrow lifts the block onto the floor above", Direction::Right,
-         {{8, 9, Block1}, {8, 10, ArrowUp}}, true, 7, 10},
-        {"a chain of arrows carries the block round a corner", Direction::Right,
-         {{8, 9, Block1}, {8, 10, ArrowRight}, {8, 11, ArrowRight}, {8, 12, ArrowDown}, {9, 12, ArrowDown},
+        {"an up arrow lifts the block onto the floor above",
+         Direction::Right,
+         {{8, 9, Block1}, {8, 10, ArrowUp}},
+         true,
+         7,
+         10},
+        {"a chain of arrows carries the block round a corner",
+         Direction::Right,
+         {{8, 9, Block1},
+          {8, 10, ArrowRight},
+          {8, 11, ArrowRight},
+          {8, 12, ArrowDown},
+          {9, 12, ArrowDown},
           {10, 12, Target1}},
-         true, 10, 12},
-        {"an arrow pointing back at the push refuses it", Direction::Right,
-         {{8, 9, Block1}, {8, 10, ArrowLeft}}, false, 0, 0},
-        {"a barring arrow later in the chain refuses it", Direction::Right,
-         {{8, 9, Block1}, {8, 10, ArrowUp}, {7, 10, ArrowLeft}}, false, 0, 0},
-        {"arrows carry only onto floor or targets", Direction::Right,
-         {{8, 9, Block1}, {8, 10, ArrowUp}, {7, 10, CrumblingFloor}}, false, 0, 0},
-        {"arrows never carry onto a block", Direction::Right,
-         {{8, 9, Block1}, {8, 10, ArrowDown}, {9, 10, Block3}}, false, 0, 0},
-        {"arrows never carry onto an unknown code", Direction::Right,
-         {{8, 9, Block1}, {8, 10, ArrowDown}, {9, 10, MissingCell}}, false, 0, 0},
-        {"facing arrows never bring the block to rest", Direction::Up,
-         {{7, 8, Block1}, {6, 8, ArrowRight}, {6, 9, ArrowLeft}}, false, 0, 0},
-        {"four arrows in a ring never bring the block to rest", Direction::Up,
-         {{7, 8, Block1}, {6, 8, ArrowRight}, {6, 9, ArrowUp}, {5, 9, ArrowLeft}, {5, 8, ArrowUp},
+         true,
+         10,
+         12},
+        {"an arrow pointing back at the push refuses it",
+         Direction::Right,
+         {{8, 9, Block1}, {8, 10, ArrowLeft}},
+         false,
+         0,
+         0},
+        {"a barring arrow later in the chain refuses it",
+         Direction::Right,
+         {{8, 9, Block1}, {8, 10, ArrowUp}, {7, 10, ArrowLeft}},
+         false,
+         0,
+         0},
+        {"arrows carry only onto floor or targets",
+         Direction::Right,
+         {{8, 9, Block1}, {8, 10, ArrowUp}, {7, 10, CrumblingFloor}},
+         false,
+         0,
+         0},
+        {"arrows never carry onto a block",
+         Direction::Right,
+         {{8, 9, Block1}, {8, 10, ArrowDown}, {9, 10, Block3}},
+         false,
+         0,
+         0},
+        {"arrows never carry onto an unknown code",
+         Direction::Right,
+         {{8, 9, Block1}, {8, 10, ArrowDown}, {9, 10, MissingCell}},
+         false,
+         0,
+         0},
+        {"facing arrows never bring the block to rest",
+         Direction::Up,
+         {{7, 8, Block1}, {6, 8, ArrowRight}, {6, 9, ArrowLeft}},
+         false,
+         0,
+         0},
+        {"four arrows in a ring never bring the block to rest",
+         Direction::Up,
+         {{7, 8, Block1},
+          {6, 8, ArrowRight},
+          {6, 9, ArrowUp},
+          {5, 9, ArrowLeft},
+          {5, 8, ArrowUp},
           {4, 8, Wall}},
-         false, 0, 0},
-        {"code 38 points nowhere", Direction::Up,
-         {{7, 8, Block1}, {6, 8, ArrowRight}, {6, 9, ArrowNowhere}}, false, 0, 0},
+         false,
+         0,
+         0},
+        {"code 38 points nowhere",
+         Direction::Up,
+         {{7, 8, Block1}, {6, 8, ArrowRight}, {6, 9, ArrowNowhere}},
+         false,
+         0,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Position p;
-        for (const Put& put : c.cells) p.board.set(put.row, put.col, put.code);
+        for (const Put& put : c.cells)
+            p.board.set(put.row, put.col, put.code);
         p.player = {8, 8};
         countBoard(p);
         resetHistory(p);
@@ -214,8 +273,10 @@ TEST(Moves, PushesCarriedByArrows) {
             continue;
         }
         ASSERT_EQ(r.kind, Kind::Pushed);
-        EXPECT_EQ(r.blockTo, (Cell{static_cast<std::int16_t>(c.restRow), static_cast<std::int16_t>(c.restCol)}));
-        EXPECT_EQ(p.board.at(c.restRow, c.restCol), place(before.board.at(c.restRow, c.restCol), kind(Block1)));
+        EXPECT_EQ(r.blockTo, (Cell{static_cast<std::int16_t>(c.restRow),
+                                   static_cast<std::int16_t>(c.restCol)}));
+        EXPECT_EQ(p.board.at(c.restRow, c.restCol),
+                  place(before.board.at(c.restRow, c.restCol), kind(Block1)));
         EXPECT_EQ(p.board.at(r.blockFrom.row, r.blockFrom.col), Floor);
         // The arrows themselves stay as they were.
         for (const Put& put : c.cells) {
@@ -241,9 +302,11 @@ TEST(Moves, ArrowsNeverCarryPastTheEdge) {
 TEST(Moves, BlockCanComeToRestWhereThePlayerStood) {
     // The first step wraps from row 1 to row 16; up arrows carry the block back to row 2.
     std::vector<Put> cells = {{1, 5, Block3}};
-    for (int r = 3; r <= 16; ++r) cells.push_back({r, 5, ArrowUp});
+    for (int r = 3; r <= 16; ++r)
+        cells.push_back({r, 5, ArrowUp});
     Position p;
-    for (const Put& put : cells) p.board.set(put.row, put.col, put.code);
+    for (const Put& put : cells)
+        p.board.set(put.row, put.col, put.code);
     p.player = {2, 5};
     countBoard(p);
     resetHistory(p);

@@ -69,8 +69,8 @@ TEST(RuleTables, EditorCycleFollowsTheItemTableInReadingOrder) {
     for (int line = 1; line <= 2; ++line)
         for (int pos = 1; pos <= 12; ++pos)
             if (EditorItemTable[line][pos] > 0) expected.push_back(EditorItemTable[line][pos]);
-    ASSERT_EQ(expected, (std::vector<BlockCode>{0, 1, 2, 3, 20, 25, 28, 34, 36, 32, 21, 22, 23, 24, 31,
-                                                29, 35, 37}));
+    ASSERT_EQ(expected, (std::vector<BlockCode>{0, 1, 2, 3, 20, 25, 28, 34, 36, 32, 21, 22, 23, 24,
+                                                31, 29, 35, 37}));
 
     std::vector<BlockCode> walked = {0};
     for (BlockCode x = nextItem(0); x != 0; x = nextItem(x)) {

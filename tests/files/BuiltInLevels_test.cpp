@@ -33,7 +33,8 @@ std::vector<SourceLevel> builtInLevels() {
     text << in.rdbuf();
     std::vector<SourceLevel> levels;
     SourceError error;
-    EXPECT_TRUE(parseLevelSource(text.str(), levels, error)) << "line " << error.line << ": " << error.message;
+    EXPECT_TRUE(parseLevelSource(text.str(), levels, error))
+        << "line " << error.line << ": " << error.message;
     return levels;
 }
 
@@ -57,10 +58,14 @@ Position startOf(const Board& level) {
 
 Direction directionOf(char ch) {
     switch (ch) {
-    case 'U': return Direction::Up;
-    case 'D': return Direction::Down;
-    case 'L': return Direction::Left;
-    default: return Direction::Right;
+    case 'U':
+        return Direction::Up;
+    case 'D':
+        return Direction::Down;
+    case 'L':
+        return Direction::Left;
+    default:
+        return Direction::Right;
     }
 }
 
@@ -70,7 +75,8 @@ TEST(BuiltInLevels, TheFirstTenAreThereAndEachHasOneStart) {
     for (const SourceLevel& level : levels) {
         int starts = 0;
         for (int r = 1; r <= PlayRows; ++r)
-            for (int c = 1; c <= PlayCols; ++c) starts += level.board.at(r, c) == Start ? 1 : 0;
+            for (int c = 1; c <= PlayCols; ++c)
+                starts += level.board.at(r, c) == Start ? 1 : 0;
         EXPECT_EQ(starts, 1) << "level " << level.number;
     }
 }
@@ -88,13 +94,14 @@ TEST(BuiltInLevels, EachSolutionSolvesItsLevelAndUndoesBackToTheStart) {
             ASSERT_FALSE(isSolved(p)) << "solved early, before move " << m + 1;
             const MoveResult r = movePlayer(p, directionOf(moves[m]));
             ASSERT_NE(r.kind, MoveResult::Kind::Nothing)
-                << "move " << m + 1 << " (" << moves[m] << ") from row " << p.player.row << ", column "
-                << p.player.col << " is refused";
+                << "move " << m + 1 << " (" << moves[m] << ") from row " << p.player.row
+                << ", column " << p.player.col << " is refused";
             recordMove(p);
         }
         EXPECT_TRUE(isSolved(p));
         // Taking every move back must give the level's start again.
-        for (std::size_t m = 0; m < moves.size(); ++m) ASSERT_TRUE(undoMove(p).undone);
+        for (std::size_t m = 0; m < moves.size(); ++m)
+            ASSERT_TRUE(undoMove(p).undone);
         EXPECT_EQ(p.board, start.board);
         EXPECT_EQ(p.player, start.player);
         EXPECT_EQ(p.correctCount, start.correctCount);

@@ -19,9 +19,9 @@ TEST(ColumnRecord, CodesAreStoredAsCharactersWithTheFileOffset) {
         std::uint8_t byte;
     };
     const Case cases[] = {
-        {Floor, 40, '('},  {Wall, 40, 'A'},        {Start, 40, 'D'},    {BlockAny, 40, '<'},
-        {ArrowNowhere, 40, 'N'}, {MissingCell, 40, 0}, {Floor, 60, '<'}, {Wall, 60, 'U'},
-        {16, 60, 76},
+        {Floor, 40, '('},    {Wall, 40, 'A'},         {Start, 40, 'D'},
+        {BlockAny, 40, '<'}, {ArrowNowhere, 40, 'N'}, {MissingCell, 40, 0},
+        {Floor, 60, '<'},    {Wall, 60, 'U'},         {16, 60, 76},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.code) + " at offset " + std::to_string(c.offset));
@@ -53,12 +53,13 @@ TEST(ColumnRecord, EveryCodeSurvivesARoundTrip) {
             code = code == 38 ? -40 : code + 1;
         }
     Board back;
-    for (int c = 1; c <= PlayCols; ++c) decodeColumn(encodeColumn(board, c, 40), c, 40, back);
+    for (int c = 1; c <= PlayCols; ++c)
+        decodeColumn(encodeColumn(board, c, 40), c, 40, back);
     EXPECT_EQ(back, board);
 }
 
 class LevelFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("quadrillo-lev-" + std::to_string(::getpid()) + "-" +
@@ -77,12 +78,14 @@ protected:
     }
     void writeFile(std::size_t size) const {
         std::vector<char> bytes(size);
-        for (std::size_t o = 0; o < size; ++o) bytes[o] = static_cast<char>(byteAt(o));
+        for (std::size_t o = 0; o < size; ++o)
+            bytes[o] = static_cast<char>(byteAt(o));
         std::ofstream out(path_, std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     static BlockCode expected(int level, int row, int col, std::size_t fileSize) {
-        const std::size_t o = 384u * static_cast<std::size_t>(level) + 16u * static_cast<std::size_t>(col - 1) +
+        const std::size_t o = 384u * static_cast<std::size_t>(level) +
+                              16u * static_cast<std::size_t>(col - 1) +
                               static_cast<std::size_t>(row - 1);
         return o < fileSize ? static_cast<BlockCode>(byteAt(o) - 40) : MissingCell;
     }

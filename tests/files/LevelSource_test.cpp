@@ -14,7 +14,9 @@ namespace {
 std::string level(int number, const std::vector<std::string>& top, char fill = '#') {
     std::string text = "level " + std::to_string(number) + "\n";
     for (int r = 0; r < PlayRows; ++r)
-        text += (r < static_cast<int>(top.size()) ? top[static_cast<std::size_t>(r)] : std::string(PlayCols, fill)) + "\n";
+        text += (r < static_cast<int>(top.size()) ? top[static_cast<std::size_t>(r)]
+                                                  : std::string(PlayCols, fill)) +
+                "\n";
     return text;
 }
 
@@ -36,9 +38,10 @@ TEST(LevelSourceLegend, EveryCodeHasItsOwnCharacter) {
     EXPECT_FALSE(charCode(' ', code));
     EXPECT_FALSE(charCode(';', code));
     // The characters named in the source's own header.
-    const std::pair<char, BlockCode> named[] = {{'.', Floor}, {'#', Wall},   {'@', Start},    {'1', Block1},
-                                                {'?', BlockAny}, {'a', Target1}, {'*', TargetAny}, {'%', CrumblingFloor},
-                                                {'^', ArrowUp}, {'>', ArrowRight}, {'=', WallAlt}, {'+', HiddenWall}};
+    const std::pair<char, BlockCode> named[] = {
+        {'.', Floor},    {'#', Wall},       {'@', Start},     {'1', Block1},
+        {'?', BlockAny}, {'a', Target1},    {'*', TargetAny}, {'%', CrumblingFloor},
+        {'^', ArrowUp},  {'>', ArrowRight}, {'=', WallAlt},   {'+', HiddenWall}};
     for (const auto& [ch, want] : named) {
         ASSERT_TRUE(charCode(ch, code)) << ch;
         EXPECT_EQ(code, want) << ch;
@@ -47,8 +50,8 @@ TEST(LevelSourceLegend, EveryCodeHasItsOwnCharacter) {
 
 TEST(LevelSourceParse, CommentsBlankLinesAndTwoLevels) {
     const std::string text = "; a comment\n\n   ; an indented comment\r\n" +
-                             level(1, {"@.1.a###################", "~" + std::string(23, '.')}) + "\n\n" +
-                             level(2, {"@" + std::string(23, '.')}, '=');
+                             level(1, {"@.1.a###################", "~" + std::string(23, '.')}) +
+                             "\n\n" + level(2, {"@" + std::string(23, '.')}, '=');
     std::vector<SourceLevel> levels;
     SourceError error;
     ASSERT_TRUE(parseLevelSource(text, levels, error)) << error.line << ": " << error.message;
@@ -73,11 +76,14 @@ TEST(LevelSourceParse, ErrorsNameTheLine) {
         const char* says;
     };
     const Case cases[] = {
-        {"bad character", level(1, {row, row.substr(0, 5) + "!" + row.substr(6)}), 3, "column 6: '!' is not in the legend"},
+        {"bad character", level(1, {row, row.substr(0, 5) + "!" + row.substr(6)}), 3,
+         "column 6: '!' is not in the legend"},
         {"row too short", level(1, {row.substr(1)}), 2, "has 23 characters"},
         {"row too long", level(1, {row, row, row + "."}), 4, "has 25 characters"},
-        {"rows missing before the next level", "level 1\n" + row + "\n" + level(2, {}), 3, "row 2 of level 1 is missing"},
-        {"file ends inside a level", "level 1\n" + row + "\n" + row + "\n", 4, "the file ends at row 3 of level 1"},
+        {"rows missing before the next level", "level 1\n" + row + "\n" + level(2, {}), 3,
+         "row 2 of level 1 is missing"},
+        {"file ends inside a level", "level 1\n" + row + "\n" + row + "\n", 4,
+         "the file ends at row 3 of level 1"},
         {"blank line inside a level", "level 1\n" + row + "\n\n", 3, "row 2 of level 1 is missing"},
         {"missing level", level(1, {}) + level(3, {}), 18, "level 2 is missing"},
         {"level twice", level(1, {}) + level(1, {}), 18, "appears a second time"},
@@ -86,7 +92,8 @@ TEST(LevelSourceParse, ErrorsNameTheLine) {
         {"text that is not a header", "; fine\nlevle 1\n", 2, "expected a level header"},
         {"header with trailing words", "level 1 first\n", 1, "expected a level header"},
         {"nothing at all", "; only a comment\n", 0, "holds no level"},
-        {"control byte", level(1, {std::string(23, '.') + '\x01'}), 2, "the byte 1 is not in the legend"},
+        {"control byte", level(1, {std::string(23, '.') + '\x01'}), 2,
+         "the byte 1 is not in the legend"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,7 +112,8 @@ TEST(LevelSourcePrint, SourceThroughColumnRecordsPrintsBackUnchanged) {
     std::vector<std::string> rows;
     for (int r = 0; r < PlayRows; ++r) {
         std::string row;
-        for (int c = 0; c < PlayCols; ++c) row += legend[static_cast<std::size_t>(r * PlayCols + c) % legend.size()];
+        for (int c = 0; c < PlayCols; ++c)
+            row += legend[static_cast<std::size_t>(r * PlayCols + c) % legend.size()];
         rows.push_back(row);
     }
     const std::string text = level(1, rows) + "\n" + level(2, {"@"});
@@ -133,7 +141,8 @@ TEST(LevelSourcePrint, CodeWithoutACharacterIsRefused) {
     SourceError error;
     EXPECT_FALSE(printLevel(5, board, out, error));
     EXPECT_EQ(out, "kept");
-    EXPECT_NE(error.message.find("level 5, row 4, column 9 holds code 77"), std::string::npos) << error.message;
+    EXPECT_NE(error.message.find("level 5, row 4, column 9 holds code 77"), std::string::npos)
+        << error.message;
 }
 
 } // namespace

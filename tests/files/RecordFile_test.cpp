@@ -14,7 +14,7 @@ namespace quadrillo {
 namespace {
 
 class RecordFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("quadrillo-rec-" + std::to_string(::getpid()) + "-" +
@@ -27,7 +27,8 @@ protected:
 
     void writeBytes(const std::vector<unsigned char>& bytes) const {
         std::ofstream out(path_, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
     }
     std::vector<unsigned char> bytes() const {
         std::ifstream in(path_, std::ios::binary);
@@ -93,7 +94,8 @@ TEST_F(RecordFileTest, RecordCutShortReadsZeroInTheMissingBytes) {
     Record r;
     ASSERT_EQ(file.read(2, r), IoStatus::Ok);
     Record want{};
-    for (int i = 0; i < 4; ++i) want[static_cast<std::size_t>(i)] = 'x';
+    for (int i = 0; i < 4; ++i)
+        want[static_cast<std::size_t>(i)] = 'x';
     EXPECT_EQ(r, want);
     int count = 0;
     ASSERT_EQ(file.recordCount(count), IoStatus::Ok);
@@ -111,8 +113,8 @@ TEST_F(RecordFileTest, SeveralRecordsInOneWrite) {
     const std::vector<unsigned char> b = bytes();
     ASSERT_EQ(b.size(), 96u);
     const std::string text(b.begin(), b.end());
-    EXPECT_EQ(text, std::string(16, '.') + std::string(16, '1') + std::string(16, '2') + std::string(16, '3') +
-                        std::string(32, '.'));
+    EXPECT_EQ(text, std::string(16, '.') + std::string(16, '1') + std::string(16, '2') +
+                        std::string(16, '3') + std::string(32, '.'));
 }
 
 TEST_F(RecordFileTest, BadRequestsAreErrorsThatChangeNothing) {
@@ -143,7 +145,8 @@ TEST_F(RecordFileTest, FolderInsteadOfAFileIsAnError) {
     EXPECT_EQ(file.open(dir_.string(), RecordFile::OpenMode::ReadOnly), IoStatus::Error);
     EXPECT_EQ(file.open(dir_.string(), RecordFile::OpenMode::ReadWriteCreate), IoStatus::Error);
     EXPECT_FALSE(file.isOpen());
-    EXPECT_EQ(file.open((dir_ / "no-such-folder" / "X.LEV").string(), RecordFile::OpenMode::ReadWriteCreate),
+    EXPECT_EQ(file.open((dir_ / "no-such-folder" / "X.LEV").string(),
+                        RecordFile::OpenMode::ReadWriteCreate),
               IoStatus::NotFound);
 }
 
@@ -162,7 +165,8 @@ TEST_F(RecordFileTest, FileThatRefusesWritingOpensForReading) {
     std::filesystem::permissions(path_, std::filesystem::perms::owner_read);
     std::string path = path_;
     RecordFile probe;
-    if (probe.open(path, RecordFile::OpenMode::ReadWriteCreate) == IoStatus::Ok && probe.writable()) {
+    if (probe.open(path, RecordFile::OpenMode::ReadWriteCreate) == IoStatus::Ok &&
+        probe.writable()) {
         // The super-user may write any file; a system file that no one may write serves instead.
         path = "/sys/devices/system/cpu/online";
         if (!std::filesystem::exists(path)) GTEST_SKIP() << "no file here refuses writing";

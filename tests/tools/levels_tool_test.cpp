@@ -44,12 +44,13 @@ std::string withoutComments(const std::string& text) {
 
 std::string plainLevel(int number, char fill = '.') {
     std::string text = "level " + std::to_string(number) + "\n@" + std::string(23, fill) + "\n";
-    for (int r = 2; r <= PlayRows; ++r) text += std::string(PlayCols, fill) + "\n";
+    for (int r = 2; r <= PlayRows; ++r)
+        text += std::string(PlayCols, fill) + "\n";
     return text;
 }
 
 class LevelsTool : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("quadrillo-levels-" + std::to_string(::getpid()) + "-" +
@@ -65,7 +66,8 @@ protected:
     };
     Run run(const std::string& args) const {
         const std::filesystem::path out = dir_ / "stdout", err = dir_ / "stderr";
-        const std::string command = "'" + Tool + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+        const std::string command =
+            "'" + Tool + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
         const int raw = std::system(command.c_str());
         Run r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -118,10 +120,12 @@ TEST_F(LevelsTool, BadSourcesGiveTheLineAndStatusOne) {
         std::string says;
     };
     const Case cases[] = {
-        {"bad character", plainLevel(1) + "\n" + "level 2\n@" + std::string(22, '.') + "&\n" +
-                              plainLevel(1).substr(8 + 25),
+        {"bad character",
+         plainLevel(1) + "\n" + "level 2\n@" + std::string(22, '.') + "&\n" +
+             plainLevel(1).substr(8 + 25),
          ":20: row 1 of level 2, column 24: '&' is not in the legend"},
-        {"wrong row length", "level 1\n@" + std::string(22, '.') + "\n", ":2: row 1 of level 1 has 23 characters"},
+        {"wrong row length", "level 1\n@" + std::string(22, '.') + "\n",
+         ":2: row 1 of level 1 has 23 characters"},
         {"missing level", plainLevel(1) + plainLevel(3), ":18: level 2 is missing"},
         {"no start cell", "; one level\nlevel 1\n" + plainLevel(1).substr(8 + 25) + row + "\n",
          ":2: level 1 has 0 start cells"},
@@ -150,8 +154,10 @@ TEST_F(LevelsTool, MissingFilesAndLevelsGiveStatusOne) {
         std::string says;
     };
     const Case cases[] = {
-        {"compile '" + at("absent.txt") + "' '" + at("X.LEV") + "'", 1, "absent.txt: cannot be read"},
-        {"compile '" + at("one.txt") + "' '" + at("no-folder/X.LEV") + "'", 1, "no-folder/X.LEV.tmp: "},
+        {"compile '" + at("absent.txt") + "' '" + at("X.LEV") + "'", 1,
+         "absent.txt: cannot be read"},
+        {"compile '" + at("one.txt") + "' '" + at("no-folder/X.LEV") + "'", 1,
+         "no-folder/X.LEV.tmp: "},
         {"print '" + at("ABSENT.LEV") + "' 1", 1, "ABSENT.LEV: No such file"},
         {"print '" + at("ONE.LEV") + "' 2", 1, "level 2 is not in the file (it holds levels 1-1)"},
         {"print '" + at("CUT.LEV") + "' 2", 1, "level 2 is not in the file"},

@@ -1,4 +1,5 @@
-// quadrillo-levels: compiles the level source into the level file, prints levels back, checks a source.
+// quadrillo-levels: compiles the level source into the level file, prints levels back, checks a
+// source.
 #include "core/BlockCodes.h"
 #include "core/RuleTables.h"
 #include "files/LevelFile.h"
@@ -23,9 +24,12 @@ constexpr int ExitError = 1;
 constexpr int ExitUsage = 2;
 
 void usage() {
-    std::cerr << "usage: quadrillo-levels compile SOURCE OUT.LEV   build a level file from a level source\n"
-                 "       quadrillo-levels print LEVELFILE [N]      print level N (or every level) as source\n"
-                 "       quadrillo-levels check SOURCE             parse a source and report each level\n";
+    std::cerr << "usage: quadrillo-levels compile SOURCE OUT.LEV   build a level file from a level "
+                 "source\n"
+                 "       quadrillo-levels print LEVELFILE [N]      print level N (or every level) "
+                 "as source\n"
+                 "       quadrillo-levels check SOURCE             parse a source and report each "
+                 "level\n";
 }
 
 bool readText(const std::string& path, std::string& text) {
@@ -81,8 +85,8 @@ bool checkStarts(const std::string& path, const std::vector<SourceLevel>& levels
     for (const SourceLevel& level : levels) {
         const int starts = summarise(level.board).starts;
         if (starts != 1) {
-            std::cerr << path << ":" << level.line << ": level " << level.number << " has " << starts
-                      << " start cells ('@'); it needs exactly one\n";
+            std::cerr << path << ":" << level.line << ": level " << level.number << " has "
+                      << starts << " start cells ('@'); it needs exactly one\n";
             ok = false;
         }
     }
@@ -96,7 +100,8 @@ int compile(const std::string& src, const std::string& out) {
     // Level 0's place is never read by the game: it holds plain floor.
     std::vector<Record> records;
     Board floor;
-    for (int c = 1; c <= ColumnsPerBlock; ++c) records.push_back(encodeColumn(floor, c, LevelFileOffset));
+    for (int c = 1; c <= ColumnsPerBlock; ++c)
+        records.push_back(encodeColumn(floor, c, LevelFileOffset));
     for (const SourceLevel& level : levels)
         for (int c = 1; c <= ColumnsPerBlock; ++c)
             records.push_back(encodeColumn(level.board, c, LevelFileOffset));
@@ -153,7 +158,8 @@ int print(const std::string& path, const std::string* which) {
     // A level is in the file when its last record is there in full.
     int complete = 0;
     while (complete < LevelFileLevels &&
-           static_cast<long long>(blockRecord(complete + 1, ColumnsPerBlock)) * RecordSize <= sizeBytes)
+           static_cast<long long>(blockRecord(complete + 1, ColumnsPerBlock)) * RecordSize <=
+               sizeBytes)
         ++complete;
 
     const int first = which ? only : 1;
@@ -194,8 +200,8 @@ int check(const std::string& src) {
     const bool ok = checkStarts(src, levels);
     for (const SourceLevel& level : levels) {
         const LevelSummary s = summarise(level.board);
-        std::cout << "level " << level.number << ": blocks " << s.blocks << ", targets " << s.targets
-                  << ", placed at the start " << s.correct << "\n";
+        std::cout << "level " << level.number << ": blocks " << s.blocks << ", targets "
+                  << s.targets << ", placed at the start " << s.correct << "\n";
     }
     return ok ? ExitOk : ExitError;
 }
