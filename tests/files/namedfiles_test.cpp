@@ -254,6 +254,13 @@ TEST_F(NamedFiles, FailedSaveLeavesTheOldFileAsItWas) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(read("KEEP.QDR"), old);
 
+    // A full disk: the temporary file cannot be written, and the old file stays.
+    fs::remove("KEEP.QDR.part");
+    fs::create_symlink("/dev/full", "KEEP.QDR.part");
+    EXPECT_FALSE(saveNamedFile(namedFilePlace("KEEP"), sampleBoard(), nullptr, error));
+    EXPECT_NE(error.find("space"), std::string::npos) << error;
+    EXPECT_EQ(read("KEEP.QDR"), old);
+
     // A name that the system refuses as a file (a folder stands there) fails too.
     fs::create_directory("DIR.QDR");
     EXPECT_FALSE(saveNamedFile(namedFilePlace("DIR"), sampleBoard(), nullptr, error));
