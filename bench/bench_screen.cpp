@@ -16,7 +16,8 @@ const Font& blankFont() {
 
 Sprite cellSprite() {
     Sprite s{12, 12, {}};
-    for (int i = 0; i < 144; ++i) s.pixels.push_back(static_cast<std::uint8_t>((i * 7 + i / 12) % 16));
+    for (int i = 0; i < 144; ++i)
+        s.pixels.push_back(static_cast<std::uint8_t>((i * 7 + i / 12) % 16));
     return s;
 }
 
@@ -26,7 +27,8 @@ void FullBoardXor(benchmark::State& state) {
     Sprite cell = cellSprite();
     for (auto _ : state) {
         for (int r = 1; r <= 16; ++r)
-            for (int c = 1; c <= 24; ++c) screen.putSprite(12 * c + 4, 12 * r - 12, cell, PutRule::PutXor);
+            for (int c = 1; c <= 24; ++c)
+                screen.putSprite(12 * c + 4, 12 * r - 12, cell, PutRule::PutXor);
         benchmark::DoNotOptimize(screen.page(0).data());
     }
     state.SetItemsProcessed(state.iterations() * 384);
@@ -38,14 +40,16 @@ void ShownPageToRgb(benchmark::State& state) {
     Screen screen(blankFont());
     Sprite cell = cellSprite();
     for (int r = 1; r <= 16; ++r)
-        for (int c = 1; c <= 24; ++c) screen.putSprite(12 * c + 4, 12 * r - 12, cell, PutRule::PutCopy);
+        for (int c = 1; c <= 24; ++c)
+            screen.putSprite(12 * c + 4, 12 * r - 12, cell, PutRule::PutCopy);
     std::vector<std::uint32_t> rgb(ScreenWidth * ScreenHeight);
     for (auto _ : state) {
         screen.shownToRgb(rgb.data(), ScreenWidth, 0xff000000u);
         benchmark::DoNotOptimize(rgb.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(rgb.size() * sizeof(std::uint32_t)));
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(rgb.size() * sizeof(std::uint32_t)));
 }
 BENCHMARK(ShownPageToRgb);
 

@@ -15,7 +15,9 @@ std::function<void(const std::string&)>& fatalHook() {
 }
 } // namespace
 
-void setFatalErrorHook(std::function<void(const std::string&)> hook) { fatalHook() = std::move(hook); }
+void setFatalErrorHook(std::function<void(const std::string&)> hook) {
+    fatalHook() = std::move(hook);
+}
 
 void fatalError(const std::string& message) {
     static bool stopping = false;

@@ -44,8 +44,8 @@ bool readWhole(const std::string& path, std::vector<std::uint8_t>& bytes, std::s
 }
 
 std::uint32_t word32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return std::uint32_t{b[at]} | (std::uint32_t{b[at + 1]} << 8) | (std::uint32_t{b[at + 2]} << 16) |
-           (std::uint32_t{b[at + 3]} << 24);
+    return std::uint32_t{b[at]} | (std::uint32_t{b[at + 1]} << 8) |
+           (std::uint32_t{b[at + 2]} << 16) | (std::uint32_t{b[at + 3]} << 24);
 }
 
 } // namespace
@@ -79,13 +79,15 @@ std::optional<Font> Font::load(const std::string& path, std::string& error) {
         error = "the font file " + path + " is not an 8x8 font";
         return std::nullopt;
     }
-    if (glyphCount < 128 || dataStart > bytes.size() || bytes.size() - dataStart < 128 * glyphBytes) {
+    if (glyphCount < 128 || dataStart > bytes.size() ||
+        bytes.size() - dataStart < 128 * glyphBytes) {
         error = "the font file " + path + " is too short for 128 characters";
         return std::nullopt;
     }
     Font font;
     for (std::size_t c = 0; c < 128; ++c)
-        for (std::size_t row = 0; row < 8; ++row) font.glyphs_[c][row] = bytes[dataStart + c * glyphBytes + row];
+        for (std::size_t row = 0; row < 8; ++row)
+            font.glyphs_[c][row] = bytes[dataStart + c * glyphBytes + row];
     return font;
 }
 

@@ -16,7 +16,8 @@ struct FileCloser {
 };
 } // namespace
 
-std::optional<std::vector<std::uint8_t>> tryLoadImageFile(const std::string& name, std::string& error) {
+std::optional<std::vector<std::uint8_t>> tryLoadImageFile(const std::string& name,
+                                                          std::string& error) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(name.c_str(), "rb"));
     if (!file) {
         if (errno == ENOENT || errno == ENOTDIR)
@@ -29,19 +30,21 @@ std::optional<std::vector<std::uint8_t>> tryLoadImageFile(const std::string& nam
     std::uint8_t header[7];
     std::size_t got = std::fread(header, 1, sizeof header, file.get());
     if (got != sizeof header) {
-        error = std::ferror(file.get()) ? "Cannot read " + name
-                                        : "The image file " + name + " is too short: " + std::to_string(got) +
-                                              " bytes, not even its 7-byte header";
+        error = std::ferror(file.get())
+                    ? "Cannot read " + name
+                    : "The image file " + name + " is too short: " + std::to_string(got) +
+                          " bytes, not even its 7-byte header";
         return std::nullopt;
     }
     std::size_t length = header[5] | (header[6] << 8);
     std::vector<std::uint8_t> data(length);
     got = length ? std::fread(data.data(), 1, length, file.get()) : 0;
     if (got != length) {
-        error = std::ferror(file.get()) ? "Cannot read " + name
-                                        : "The image file " + name + " is too short: its header promises " +
-                                              std::to_string(length) + " bytes of data, it holds " +
-                                              std::to_string(got);
+        error = std::ferror(file.get())
+                    ? "Cannot read " + name
+                    : "The image file " + name + " is too short: its header promises " +
+                          std::to_string(length) + " bytes of data, it holds " +
+                          std::to_string(got);
         return std::nullopt;
     }
     return data;

@@ -10,7 +10,8 @@ namespace quadrillo {
 
 // The data bytes of the image file; or nothing, with `error` saying why ("File not found: NAME"
 // for a missing file, a short or unreadable file named as such).
-std::optional<std::vector<std::uint8_t>> tryLoadImageFile(const std::string& name, std::string& error);
+std::optional<std::vector<std::uint8_t>> tryLoadImageFile(const std::string& name,
+                                                          std::string& error);
 
 // The data bytes of the image file. The game cannot go on without them: a missing, short or
 // unreadable file stops the program with a message that names the file.

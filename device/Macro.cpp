@@ -11,12 +11,14 @@ namespace {
 
 // Reads the characters of one macro string and stops the program on anything it cannot take.
 class MacroReader {
-public:
+  public:
     explicit MacroReader(std::string_view text) : text_(text) {}
 
     bool atEnd() const { return pos_ >= text_.size(); }
     char next() { return text_[pos_++]; }
-    bool digitNext() const { return !atEnd() && std::isdigit(static_cast<unsigned char>(text_[pos_])); }
+    bool digitNext() const {
+        return !atEnd() && std::isdigit(static_cast<unsigned char>(text_[pos_]));
+    }
     bool signNext() const { return !atEnd() && (text_[pos_] == '+' || text_[pos_] == '-'); }
 
     // A number of decimal digits; `what` names it in the message when it is missing.
@@ -34,9 +36,12 @@ public:
         if (signNext()) sign = next() == '-' ? -1 : 1;
         return sign * number(command, what);
     }
-    int optionalNumber(char command, int fallback) { return digitNext() ? number(command, "a distance") : fallback; }
+    int optionalNumber(char command, int fallback) {
+        return digitNext() ? number(command, "a distance") : fallback;
+    }
     void comma(char command) {
-        if (atEnd() || text_[pos_] != ',') fail(std::string("command ") + command + " needs a comma between its numbers");
+        if (atEnd() || text_[pos_] != ',')
+            fail(std::string("command ") + command + " needs a comma between its numbers");
         ++pos_;
     }
 
@@ -45,7 +50,7 @@ public:
                    std::to_string(pos_ + 1 > text_.size() ? text_.size() : pos_ + 1) + ")");
     }
 
-private:
+  private:
     std::string_view text_;
     std::size_t pos_ = 0;
 };
@@ -101,8 +106,12 @@ void Screen::drawMacro(std::string_view macro) {
         case 'G':
         case 'H': {
             int n = in.optionalNumber(c, 1);
-            int dx = (c == 'L' || c == 'G' || c == 'H') ? -n : (c == 'R' || c == 'E' || c == 'F') ? n : 0;
-            int dy = (c == 'U' || c == 'E' || c == 'H') ? -n : (c == 'D' || c == 'F' || c == 'G') ? n : 0;
+            int dx = (c == 'L' || c == 'G' || c == 'H')   ? -n
+                     : (c == 'R' || c == 'E' || c == 'F') ? n
+                                                          : 0;
+            int dy = (c == 'U' || c == 'E' || c == 'H')   ? -n
+                     : (c == 'D' || c == 'F' || c == 'G') ? n
+                                                          : 0;
             toX = penX_ + dx;
             toY = penY_ + dy;
             break;

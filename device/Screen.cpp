@@ -32,11 +32,15 @@ int roundCoordinate(double v) {
     return static_cast<int>(std::lround(v));
 }
 
-std::size_t at(int x, int y) { return static_cast<std::size_t>(y * ScreenWidth + x); }
+std::size_t at(int x, int y) {
+    return static_cast<std::size_t>(y * ScreenWidth + x);
+}
 
 } // namespace
 
-Screen::Screen(const Font& font) : font_(font) { setMode(Mode::Colour16); }
+Screen::Screen(const Font& font) : font_(font) {
+    setMode(Mode::Colour16);
+}
 
 int Screen::clampAttribute(int attribute) const {
     return std::clamp(attribute, 0, highestAttribute());
@@ -65,13 +69,16 @@ void Screen::plot(int x, int y, int attribute) {
 void Screen::checkPage(const char* operation, int page) const {
     int highest = mode_ == Mode::Colour16 ? 1 : 0;
     if (page < 0 || page > highest)
-        fatalError(std::string(operation) + ": there is no page " + std::to_string(page) + " in this mode");
+        fatalError(std::string(operation) + ": there is no page " + std::to_string(page) +
+                   " in this mode");
 }
 
 void Screen::setMode(Mode mode) {
     mode_ = mode;
-    for (Page& p : pages_) p.fill(0);
-    for (int n = 0; n < 16; ++n) palette_[static_cast<std::size_t>(n)] = n;
+    for (Page& p : pages_)
+        p.fill(0);
+    for (int n = 0; n < 16; ++n)
+        palette_[static_cast<std::size_t>(n)] = n;
     drawPage_ = shownPage_ = 0;
     resetView();
     penX_ = ScreenWidth / 2;
@@ -104,7 +111,8 @@ void Screen::copyPage(int from, int to) {
 void Screen::clearView() {
     if (viewRelative_) {
         for (int y = viewY1_; y <= viewY2_; ++y)
-            std::fill_n(drawTarget().begin() + static_cast<std::ptrdiff_t>(at(viewX1_, y)), viewX2_ - viewX1_ + 1, 0);
+            std::fill_n(drawTarget().begin() + static_cast<std::ptrdiff_t>(at(viewX1_, y)),
+                        viewX2_ - viewX1_ + 1, 0);
     } else {
         drawTarget().fill(0);
         textRow_ = textCol_ = 1;
@@ -159,18 +167,22 @@ int Screen::colourOf(int attribute) const {
 
 void Screen::shownToRgb(std::uint32_t* out, int pitch, std::uint32_t alpha) const {
     std::array<std::uint32_t, 16> rgb;
-    for (int a = 0; a < 16; ++a) rgb[static_cast<std::size_t>(a)] = rgbOf(a) | alpha;
+    for (int a = 0; a < 16; ++a)
+        rgb[static_cast<std::size_t>(a)] = rgbOf(a) | alpha;
     const Page& shown = page(shownPage_);
     for (int y = 0; y < ScreenHeight; ++y) {
         const std::uint8_t* src = shown.data() + at(0, y);
         std::uint32_t* dst = out + static_cast<std::ptrdiff_t>(y) * pitch;
-        for (int x = 0; x < ScreenWidth; ++x) dst[x] = rgb[src[x] & 15];
+        for (int x = 0; x < ScreenWidth; ++x)
+            dst[x] = rgb[src[x] & 15];
     }
 }
 
 // ---- Text ----
 
-void Screen::setTextColour(int attribute) { foreground_ = clampAttribute(attribute); }
+void Screen::setTextColour(int attribute) {
+    foreground_ = clampAttribute(attribute);
+}
 
 void Screen::locateText(int row, int col) {
     if (row < 1 || row > 25 || col < 1 || col > textColumns())
@@ -192,9 +204,10 @@ void Screen::textLineEnd() {
         return;
     }
     Page& p = drawTarget();
-    std::copy(p.begin() + static_cast<std::ptrdiff_t>(at(0, 8)), p.begin() + static_cast<std::ptrdiff_t>(at(0, 192)),
-              p.begin());
-    std::fill(p.begin() + static_cast<std::ptrdiff_t>(at(0, 184)), p.begin() + static_cast<std::ptrdiff_t>(at(0, 192)), 0);
+    std::copy(p.begin() + static_cast<std::ptrdiff_t>(at(0, 8)),
+              p.begin() + static_cast<std::ptrdiff_t>(at(0, 192)), p.begin());
+    std::fill(p.begin() + static_cast<std::ptrdiff_t>(at(0, 184)),
+              p.begin() + static_cast<std::ptrdiff_t>(at(0, 192)), 0);
     textRow_ = 24;
 }
 
@@ -208,7 +221,8 @@ void Screen::putCharacter(unsigned char code) {
     int x0 = 8 * (textCol_ - 1), y0 = 8 * (textRow_ - 1);
     for (int row = 0; row < 8; ++row) {
         std::uint8_t* dst = p.data() + at(x0, y0 + row);
-        for (int bit = 0; bit < 8; ++bit) dst[bit] = (glyph[static_cast<std::size_t>(row)] & (0x80 >> bit)) ? fg : 0;
+        for (int bit = 0; bit < 8; ++bit)
+            dst[bit] = (glyph[static_cast<std::size_t>(row)] & (0x80 >> bit)) ? fg : 0;
     }
     ++textCol_;
 }
@@ -225,14 +239,16 @@ void Screen::printText(std::string_view text, bool lineEnd) {
         ++version_;
         return;
     }
-    for (char c : text) putCharacter(static_cast<unsigned char>(c));
+    for (char c : text)
+        putCharacter(static_cast<unsigned char>(c));
     if (lineEnd) textLineEnd();
     drawnOnDrawPage();
 }
 
 void Screen::tabTo(int col) {
     if (col < 1 || col > textColumns())
-        fatalError("tabTo" + args({double(col)}) + ": columns are 1-" + std::to_string(textColumns()));
+        fatalError("tabTo" + args({double(col)}) + ": columns are 1-" +
+                   std::to_string(textColumns()));
     if (textCol_ > col) printText("", true);
     std::string blanks(static_cast<std::size_t>(col - textCol_), ' ');
     printText(blanks);
@@ -246,11 +262,13 @@ void Screen::printFormatted(std::string_view templ, const std::vector<FormatValu
         std::size_t width = 0;
         bool stringField = false;
         if (c == '#') {
-            while (i + width < templ.size() && templ[i + width] == '#') ++width;
+            while (i + width < templ.size() && templ[i + width] == '#')
+                ++width;
         } else if (c == '\\') {
             // Two backslashes with only blanks between them: a string field that wide.
             std::size_t j = i + 1;
-            while (j < templ.size() && templ[j] == ' ') ++j;
+            while (j < templ.size() && templ[j] == ' ')
+                ++j;
             if (j < templ.size() && templ[j] == '\\') {
                 width = j - i + 1;
                 stringField = true;
@@ -265,8 +283,10 @@ void Screen::printFormatted(std::string_view templ, const std::vector<FormatValu
         if (next >= values.size()) break;
         const FormatValue& value = values[next++];
         if (value.isText != stringField)
-            fatalError("printFormatted(\"" + std::string(templ) + "\"): value " + std::to_string(next) + " is " +
-                       (value.isText ? "a string for a number field" : "a number for a string field"));
+            fatalError(
+                "printFormatted(\"" + std::string(templ) + "\"): value " + std::to_string(next) +
+                " is " +
+                (value.isText ? "a string for a number field" : "a number for a string field"));
         if (stringField) {
             std::string s = value.text.substr(0, width);
             s.resize(width, ' ');
@@ -275,7 +295,8 @@ void Screen::printFormatted(std::string_view templ, const std::vector<FormatValu
             char buffer[48];
             double v = value.number;
             if (std::isfinite(v) && std::fabs(v) < 1e15)
-                std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(std::llround(v)));
+                std::snprintf(buffer, sizeof buffer, "%lld",
+                              static_cast<long long>(std::llround(v)));
             else
                 std::snprintf(buffer, sizeof buffer, "%.0f", v);
             std::string digits = buffer;
@@ -385,8 +406,8 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int attribute) {
     int left = std::max(std::min(x1, x2), viewX1_), right = std::min(std::max(x1, x2), viewX2_);
     int top = std::max(std::min(y1, y2), viewY1_), bottom = std::min(std::max(y1, y2), viewY2_);
     for (int y = top; y <= bottom && left <= right; ++y)
-        std::fill_n(drawTarget().begin() + static_cast<std::ptrdiff_t>(at(left, y)), right - left + 1,
-                    static_cast<std::uint8_t>(a));
+        std::fill_n(drawTarget().begin() + static_cast<std::ptrdiff_t>(at(left, y)),
+                    right - left + 1, static_cast<std::uint8_t>(a));
     drawnOnDrawPage();
 }
 
@@ -398,15 +419,18 @@ void Screen::drawCircle(double cx, double cy, double radius, int attribute) {
     penY_ = y0;
     double r = std::fabs(radius);
     if (r > 1000) r = 1000;
-    int rx = static_cast<int>(std::lround(r)), ry = static_cast<int>(std::lround(r * 213.0 / 256.0));
+    int rx = static_cast<int>(std::lround(r)),
+        ry = static_cast<int>(std::lround(r * 213.0 / 256.0));
     // The outline is the rim of the filled ellipse: every pixel inside it with a neighbour
     // outside. That is closed against a flood fill from the centre and one pixel wide.
     double ax = rx + 0.5, ay = ry + 0.5;
-    auto inside = [&](int dx, int dy) { return (dx * dx) / (ax * ax) + (dy * dy) / (ay * ay) <= 1.0; };
+    auto inside = [&](int dx, int dy) {
+        return (dx * dx) / (ax * ax) + (dy * dy) / (ay * ay) <= 1.0;
+    };
     for (int dy = -ry; dy <= ry; ++dy)
         for (int dx = -rx; dx <= rx; ++dx)
-            if (inside(dx, dy) &&
-                (!inside(dx - 1, dy) || !inside(dx + 1, dy) || !inside(dx, dy - 1) || !inside(dx, dy + 1)))
+            if (inside(dx, dy) && (!inside(dx - 1, dy) || !inside(dx + 1, dy) ||
+                                   !inside(dx, dy - 1) || !inside(dx, dy + 1)))
                 plot(x0 + dx, y0 + dy, a);
     drawnOnDrawPage();
 }
@@ -418,7 +442,8 @@ void Screen::fillAbs(int x, int y, int paint, int border) {
     const int w = viewX2_ - viewX1_ + 1, h = viewY2_ - viewY1_ + 1;
     seen_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
     auto open = [&](int px, int py) {
-        return !seen_[static_cast<std::size_t>((py - viewY1_) * w + (px - viewX1_))] && p[at(px, py)] != border;
+        return !seen_[static_cast<std::size_t>((py - viewY1_) * w + (px - viewX1_))] &&
+               p[at(px, py)] != border;
     };
     std::vector<std::pair<int, int>> seeds{{x, y}};
     while (!seeds.empty()) {
@@ -426,8 +451,10 @@ void Screen::fillAbs(int x, int y, int paint, int border) {
         seeds.pop_back();
         if (!open(sx, sy)) continue;
         int left = sx, right = sx;
-        while (left > viewX1_ && open(left - 1, sy)) --left;
-        while (right < viewX2_ && open(right + 1, sy)) ++right;
+        while (left > viewX1_ && open(left - 1, sy))
+            --left;
+        while (right < viewX2_ && open(right + 1, sy))
+            ++right;
         for (int px = left; px <= right; ++px) {
             seen_[static_cast<std::size_t>((sy - viewY1_) * w + (px - viewX1_))] = 1;
             p[at(px, sy)] = static_cast<std::uint8_t>(paint);
@@ -460,10 +487,12 @@ Sprite Screen::captureSprite(int x1, int y1, int x2, int y2) {
     const std::string given = args({double(x1), double(y1), double(x2), double(y2)});
     toScreen(x1, y1);
     toScreen(x2, y2);
-    int left = std::min(x1, x2), right = std::max(x1, x2), top = std::min(y1, y2), bottom = std::max(y1, y2);
+    int left = std::min(x1, x2), right = std::max(x1, x2), top = std::min(y1, y2),
+        bottom = std::max(y1, y2);
     if (left < 0 || top < 0 || right >= ScreenWidth || bottom >= ScreenHeight)
-        fatalError("captureSprite" + given + ": the rectangle (" + std::to_string(left) + "," + std::to_string(top) +
-                   ")-(" + std::to_string(right) + "," + std::to_string(bottom) + ") is not on the screen");
+        fatalError("captureSprite" + given + ": the rectangle (" + std::to_string(left) + "," +
+                   std::to_string(top) + ")-(" + std::to_string(right) + "," +
+                   std::to_string(bottom) + ") is not on the screen");
     penX_ = x2;
     penY_ = y2;
     Sprite s;
@@ -481,30 +510,45 @@ void Screen::putSprite(int x, int y, const Sprite& sprite, PutRule rule) {
     int sx = x, sy = y;
     toScreen(sx, sy);
     if (sprite.width <= 0 || sprite.height <= 0 ||
-        sprite.pixels.size() != static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height))
-        fatalError("putSprite" + args({double(x), double(y)}) + ": the sprite (" + std::to_string(sprite.width) +
-                   "x" + std::to_string(sprite.height) + ") holds no picture");
-    if (sx < viewX1_ || sy < viewY1_ || sx + sprite.width - 1 > viewX2_ || sy + sprite.height - 1 > viewY2_)
-        fatalError("putSprite" + args({double(x), double(y)}) + ": a " + std::to_string(sprite.width) + "x" +
-                   std::to_string(sprite.height) + " sprite does not fit in the view (" + std::to_string(viewX1_) +
-                   "," + std::to_string(viewY1_) + ")-(" + std::to_string(viewX2_) + "," + std::to_string(viewY2_) +
-                   ")");
+        sprite.pixels.size() !=
+            static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height))
+        fatalError("putSprite" + args({double(x), double(y)}) + ": the sprite (" +
+                   std::to_string(sprite.width) + "x" + std::to_string(sprite.height) +
+                   ") holds no picture");
+    if (sx < viewX1_ || sy < viewY1_ || sx + sprite.width - 1 > viewX2_ ||
+        sy + sprite.height - 1 > viewY2_)
+        fatalError("putSprite" + args({double(x), double(y)}) + ": a " +
+                   std::to_string(sprite.width) + "x" + std::to_string(sprite.height) +
+                   " sprite does not fit in the view (" + std::to_string(viewX1_) + "," +
+                   std::to_string(viewY1_) + ")-(" + std::to_string(viewX2_) + "," +
+                   std::to_string(viewY2_) + ")");
     penX_ = sx;
     penY_ = sy;
     const auto mask = static_cast<std::uint8_t>(highestAttribute());
     Page& p = drawTarget();
     for (int row = 0; row < sprite.height; ++row) {
         std::uint8_t* dst = p.data() + at(sx, sy + row);
-        const std::uint8_t* src = sprite.pixels.data() + static_cast<std::size_t>(row * sprite.width);
+        const std::uint8_t* src =
+            sprite.pixels.data() + static_cast<std::size_t>(row * sprite.width);
         for (int col = 0; col < sprite.width; ++col) {
             std::uint8_t s = src[col] & mask;
             std::uint8_t& d = dst[col];
             switch (rule) {
-            case PutRule::PutOr: d = d | s; break;
-            case PutRule::PutAnd: d = d & s; break;
-            case PutRule::PutInverse: d = mask ^ s; break;
-            case PutRule::PutCopy: d = s; break;
-            case PutRule::PutXor: d = d ^ s; break;
+            case PutRule::PutOr:
+                d = d | s;
+                break;
+            case PutRule::PutAnd:
+                d = d & s;
+                break;
+            case PutRule::PutInverse:
+                d = mask ^ s;
+                break;
+            case PutRule::PutCopy:
+                d = s;
+                break;
+            case PutRule::PutXor:
+                d = d ^ s;
+                break;
             }
         }
     }

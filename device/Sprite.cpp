@@ -34,7 +34,8 @@ std::vector<std::uint8_t> Sprite::toStored(ColourMode mode) const {
                 for (int x0 = 0; x0 < width; x0 += 8) {
                     std::uint8_t byte = 0;
                     for (int i = 0; i < 8 && x0 + i < width; ++i)
-                        if ((at(x0 + i, y) >> plane) & 1) byte |= static_cast<std::uint8_t>(0x80 >> i);
+                        if ((at(x0 + i, y) >> plane) & 1)
+                            byte |= static_cast<std::uint8_t>(0x80 >> i);
                     out.push_back(byte);
                 }
             }
@@ -50,7 +51,8 @@ std::vector<std::uint8_t> Sprite::toStored(ColourMode mode) const {
     return out;
 }
 
-bool Sprite::fromStored(std::span<const std::uint8_t> bytes, ColourMode mode, Sprite& out, std::size_t* used) {
+bool Sprite::fromStored(std::span<const std::uint8_t> bytes, ColourMode mode, Sprite& out,
+                        std::size_t* used) {
     if (bytes.size() < 4) return false;
     int first = bytes[0] | (bytes[1] << 8);
     int height = bytes[2] | (bytes[3] << 8);
@@ -71,7 +73,8 @@ bool Sprite::fromStored(std::span<const std::uint8_t> bytes, ColourMode mode, Sp
             if (mode == ColourMode::Colour16) {
                 std::size_t planeBytes = perRow / 4;
                 for (int plane = 0; plane < 4; ++plane) {
-                    std::uint8_t byte = row[static_cast<std::size_t>(plane) * planeBytes + static_cast<std::size_t>(x / 8)];
+                    std::uint8_t byte = row[static_cast<std::size_t>(plane) * planeBytes +
+                                            static_cast<std::size_t>(x / 8)];
                     if ((byte >> (7 - x % 8)) & 1) value |= static_cast<std::uint8_t>(1 << plane);
                 }
             } else {

@@ -11,7 +11,7 @@ namespace quadrillo {
 namespace {
 
 class FontFile : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "quadrillo-font-test";
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -20,11 +20,13 @@ protected:
     static std::vector<std::uint8_t> glyphs(int count, int bytesEach) {
         std::vector<std::uint8_t> out;
         for (int c = 0; c < count; ++c)
-            for (int r = 0; r < bytesEach; ++r) out.push_back(static_cast<std::uint8_t>(c + r));
+            for (int r = 0; r < bytesEach; ++r)
+                out.push_back(static_cast<std::uint8_t>(c + r));
         return out;
     }
     static std::vector<std::uint8_t> psf1(int height, int count) {
-        std::vector<std::uint8_t> out = {0x36, 0x04, static_cast<std::uint8_t>(count == 512 ? 1 : 0),
+        std::vector<std::uint8_t> out = {0x36, 0x04,
+                                         static_cast<std::uint8_t>(count == 512 ? 1 : 0),
                                          static_cast<std::uint8_t>(height)};
         std::vector<std::uint8_t> g = glyphs(count, height);
         out.insert(out.end(), g.begin(), g.end());
@@ -33,9 +35,11 @@ protected:
     static std::vector<std::uint8_t> psf2(int width, int height, int count, int headerSize = 32) {
         std::vector<std::uint8_t> out;
         int bytesEach = (width + 7) / 8 * height;
-        for (std::uint32_t w : {0x864ab572u, 0u, std::uint32_t(headerSize), 0u, std::uint32_t(count),
-                                std::uint32_t(bytesEach), std::uint32_t(height), std::uint32_t(width)})
-            for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(w >> (8 * i)));
+        for (std::uint32_t w :
+             {0x864ab572u, 0u, std::uint32_t(headerSize), 0u, std::uint32_t(count),
+              std::uint32_t(bytesEach), std::uint32_t(height), std::uint32_t(width)})
+            for (int i = 0; i < 4; ++i)
+                out.push_back(static_cast<std::uint8_t>(w >> (8 * i)));
         out.resize(static_cast<std::size_t>(headerSize), 0);
         std::vector<std::uint8_t> g = glyphs(count, bytesEach);
         out.insert(out.end(), g.begin(), g.end());
@@ -48,8 +52,9 @@ protected:
             gzwrite(f, bytes.data(), static_cast<unsigned>(bytes.size()));
             gzclose(f);
         } else {
-            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                        static_cast<std::streamsize>(bytes.size()));
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
         }
         return path;
     }
@@ -60,16 +65,19 @@ TEST_F(FontFile, ReadsEightByEightFontsOfBothVersionsPlainOrCompressed) {
         const char* name;
         std::vector<std::uint8_t> bytes;
     };
-    for (const Case& c : {Case{"v1.psf", psf1(8, 256)}, Case{"v1-512.psf", psf1(8, 512)},
-                          Case{"v2.psf", psf2(8, 8, 128)}, Case{"v2-header.psf", psf2(8, 8, 256, 40)}}) {
+    for (const Case& c :
+         {Case{"v1.psf", psf1(8, 256)}, Case{"v1-512.psf", psf1(8, 512)},
+          Case{"v2.psf", psf2(8, 8, 128)}, Case{"v2-header.psf", psf2(8, 8, 256, 40)}}) {
         for (bool gzip : {false, true}) {
             std::string error;
             std::optional<Font> font = Font::load(write(c.name, c.bytes, gzip), error);
             ASSERT_TRUE(font) << c.name << ": " << error;
             for (int code : {0, 65, 127}) {
                 Glyph expected;
-                for (int r = 0; r < 8; ++r) expected[static_cast<std::size_t>(r)] = static_cast<std::uint8_t>(code + r);
-                EXPECT_EQ(font->glyph(code), expected) << c.name << " gzip " << gzip << " code " << code;
+                for (int r = 0; r < 8; ++r)
+                    expected[static_cast<std::size_t>(r)] = static_cast<std::uint8_t>(code + r);
+                EXPECT_EQ(font->glyph(code), expected)
+                    << c.name << " gzip " << gzip << " code " << code;
             }
         }
     }
@@ -83,12 +91,12 @@ TEST_F(FontFile, RefusesFilesThatAreNotUsableFontsAndSaysWhich) {
     };
     std::vector<std::uint8_t> cut = psf1(8, 256);
     cut.resize(4 + 127 * 8);
-    for (const Case& c : {Case{"tall.psf", psf1(16, 256), "not an 8x8 font"},
-                          Case{"wide.psf", psf2(9, 8, 256), "not an 8x8 font"},
-                          Case{"few.psf", psf2(8, 8, 100), "too short"},
-                          Case{"cut.psf", cut, "too short"},
-                          Case{"text.psf", {'h', 'e', 'l', 'l', 'o'}, "not a PSF"},
-                          Case{"empty.psf", {}, "not a PSF"}}) {
+    for (const Case& c :
+         {Case{"tall.psf", psf1(16, 256), "not an 8x8 font"},
+          Case{"wide.psf", psf2(9, 8, 256), "not an 8x8 font"},
+          Case{"few.psf", psf2(8, 8, 100), "too short"}, Case{"cut.psf", cut, "too short"},
+          Case{"text.psf", {'h', 'e', 'l', 'l', 'o'}, "not a PSF"},
+          Case{"empty.psf", {}, "not a PSF"}}) {
         std::string error;
         std::string path = write(c.name, c.bytes, false);
         EXPECT_FALSE(Font::load(path, error)) << c.name;
@@ -103,7 +111,9 @@ TEST_F(FontFile, RefusesFilesThatAreNotUsableFontsAndSaysWhich) {
 TEST(ConsoleFont, HasThePcArrowsAndLetters) {
     Font font = Font::loadDefault();
     // The up and down arrows are one shape mirrored top to bottom (the last row is empty).
-    for (int r = 0; r < 7; ++r) EXPECT_EQ(font.glyph(24)[static_cast<std::size_t>(r)], font.glyph(25)[static_cast<std::size_t>(6 - r)]);
+    for (int r = 0; r < 7; ++r)
+        EXPECT_EQ(font.glyph(24)[static_cast<std::size_t>(r)],
+                  font.glyph(25)[static_cast<std::size_t>(6 - r)]);
     EXPECT_EQ(font.glyph(32), Glyph{});
     EXPECT_NE(font.glyph('A'), Glyph{});
     EXPECT_NE(font.glyph('A'), font.glyph('B'));

@@ -10,22 +10,29 @@ namespace quadrillo {
 namespace {
 
 class ImageFile : public ::testing::Test {
-protected:
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "quadrillo-image-test";
+  protected:
+    std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / "quadrillo-image-test";
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         std::string path = (dir / name).string();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
         return path;
     }
     static std::vector<std::uint8_t> image(int length, std::size_t dataBytes) {
-        std::vector<std::uint8_t> bytes = {0xFD, 0x00, 0xA0, 0x00, 0x00,
+        std::vector<std::uint8_t> bytes = {0xFD,
+                                           0x00,
+                                           0xA0,
+                                           0x00,
+                                           0x00,
                                            static_cast<std::uint8_t>(length & 0xff),
                                            static_cast<std::uint8_t>(length >> 8)};
-        for (std::size_t i = 0; i < dataBytes; ++i) bytes.push_back(static_cast<std::uint8_t>(i * 13));
+        for (std::size_t i = 0; i < dataBytes; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(i * 13));
         return bytes;
     }
 };
@@ -41,7 +48,8 @@ TEST_F(ImageFile, ReturnsTheDataTheHeaderAnnounces) {
         auto data = tryLoadImageFile(path, error);
         ASSERT_TRUE(data) << error;
         ASSERT_EQ(data->size(), static_cast<std::size_t>(c.length));
-        for (std::size_t i = 0; i < data->size(); ++i) ASSERT_EQ((*data)[i], static_cast<std::uint8_t>(i * 13));
+        for (std::size_t i = 0; i < data->size(); ++i)
+            ASSERT_EQ((*data)[i], static_cast<std::uint8_t>(i * 13));
         EXPECT_EQ(loadImageFile(path), *data);
     }
 }
@@ -58,7 +66,8 @@ TEST_F(ImageFile, ShortAndMissingFilesAreNamedInTheError) {
         std::vector<std::uint8_t> bytes;
         const char* says;
     };
-    for (const Case& c : {Case{image(300, 299), "too short"}, Case{{0xFD, 0, 0}, "too short"}, Case{{}, "too short"}}) {
+    for (const Case& c : {Case{image(300, 299), "too short"}, Case{{0xFD, 0, 0}, "too short"},
+                          Case{{}, "too short"}}) {
         std::string path = write("CGATITLE.", c.bytes);
         std::string error;
         EXPECT_FALSE(tryLoadImageFile(path, error));
@@ -73,9 +82,11 @@ TEST_F(ImageFile, ShortAndMissingFilesAreNamedInTheError) {
 
 TEST_F(ImageFile, LoadingAMissingOrShortFileStopsTheProgram) {
     std::string missing = (dir / "EGATITLE.").string();
-    EXPECT_EXIT(loadImageFile(missing), ::testing::ExitedWithCode(70), "File not found: .*EGATITLE\\.");
+    EXPECT_EXIT(loadImageFile(missing), ::testing::ExitedWithCode(70),
+                "File not found: .*EGATITLE\\.");
     std::string shortFile = write("CGATITLE.", image(104, 50));
-    EXPECT_EXIT(loadImageFile(shortFile), ::testing::ExitedWithCode(70), "CGATITLE\\. is too short");
+    EXPECT_EXIT(loadImageFile(shortFile), ::testing::ExitedWithCode(70),
+                "CGATITLE\\. is too short");
 }
 
 } // namespace

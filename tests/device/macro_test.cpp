@@ -53,7 +53,8 @@ TEST(Macro, AbsoluteMovesIgnoreTheViewOriginButDrawingIsClipped) {
     Screen screen(consoleFont());
     screen.setView(102, 102, 113, 113);
     screen.drawMacro("BM102,102C6R5");
-    for (int x = 0; x < 12; ++x) EXPECT_EQ(screen.readPixel(x, 0), x <= 5 ? 6 : 0) << x;
+    for (int x = 0; x < 12; ++x)
+        EXPECT_EQ(screen.readPixel(x, 0), x <= 5 ? 6 : 0) << x;
     EXPECT_EQ(screen.penX(), 107);
     EXPECT_EQ(screen.drawingAttribute(), 6);
     screen.drawMacro("BM110,104R10");
@@ -68,7 +69,8 @@ TEST(Macro, FillInsideAnOutlineStopsAtIt) {
     screen.drawBox(11, 11, 0, 0, 4);
     screen.drawMacro("BF1P4,4");
     for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 12; ++x) EXPECT_EQ(screen.readPixel(x, y), 4);
+        for (int x = 0; x < 12; ++x)
+            EXPECT_EQ(screen.readPixel(x, y), 4);
     EXPECT_EQ(screen.page(0)[101 * ScreenWidth + 101], 0);
 }
 

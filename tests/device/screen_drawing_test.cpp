@@ -13,9 +13,11 @@ using test::consoleFont;
 using test::drawnPixels;
 
 class ScreenDrawing : public ::testing::Test {
-protected:
+  protected:
     Screen screen{consoleFont()};
-    int at(int x, int y) const { return screen.page(screen.drawPage())[static_cast<std::size_t>(y * ScreenWidth + x)]; }
+    int at(int x, int y) const {
+        return screen.page(screen.drawPage())[static_cast<std::size_t>(y * ScreenWidth + x)];
+    }
 };
 
 struct StyleCase {
@@ -24,7 +26,8 @@ struct StyleCase {
 };
 
 TEST_F(ScreenDrawing, LineStyleSkipsThePixelsOfItsZeroBitsCountedFromTheLeftEnd) {
-    for (const StyleCase& c : {StyleCase{30583, {0, 4, 8}}, StyleCase{56797, {2, 6, 10}}, StyleCase{-1, {}}}) {
+    for (const StyleCase& c :
+         {StyleCase{30583, {0, 4, 8}}, StyleCase{56797, {2, 6, 10}}, StyleCase{-1, {}}}) {
         for (bool rightToLeft : {false, true}) {
             screen.setMode(Mode::Colour16);
             screen.fillBox(0, 0, 11, 0, 1);
@@ -34,7 +37,8 @@ TEST_F(ScreenDrawing, LineStyleSkipsThePixelsOfItsZeroBitsCountedFromTheLeftEnd)
                 screen.drawLine(0, 0, 11, 0, 4, c.style);
             for (int x = 0; x < 12; ++x) {
                 bool skipped = std::find(c.skipped.begin(), c.skipped.end(), x) != c.skipped.end();
-                EXPECT_EQ(at(x, 0), skipped ? 1 : 4) << "style " << c.style << " x " << x << " right-to-left " << rightToLeft;
+                EXPECT_EQ(at(x, 0), skipped ? 1 : 4)
+                    << "style " << c.style << " x " << x << " right-to-left " << rightToLeft;
             }
             EXPECT_EQ(screen.penX(), rightToLeft ? 0 : 11);
         }
@@ -210,12 +214,14 @@ TEST_F(ScreenDrawing, FloodFillStopsAtItsBorderAndAtTheView) {
 }
 
 TEST_F(ScreenDrawing, FloodFillWithPaintDifferentFromBorderReachesTheWholeRegion) {
-    // A ring in 4 with pixels of the paint attribute already inside: the fill must not stop at them.
+    // A ring in 4 with pixels of the paint attribute already inside: the fill must not stop at
+    // them.
     screen.drawBox(0, 0, 8, 8, 4);
     screen.drawLine(1, 4, 7, 4, 2);
     screen.floodFill(4, 2, 2, 4);
     for (int y = 1; y < 8; ++y)
-        for (int x = 1; x < 8; ++x) ASSERT_EQ(at(x, y), 2) << x << "," << y;
+        for (int x = 1; x < 8; ++x)
+            ASSERT_EQ(at(x, y), 2) << x << "," << y;
     EXPECT_EQ(at(9, 4), 0);
 }
 

@@ -56,7 +56,8 @@ TEST(ScreenPages, VersionGrowsOnlyWhenWhatIsShownMayHaveChanged) {
 
 TEST(ScreenPalette, SixteenColourEntriesRecolourWhatIsAlreadyDrawn) {
     Screen screen(consoleFont());
-    for (int a = 0; a < 16; ++a) EXPECT_EQ(screen.colourOf(a), a);
+    for (int a = 0; a < 16; ++a)
+        EXPECT_EQ(screen.colourOf(a), a);
     screen.fillBox(0, 0, 9, 9, 5);
     screen.setPalette(5, 0);
     EXPECT_EQ(screen.colourOf(5), 0);

@@ -10,8 +10,9 @@ namespace {
 using test::consoleFont;
 
 Sprite solid(int width, int height, int attribute) {
-    return Sprite{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height),
-                                                           static_cast<std::uint8_t>(attribute))};
+    return Sprite{width, height,
+                  std::vector<std::uint8_t>(static_cast<std::size_t>(width * height),
+                                            static_cast<std::uint8_t>(attribute))};
 }
 
 TEST(ScreenSprite, CaptureInsideTheViewAndPutElsewhereReproducesTheCell) {
@@ -33,7 +34,8 @@ TEST(ScreenSprite, CaptureInsideTheViewAndPutElsewhereReproducesTheCell) {
     screen.putSprite(40, 20, cell, PutRule::PutCopy);
     EXPECT_EQ(screen.penX(), 40);
     for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 12; ++x) ASSERT_EQ(screen.readPixel(40 + x, 20 + y), screen.readPixel(102 + x, 102 + y));
+        for (int x = 0; x < 12; ++x)
+            ASSERT_EQ(screen.readPixel(40 + x, 20 + y), screen.readPixel(102 + x, 102 + y));
 
     // Corners in either order give the same picture.
     Sprite reversed = screen.captureSprite(113, 113, 102, 102);
@@ -75,7 +77,8 @@ TEST(ScreenSprite, EveryRuleCombinesSpriteAndScreenPixels) {
 TEST(ScreenSprite, XorTwiceRestoresTheBackground) {
     Screen screen(consoleFont());
     Sprite s{12, 12, {}};
-    for (int i = 0; i < 144; ++i) s.pixels.push_back(static_cast<std::uint8_t>(i * 7 % 16));
+    for (int i = 0; i < 144; ++i)
+        s.pixels.push_back(static_cast<std::uint8_t>(i * 7 % 16));
     screen.fillBox(0, 0, 40, 40, 3);
     screen.drawLine(0, 5, 40, 30, 9);
     Screen::Page before = screen.page(0);
@@ -94,8 +97,11 @@ TEST(ScreenSpriteDeath, SpritesThatDoNotFitAndCapturesOffTheScreenStopTheProgram
     EXPECT_DEATH(screen.putSprite(0, 0, Sprite{12, 12, {1, 2, 3}}), "putSprite.*no picture");
     EXPECT_DEATH(screen.captureSprite(310, 190, 320, 199), "captureSprite");
     screen.setView(102, 102, 113, 113);
-    EXPECT_DEATH(screen.putSprite(1, 0, cell), "does not fit in the view \\(102,102\\)-\\(113,113\\)");
-    EXPECT_DEATH(screen.captureSprite(0, 0, 300, 11), "captureSprite\\(0, 0, 300, 11\\).*\\(102,102\\)-\\(402,113\\) is not on the screen");
+    EXPECT_DEATH(screen.putSprite(1, 0, cell),
+                 "does not fit in the view \\(102,102\\)-\\(113,113\\)");
+    EXPECT_DEATH(
+        screen.captureSprite(0, 0, 300, 11),
+        "captureSprite\\(0, 0, 300, 11\\).*\\(102,102\\)-\\(402,113\\) is not on the screen");
     screen.putSprite(0, 0, cell); // fits exactly
     EXPECT_EQ(screen.readPixel(11, 11), 5);
 }

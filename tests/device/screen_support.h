@@ -22,7 +22,8 @@ inline std::string textAt(const Screen& screen, int row, int col, int count) {
         Glyph cell{};
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
-                if (page[static_cast<std::size_t>((8 * (row - 1) + y) * ScreenWidth + 8 * (c - 1) + x)] != 0)
+                if (page[static_cast<std::size_t>((8 * (row - 1) + y) * ScreenWidth + 8 * (c - 1) +
+                                                  x)] != 0)
                     cell[static_cast<std::size_t>(y)] |= static_cast<std::uint8_t>(0x80 >> x);
         char found = '?';
         for (int code = 32; code < 127; ++code)

@@ -19,7 +19,8 @@ TEST(ScreenText, CharactersReplaceTheirWholeCellAndIgnoreTheView) {
     screen.printText(" A");
     // The blank cleared its cell (x 16-23, y 8-15) to 0; the A is drawn in 4 on 0.
     for (int y = 8; y < 16; ++y)
-        for (int x = 16; x < 24; ++x) EXPECT_EQ(screen.page(0)[y * ScreenWidth + x], 0);
+        for (int x = 16; x < 24; ++x)
+            EXPECT_EQ(screen.page(0)[y * ScreenWidth + x], 0);
     EXPECT_EQ(textAt(screen, 2, 3, 2), " A");
     int fourInA = 0;
     for (int y = 8; y < 16; ++y)
@@ -103,10 +104,16 @@ struct FormatCase {
 
 TEST(ScreenText, PrintFormattedFillsNumberAndStringFields) {
     const std::vector<FormatCase> cases = {
-        {" Level \\\\,### blocks,###% correct", {" 7", 42, 100}, " Level  7, 42 blocks,100% correct"},
-        {"  Level \\\\,### blocks,###% correct", {"12", 7, 57.14}, "  Level 12,  7 blocks, 57% correct"},
+        {" Level \\\\,### blocks,###% correct",
+         {" 7", 42, 100},
+         " Level  7, 42 blocks,100% correct"},
+        {"  Level \\\\,### blocks,###% correct",
+         {"12", 7, 57.14},
+         "  Level 12,  7 blocks, 57% correct"},
         {"Construction,### blocks,###% correct", {0, 0}, "Construction,  0 blocks,  0% correct"},
-        {"Construction,### blocks,###% correct", {1000, 99.5}, "Construction,%1000 blocks,100% correct"},
+        {"Construction,### blocks,###% correct",
+         {1000, 99.5},
+         "Construction,%1000 blocks,100% correct"},
         {"[\\\\]", {"abc"}, "[ab]"},
         {"[\\\\]", {"a"}, "[a ]"},
         {"[\\  \\]", {"abcdef"}, "[abcd]"},
@@ -118,7 +125,8 @@ TEST(ScreenText, PrintFormattedFillsNumberAndStringFields) {
         Screen screen(consoleFont());
         screen.locateText(25, 1);
         screen.printFormatted(c.templ, c.values);
-        EXPECT_EQ(textAt(screen, 25, 1, static_cast<int>(c.expected.size())), c.expected) << c.templ;
+        EXPECT_EQ(textAt(screen, 25, 1, static_cast<int>(c.expected.size())), c.expected)
+            << c.templ;
         EXPECT_EQ(screen.textRow(), 25) << c.templ;
         EXPECT_EQ(screen.textCol(), 1 + static_cast<int>(c.expected.size())) << c.templ;
     }

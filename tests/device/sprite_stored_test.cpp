@@ -26,15 +26,18 @@ TEST(SpriteStored, SixteenColourRowsAreFourPlanesMostSignificantBitLeftmost) {
 
 TEST(SpriteStored, FourColourRowsPackFourPixelsAByteAfterAWidthInBits) {
     Sprite s{5, 1, {1, 2, 3, 0, 2}};
-    EXPECT_EQ(s.toStored(ColourMode::Colour4), (std::vector<std::uint8_t>{10, 0, 1, 0, 0x6C, 0x80}));
+    EXPECT_EQ(s.toStored(ColourMode::Colour4),
+              (std::vector<std::uint8_t>{10, 0, 1, 0, 0x6C, 0x80}));
 }
 
 TEST(SpriteStored, BothLayoutsRoundTrip) {
     for (ColourMode mode : {ColourMode::Colour16, ColourMode::Colour4}) {
         int highest = mode == ColourMode::Colour16 ? 15 : 3;
-        for (auto [w, h] : {std::pair{12, 12}, std::pair{20, 20}, std::pair{7, 7}, std::pair{242, 3}, std::pair{1, 1}}) {
+        for (auto [w, h] : {std::pair{12, 12}, std::pair{20, 20}, std::pair{7, 7},
+                            std::pair{242, 3}, std::pair{1, 1}}) {
             Sprite s{w, h, {}};
-            for (int i = 0; i < w * h; ++i) s.pixels.push_back(static_cast<std::uint8_t>((i * 5 + i / w) % (highest + 1)));
+            for (int i = 0; i < w * h; ++i)
+                s.pixels.push_back(static_cast<std::uint8_t>((i * 5 + i / w) % (highest + 1)));
             std::vector<std::uint8_t> bytes = s.toStored(mode);
             ASSERT_EQ(bytes.size(), Sprite::storedSize(w, h, mode));
             Sprite back;
