@@ -26,6 +26,12 @@ std::size_t Sprite::storedSize(int width, int height, ColourMode mode) {
 std::vector<std::uint8_t> Sprite::toStored(ColourMode mode) const {
     std::vector<std::uint8_t> out;
     out.reserve(storedSize(width, height, mode));
+    // A sprite whose pixels fall short of its size stores the missing ones as 0.
+    auto pixel = [this](int x, int y) -> int {
+        std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                        static_cast<std::size_t>(x);
+        return i < pixels.size() ? pixels[i] : 0;
+    };
     putWord(out, mode == ColourMode::Colour16 ? width : width * 2);
     putWord(out, height);
     for (int y = 0; y < height; ++y) {
@@ -34,7 +40,7 @@ std::vector<std::uint8_t> Sprite::toStored(ColourMode mode) const {
                 for (int x0 = 0; x0 < width; x0 += 8) {
                     std::uint8_t byte = 0;
                     for (int i = 0; i < 8 && x0 + i < width; ++i)
-                        if ((at(x0 + i, y) >> plane) & 1)
+                        if ((pixel(x0 + i, y) >> plane) & 1)
                             byte |= static_cast<std::uint8_t>(0x80 >> i);
                     out.push_back(byte);
                 }
@@ -43,7 +49,7 @@ std::vector<std::uint8_t> Sprite::toStored(ColourMode mode) const {
             for (int x0 = 0; x0 < width; x0 += 4) {
                 std::uint8_t byte = 0;
                 for (int i = 0; i < 4 && x0 + i < width; ++i)
-                    byte |= static_cast<std::uint8_t>((at(x0 + i, y) & 3) << (6 - 2 * i));
+                    byte |= static_cast<std::uint8_t>((pixel(x0 + i, y) & 3) << (6 - 2 * i));
                 out.push_back(byte);
             }
         }

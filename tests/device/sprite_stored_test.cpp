@@ -24,6 +24,12 @@ TEST(SpriteStored, SixteenColourRowsAreFourPlanesMostSignificantBitLeftmost) {
               (std::vector<std::uint8_t>{9, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 0, 0x80}));
 }
 
+TEST(SpriteStored, PixelsMissingFromAShortSpriteAreStoredAsZero) {
+    Sprite cut{3, 1, {7}};
+    EXPECT_EQ(cut.toStored(ColourMode::Colour16),
+              (std::vector<std::uint8_t>{3, 0, 1, 0, 0x80, 0x80, 0x80, 0}));
+}
+
 TEST(SpriteStored, FourColourRowsPackFourPixelsAByteAfterAWidthInBits) {
     Sprite s{5, 1, {1, 2, 3, 0, 2}};
     EXPECT_EQ(s.toStored(ColourMode::Colour4),
