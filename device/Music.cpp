@@ -1,6 +1,7 @@
 // The music macro string interpreter: turns note strings into timed entries of the tone queue.
 #include "device/Music.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -56,7 +57,8 @@ void waitUntilTaken(ToneQueue& queue) {
 } // namespace
 
 int noteFrequency(int octave, int semitone) {
-    const int shift = 6 - octave;
+    semitone = std::clamp(semitone, 0, 11);
+    const int shift = 6 - std::clamp(octave, 0, 6);
     const int top = TopOctave[static_cast<std::size_t>(semitone)];
     if (shift <= 0) return top;
     // Halving with a half rounded up: 4186 / 4 = 1046.5 gives 1047.

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quadrillo {
@@ -129,6 +130,20 @@ TEST(MusicCommands, FlatsAreTheSharpsBelow) {
     }
     RecordedMusic m;
     EXPECT_EQ(m.play("MBMLO3G-").at(0).frequency, 740);
+}
+
+// B+ and C- are no notes of the language; they sound the neighbouring octave's C and B, held
+// within octaves 0-6, and leave the octave as it was.
+TEST(MusicCommands, SharpBAndFlatCReachIntoTheNextOctave) {
+    const std::pair<const char*, int> cases[] = {
+        {"O3B+", 1047}, {"O3C-", 494}, {"O6B+", 7902}, {"O0C-", 65}};
+    for (const auto& [music, hertz] : cases) {
+        RecordedMusic m;
+        const auto notes = m.play(std::string("MBML") + music);
+        ASSERT_EQ(notes.size(), 1u) << music;
+        EXPECT_EQ(notes[0].frequency, hertz) << music;
+        EXPECT_EQ(m.player.state().octave, music[1] - '0') << music;
+    }
 }
 
 TEST(MusicCommands, OutOfRangeNumbersAndUnknownCharactersChangeNothing) {
