@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -11,8 +13,10 @@ namespace {
 
 class ImageFile : public ::testing::Test {
   protected:
-    std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / "quadrillo-image-test";
+    // One folder per test and process: ctest may run the tests side by side.
+    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                ("quadrillo-image-" + std::to_string(::getpid()) + "-" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
