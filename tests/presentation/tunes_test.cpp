@@ -2,6 +2,7 @@
 #include "presentation/Tunes.h"
 
 #include "device/Music.h"
+#include "presentation/TuneData.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,15 @@ struct Listener {
         return s;
     }
 };
+
+TEST(MenuTune, DataIsMusicItemsThenTwoEndMarks) {
+    for (std::size_t i = 0; i < 581; ++i) {
+        EXPECT_FALSE(MenuTuneData[i].empty()) << i;
+        EXPECT_NE(MenuTuneData[i], "*") << i;
+    }
+    EXPECT_EQ(MenuTuneData[581], "*");
+    EXPECT_EQ(MenuTuneData[582], "*");
+}
 
 TEST(MenuTune, StringsAroundTheBodyAreTheGivenOnes) {
     const std::vector<std::string>& tune = menuTune();
