@@ -120,8 +120,9 @@ private:
     void putCharacter(unsigned char code);
     void textLineEnd();
     int textColumns() const { return mode_ == Mode::Text80 ? 80 : 40; }
-    // textCol_ is 41 after a character in column 40: the wrap to the next row waits for the
-    // next character (a line end alone moves just one row).
+    // (textCol_ is 41 after a character in column 40: the wrap to the next row waits for the
+    // next character, and a line end alone moves just one row.)
+    // In the 80-column mode: the last of textLines_ still takes more text.
     bool textLineOpen_ = false;
     // Pixels a flood fill has reached: the paint alone cannot tell when paint and border differ.
     std::vector<std::uint8_t> seen_;
