@@ -15,7 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -141,7 +143,9 @@ std::string namedFileText(const Board& board, const std::string* fileTag) {
 std::string encodeFileTag(std::string_view fileTag) {
     std::string line = "\"";
     for (int i = 0; i < FileTagLength; ++i) {
-        int code = i < static_cast<int>(fileTag.size()) ? static_cast<unsigned char>(fileTag[static_cast<std::size_t>(i)]) : ' ';
+        int code = i < static_cast<int>(fileTag.size())
+                       ? static_cast<unsigned char>(fileTag[static_cast<std::size_t>(i)])
+                       : ' ';
         code += FileTagOffset;
         line += static_cast<char>(code > 255 ? 255 : code);
     }
@@ -165,8 +169,10 @@ bool decodeFileTag(std::string_view line, std::string& fileTag) {
 
 bool parseCellLine(std::string_view line, BlockCode& code) {
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!line.empty() && blank(line.front())) line.remove_prefix(1);
-    while (!line.empty() && blank(line.back())) line.remove_suffix(1);
+    while (!line.empty() && blank(line.front()))
+        line.remove_prefix(1);
+    while (!line.empty() && blank(line.back()))
+        line.remove_suffix(1);
     bool negative = false;
     if (!line.empty() && (line.front() == '-' || line.front() == '+')) {
         negative = line.front() == '-';

@@ -46,15 +46,16 @@ bool saveNamedFile(const NamedFilePlace& place, const Board& board, const std::s
 // Loading, in attempts that the disk-error dialog can repeat: each attempt opens the file again
 // and goes on at the cell where the previous one failed. Cells read stay in the board.
 class NamedFileLoader {
-public:
-    NamedFileLoader(NamedFilePlace place, bool readTag) : place_(std::move(place)), readTag_(readTag) {}
+  public:
+    NamedFileLoader(NamedFilePlace place, bool readTag)
+        : place_(std::move(place)), readTag_(readTag) {}
 
     // True when every cell (and the tag line, if asked for) has been read; false with the
     // reason in `error` at the first failure.
     bool load(Board& board, std::string& fileTag, std::string& error);
     int cellsRead() const { return next_; }
 
-private:
+  private:
     NamedFilePlace place_;
     bool readTag_;
     int next_ = 0;

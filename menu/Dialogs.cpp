@@ -41,7 +41,8 @@ bool diskErrorDialog(Game& game) {
 void namedFileDialog(Game& game, bool saving) {
     printFrameText(game, 18, "Enter drive     ");
     printFrameText(game, 19, "X=default ?     ");
-    for (int row = 20; row <= 22; ++row) printFrameText(game, row, Blank16);
+    for (int row = 20; row <= 22; ++row)
+        printFrameText(game, row, Blank16);
     game.waitingScreen = "named-file";
 
     // FileSpec: an optional drive prefix and the name as typed.
@@ -85,7 +86,8 @@ void namedFileDialog(Game& game, bool saving) {
     const bool tagged = game.edition.fourColour;
     std::string error;
     if (saving) {
-        while (!saveNamedFile(place, game.position.board, tagged ? &game.menu.fileTag : nullptr, error))
+        while (!saveNamedFile(place, game.position.board, tagged ? &game.menu.fileTag : nullptr,
+                              error))
             if (!diskErrorDialog(game)) return;
     } else {
         NamedFileLoader loader(place, tagged);
@@ -96,8 +98,12 @@ void namedFileDialog(Game& game, bool saving) {
 
 } // namespace
 
-void saveLevelFile(Game& game) { namedFileDialog(game, true); }
-void loadLevelFile(Game& game) { namedFileDialog(game, false); }
+void saveLevelFile(Game& game) {
+    namedFileDialog(game, true);
+}
+void loadLevelFile(Game& game) {
+    namedFileDialog(game, false);
+}
 
 bool quitDialog(Game& game) {
     playNextTuneString(game);
@@ -112,8 +118,10 @@ bool quitDialog(Game& game) {
         if (key == "N" || key == "n") return false;
         if (key == "Y" || key == "y") break;
     }
-    if (game.edition.fourColour) wipeScreen(game.platform);
-    else fadeOut(game.platform, game.palette);
+    if (game.edition.fourColour)
+        wipeScreen(game.platform);
+    else
+        fadeOut(game.platform, game.palette);
 
     static constexpr const char* Farewell = "Thanks for playing QUADRILLO !!";
     game.screen.setMode(Mode::Text80);

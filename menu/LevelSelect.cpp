@@ -24,7 +24,7 @@ constexpr int Backspace = 8;
 // The keyboard one character at a time: a key that sends two codes (an arrow) gives both, one
 // per wait, as the password line has always read them.
 class CharacterReader {
-public:
+  public:
     explicit CharacterReader(Platform& platform) : platform_(platform) {}
     int next() {
         while (pending_.empty()) {
@@ -36,7 +36,7 @@ public:
         return c;
     }
 
-private:
+  private:
     Platform& platform_;
     KeyValue pending_;
 };

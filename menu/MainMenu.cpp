@@ -50,7 +50,8 @@ void drawMenuScreen(Game& game) {
     const Sprite& tile = game.sprites.backgroundTile;
     if (!game.edition.fourColour) {
         for (int x = 0; x <= 300; x += 20)
-            for (int y = 0; y <= 180; y += 20) putIfThere(screen, x, y, tile);
+            for (int y = 0; y <= 180; y += 20)
+                putIfThere(screen, x, y, tile);
         putIfThere(screen, 78, 2, game.sprites.titlePicture);
         fadeIn(platform, game.palette);
     } else {
@@ -82,7 +83,8 @@ void drawMenuScreen(Game& game) {
 int mainMenu(Game& game) {
     const int panelAAfter = game.edition.fourColour ? 1000 : 30;
     printCreditsPanel(game, game.menu.menuTick > panelAAfter);
-    for (int i = 0; i < 5; ++i) printFrameText(game, 18 + i, MenuEntries[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 5; ++i)
+        printFrameText(game, 18 + i, MenuEntries[static_cast<std::size_t>(i)]);
     game.waitingScreen = "menu";
     static constexpr std::string_view Choices = " BbCcSsLlQq";
     for (;;) {
@@ -137,8 +139,10 @@ void menuIdle(Game& game) {
     }
     playNextTuneString(game);
     if (!game.edition.fourColour) {
-        const std::array<int, 14>& colours = menuCycleTable()[static_cast<std::size_t>(menu.colourStep - 1)];
-        for (int a = 1; a <= 14; ++a) game.screen.setPalette(a, colours[static_cast<std::size_t>(a - 1)]);
+        const std::array<int, 14>& colours =
+            menuCycleTable()[static_cast<std::size_t>(menu.colourStep - 1)];
+        for (int a = 1; a <= 14; ++a)
+            game.screen.setPalette(a, colours[static_cast<std::size_t>(a - 1)]);
     } else {
         game.platform.pause(FourColourIdleTurns);
     }
@@ -158,10 +162,16 @@ ScreenId mainMenuScreen(Game& game) {
     drawMenuScreen(game);
     for (;;) {
         switch (mainMenu(game)) {
-        case 1: return ScreenId::ChooseLevel;
-        case 2: return ScreenId::Editor;
-        case 3: saveLevelFile(game); break;
-        case 4: loadLevelFile(game); break;
+        case 1:
+            return ScreenId::ChooseLevel;
+        case 2:
+            return ScreenId::Editor;
+        case 3:
+            saveLevelFile(game);
+            break;
+        case 4:
+            loadLevelFile(game);
+            break;
         default:
             if (quitDialog(game)) return ScreenId::Exit;
             break;

@@ -6,7 +6,7 @@
 namespace quadrillo {
 
 class RandomNumbers {
-public:
+  public:
     explicit RandomNumbers(std::uint64_t seed = 0) { this->seed(seed); }
     void seed(std::uint64_t seed) { state_ = seed; }
 
@@ -21,7 +21,7 @@ public:
         return static_cast<double>(z >> 11) * (1.0 / 9007199254740992.0);
     }
 
-private:
+  private:
     std::uint64_t state_ = 0;
 };
 

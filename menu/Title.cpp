@@ -23,7 +23,9 @@ constexpr std::int64_t FourColourStepTurns = 5000;
 // takes no time worth seeing on a machine of today.
 constexpr std::int64_t TitleHoldTurns = 100000;
 
-int roundToInt(double v) { return static_cast<int>(std::lround(v)); }
+int roundToInt(double v) {
+    return static_cast<int>(std::lround(v));
+}
 
 // Each set glyph pixel of the letters a 3x3 block; the letters stand 26 pixels apart, closer
 // after the fourth and fifth and the eighth and ninth.
@@ -80,7 +82,8 @@ void drawTitleText(Screen& screen, bool fourColour) {
     const int starColour = fourColour ? 3 : 13;
     if (!fourColour) drawSmallText(screen, false, Presents, 124, 150);
     drawLargeText(screen, fourColour, MakersName, 40, 75);
-    for (const auto& centre : StarCentres) drawStar(screen, centre[0], centre[1], starColour);
+    for (const auto& centre : StarCentres)
+        drawStar(screen, centre[0], centre[1], starColour);
     if (fourColour) drawSmallText(screen, true, Presents, 124, 150);
 }
 
@@ -108,7 +111,8 @@ ScreenId runTitle16(Game& game) {
     screen.setMode(Mode::Colour16);
     RandomNumbers random(3);
     game.palette.table = titleFadeTable();
-    for (int a = 1; a <= 15; ++a) screen.setPalette(a, 0);
+    for (int a = 1; a <= 15; ++a)
+        screen.setPalette(a, 0);
 
     buildSparkleSprite(screen, game.sprites);
     for (const SparklePosition& p : sparklePositions(random, SparkleCount))

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 // Each test runs in a fresh folder of its own, which is the data folder.
 class NamedFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/quadrillo-named-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -44,7 +44,8 @@ protected:
     static Board sampleBoard() {
         Board b;
         for (int r = 1; r <= PlayRows; ++r)
-            for (int c = 1; c <= PlayCols; ++c) b.set(r, c, static_cast<BlockCode>((r * 7 + c * 3) % 39));
+            for (int c = 1; c <= PlayCols; ++c)
+                b.set(r, c, static_cast<BlockCode>((r * 7 + c * 3) % 39));
         b.set(1, 1, Wall);
         b.set(16, 24, MissingCell);
         b.set(2, 1, -32768);
@@ -60,11 +61,15 @@ TEST_F(NamedFiles, DriveLettersChooseTheFolder) {
         const char* spec;
         const char* path;
     } cases[] = {
-        {"LEVEL1", "./LEVEL1.QDR"}, {"A:LEVEL1", "drive-a/LEVEL1.QDR"},
-        {"b:x9", "drive-b/x9.QDR"}, {"D:", "drive-d/.QDR"},
-        {"", "./.QDR"},             {"C", "./C.QDR"}, // the colon was taken back
+        {"LEVEL1", "./LEVEL1.QDR"},
+        {"A:LEVEL1", "drive-a/LEVEL1.QDR"},
+        {"b:x9", "drive-b/x9.QDR"},
+        {"D:", "drive-d/.QDR"},
+        {"", "./.QDR"},
+        {"C", "./C.QDR"}, // the colon was taken back
     };
-    for (const Case& c : cases) EXPECT_EQ(namedFilePlace(c.spec).path(), fs::path(c.path)) << c.spec;
+    for (const Case& c : cases)
+        EXPECT_EQ(namedFilePlace(c.spec).path(), fs::path(c.path)) << c.spec;
 }
 
 TEST_F(NamedFiles, TextIsOneDecimalLinePerCellColumnByColumnWithCrLf) {
@@ -76,7 +81,8 @@ TEST_F(NamedFiles, TextIsOneDecimalLinePerCellColumnByColumnWithCrLf) {
     EXPECT_EQ(text.substr(0, 12), "25\r\n-40\r\n0\r\n");
     // Row 1 of column 2 is the 17th line.
     std::size_t at = 0;
-    for (int line = 1; line < 17; ++line) at = text.find("\r\n", at) + 2;
+    for (int line = 1; line < 17; ++line)
+        at = text.find("\r\n", at) + 2;
     EXPECT_EQ(text.substr(at, 3), "1\r\n");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), NamedFileCells);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), NamedFileCells);
@@ -109,13 +115,16 @@ TEST_F(NamedFiles, CellLines) {
         bool ok;
         int value;
     } cases[] = {
-        {"25", true, 25},        {"-40", true, -40},      {"0", true, 0},
-        {"32767", true, 32767},  {"-32768", true, -32768}, {" 7 ", true, 7},
-        {"+3", true, 3},         {"007", true, 7},        {"", false, 0},
-        {" ", false, 0},         {"-", false, 0},         {"32768", false, 0},
-        {"-32769", false, 0},    {"99999999999999999999", false, 0},
-        {"2.5", false, 0},       {"1e3", false, 0},       {"12x", false, 0},
-        {"abc", false, 0},       {"1 2", false, 0},       {"--1", false, 0},
+        {"25", true, 25},         {"-40", true, -40},
+        {"0", true, 0},           {"32767", true, 32767},
+        {"-32768", true, -32768}, {" 7 ", true, 7},
+        {"+3", true, 3},          {"007", true, 7},
+        {"", false, 0},           {" ", false, 0},
+        {"-", false, 0},          {"32768", false, 0},
+        {"-32769", false, 0},     {"99999999999999999999", false, 0},
+        {"2.5", false, 0},        {"1e3", false, 0},
+        {"12x", false, 0},        {"abc", false, 0},
+        {"1 2", false, 0},        {"--1", false, 0},
     };
     for (const Case& c : cases) {
         BlockCode code = 99;
@@ -132,10 +141,11 @@ TEST_F(NamedFiles, TagLines) {
     } cases[] = {
         {"\"AAAAAAAA\"", true, "        "},
         {encodeFileTag("LEVELSET"), true, "LEVELSET"},
-        {"\"AAAAAAA\"", false, "old tag!"},             // seven characters
-        {"\"AAAA AAA\"", false, "old tag!"},            // a blank lies below the offset
+        {"\"AAAAAAA\"", false, "old tag!"},  // seven characters
+        {"\"AAAA AAA\"", false, "old tag!"}, // a blank lies below the offset
         {"", false, "old tag!"},
-        {"\"" + std::string(8, '\xff') + "\"", true, std::string(8, static_cast<char>(255 - FileTagOffset))},
+        {"\"" + std::string(8, '\xff') + "\"", true,
+         std::string(8, static_cast<char>(255 - FileTagOffset))},
     };
     for (const Case& c : cases) {
         std::string tag = "old tag!";
@@ -167,7 +177,8 @@ TEST_F(NamedFiles, BadOrShortFileFailsAtTheLineAndRetryGoesOnFromThere) {
     std::string text = namedFileText(fromFile, nullptr);
     // Line 101 (column 7, row 5) becomes something that is no 16-bit number.
     std::size_t at = 0;
-    for (int line = 1; line < 101; ++line) at = text.find("\r\n", at) + 2;
+    for (int line = 1; line < 101; ++line)
+        at = text.find("\r\n", at) + 2;
     std::string bad = text;
     bad.replace(at, text.find("\r\n", at) - at, "70000");
     write("BAD.QDR", bad);
@@ -229,7 +240,8 @@ TEST_F(NamedFiles, TagLineBetweenEditions) {
 TEST_F(NamedFiles, WhatIsNoBoardFileFailsWithoutHoldingTheGameUp) {
     const std::string board = namedFileText(sampleBoard(), nullptr);
     std::size_t cut = 0;
-    for (int line = 0; line < NamedFileCells - 1; ++line) cut = board.find("\r\n", cut) + 2;
+    for (int line = 0; line < NamedFileCells - 1; ++line)
+        cut = board.find("\r\n", cut) + 2;
     write("SHORT.QDR", board.substr(0, cut)); // 383 lines
     write("EMPTY.QDR", "");
     write("HUGE.QDR", std::string(3 << 20, ' ')); // one endless blank line

@@ -9,9 +9,12 @@ namespace {
 
 using LevelSelect = MenuTest;
 
-std::string password(int level) { return passwordTable()[static_cast<std::size_t>(level)]; }
+std::string password(int level) {
+    return passwordTable()[static_cast<std::size_t>(level)];
+}
 std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -29,18 +32,23 @@ TEST_F(LevelSelect, KeysTypedChooseTheLevel) {
         {"level 1's password", {password(1)}, 1},
         {"upper case", {upper(password(37))}, 37},
         {"a ninth letter is lost", {password(5), "z"}, 5},
-        {"digits, blanks and Esc are dropped", {"1", " ", password(9).substr(0, 4), keys::Esc, "7", password(9).substr(4)}, 9},
+        {"digits, blanks and Esc are dropped",
+         {"1", " ", password(9).substr(0, 4), keys::Esc, "7", password(9).substr(4)},
+         9},
         {"Backspace on an empty entry", {keys::Backspace, password(12)}, 12},
         {"Backspace after eight letters takes the eighth",
-         {password(20).substr(0, 7), "q", keys::Backspace, password(20).substr(7)}, 20},
+         {password(20).substr(0, 7), "q", keys::Backspace, password(20).substr(7)},
+         20},
         {"the last password", {password(100)}, 100},
     };
     for (const Edition* edition : {&edition16(), &edition4()})
         for (const Case& c : cases) {
             Driver d(*edition);
             for (const KeyValue& k : c.keys) {
-                if (k.size() > 1 && k[0] != '\0') d.type(k);
-                else d.key(k);
+                if (k.size() > 1 && k[0] != '\0')
+                    d.type(k);
+                else
+                    d.key(k);
             }
             d.key(keys::Enter);
             EXPECT_EQ(d.run(ScreenId::ChooseLevel), ScreenId::LevelStart) << c.what;
@@ -72,7 +80,9 @@ TEST_F(LevelSelect, WrongPasswordsGetTheThreeMessagesInTurnAcrossVisits) {
             EXPECT_EQ(d.text(11, 21, 8), "........");
         });
     }
-    d.type(password(1).substr(0, 7)).key(keys::Enter).then([&] { EXPECT_EQ(d.text(14, 7, 28), Fail2); });
+    d.type(password(1).substr(0, 7)).key(keys::Enter).then([&] {
+        EXPECT_EQ(d.text(14, 7, 28), Fail2);
+    });
     d.key(keys::Enter); // an empty entry starts level 1
     EXPECT_EQ(d.run(ScreenId::ChooseLevel), ScreenId::LevelStart);
     EXPECT_EQ(d.game.menu.failCount, 2);

@@ -17,8 +17,10 @@ TEST_F(MainMenu, LettersOfEitherCaseChooseTheirEntry) {
     struct Case {
         const char* key;
         ScreenId next;
-    } cases[] = {{"b", ScreenId::ChooseLevel}, {"B", ScreenId::ChooseLevel},
-                 {"c", ScreenId::Editor},      {"C", ScreenId::Editor}};
+    } cases[] = {{"b", ScreenId::ChooseLevel},
+                 {"B", ScreenId::ChooseLevel},
+                 {"c", ScreenId::Editor},
+                 {"C", ScreenId::Editor}};
     for (const Edition* edition : {&edition16(), &edition4()})
         for (const Case& c : cases) {
             Driver d(*edition);
@@ -79,7 +81,8 @@ TEST_F(MainMenu, IdleTurnsThePanelPlaysTheTuneInALoopAndCyclesTheColours) {
         tunePerCall.push_back(game.menu.tuneIndex);
         EXPECT_EQ(game.menu.colourStep, stepBefore == 7 ? 1 : stepBefore + 1);
         const auto& colours = menuCycleTable()[static_cast<std::size_t>(game.menu.colourStep - 1)];
-        for (int a = 1; a <= 14; ++a) ASSERT_EQ(game.screen.colourOf(a), colours[static_cast<std::size_t>(a - 1)]);
+        for (int a = 1; a <= 14; ++a)
+            ASSERT_EQ(game.screen.colourOf(a), colours[static_cast<std::size_t>(a - 1)]);
         if (call == 30) {
             EXPECT_EQ(d.text(18, 3, 16), PanelATop);
         }
@@ -119,7 +122,8 @@ TEST_F(MainMenu, QuitAnsweredNoThenYes) {
         d.key("q").then([&] {
             EXPECT_STREQ(d.game.waitingScreen, "quit-dialog");
             EXPECT_EQ(d.text(18, 23, 16), "Do you really   ");
-            EXPECT_EQ(d.text(19, 23, 15), edition->fourColour ? "want to Quit ? " : "want to quit ? ");
+            EXPECT_EQ(d.text(19, 23, 15),
+                      edition->fourColour ? "want to Quit ? " : "want to quit ? ");
             EXPECT_EQ(d.text(20, 23, 16), "Press Y or N... ");
         });
         d.key(keys::Esc).key(keys::Enter).key("x").then([&] {

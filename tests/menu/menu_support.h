@@ -30,7 +30,7 @@ struct OutOfKeys {};
 // A headless platform that also takes a picture of the screen while the title is up: the title
 // switches the lock keys off while it shows.
 class MenuPlatform : public HeadlessPlatform {
-public:
+  public:
     MenuPlatform() : HeadlessPlatform(menuFont()) {}
     void clearToggleKeys() override {
         titlePicture = shownPicture(screen());
@@ -47,21 +47,28 @@ inline void writeImageFile(const std::filesystem::path& path, ColourMode mode) {
     Sprite tile{20, 20, std::vector<std::uint8_t>(400)};
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x)
-            tile.pixels[static_cast<std::size_t>(y * 20 + x)] = static_cast<std::uint8_t>(((x + y) / 5) % (top + 1));
+            tile.pixels[static_cast<std::size_t>(y * 20 + x)] =
+                static_cast<std::uint8_t>(((x + y) / 5) % (top + 1));
     Sprite picture{40, 24, std::vector<std::uint8_t>(40 * 24, static_cast<std::uint8_t>(top))};
     std::vector<std::uint8_t> data = tile.toStored(mode);
     const std::vector<std::uint8_t> more = picture.toStored(mode);
     data.insert(data.end(), more.begin(), more.end());
-    std::vector<std::uint8_t> file = {253, 0, 0, 0, 0, static_cast<std::uint8_t>(data.size() & 255),
+    std::vector<std::uint8_t> file = {253,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      static_cast<std::uint8_t>(data.size() & 255),
                                       static_cast<std::uint8_t>(data.size() >> 8)};
     file.insert(file.end(), data.begin(), data.end());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
-                                                static_cast<std::streamsize>(file.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
 }
 
 // Each test runs in a scratch folder that holds both image files.
 class MenuTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/quadrillo-menu-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -83,7 +90,7 @@ protected:
 // the game has polled the keyboard empty twice (it is waiting for a key). When the cues run out
 // the keyboard throws OutOfKeys.
 class Driver {
-public:
+  public:
     // The screen is in the edition's mode and the play fade table is in force, as the title
     // leaves them.
     explicit Driver(const Edition& edition) : game(platform, edition) {
@@ -97,7 +104,8 @@ public:
         return *this;
     }
     Driver& type(const std::string& text) {
-        for (char c : text) cues_.push_back(KeyValue(1, c));
+        for (char c : text)
+            cues_.push_back(KeyValue(1, c));
         return *this;
     }
     Driver& then(std::function<void()> check) {
@@ -123,7 +131,8 @@ public:
             Glyph cell{};
             for (int y = 0; y < 8; ++y)
                 for (int x = 0; x < 8; ++x)
-                    if (page[static_cast<std::size_t>((8 * (row - 1) + y) * ScreenWidth + 8 * (c - 1) + x)])
+                    if (page[static_cast<std::size_t>((8 * (row - 1) + y) * ScreenWidth +
+                                                      8 * (c - 1) + x)])
                         cell[static_cast<std::size_t>(y)] |= static_cast<std::uint8_t>(0x80 >> x);
             char found = '?';
             for (int code = 32; code < 127 && found == '?'; ++code)
@@ -136,7 +145,8 @@ public:
     // Compares a picture with tests/menu/golden/NAME.png; with QUADRILLO_UPDATE_GOLDEN set,
     // writes it there instead (look at it before committing it).
     static void expectGolden(const std::vector<std::uint32_t>& picture, const std::string& name) {
-        const std::string path = std::string(QUADRILLO_SOURCE_DIR) + "/tests/menu/golden/" + name + ".png";
+        const std::string path =
+            std::string(QUADRILLO_SOURCE_DIR) + "/tests/menu/golden/" + name + ".png";
         std::string error;
         if (std::getenv("QUADRILLO_UPDATE_GOLDEN")) {
             std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -150,14 +160,15 @@ public:
         ASSERT_EQ(h, ScreenHeight);
         ASSERT_EQ(picture.size(), golden.size());
         std::size_t differ = 0;
-        for (std::size_t i = 0; i < golden.size(); ++i) differ += (golden[i] & 0xFFFFFF) != (picture[i] & 0xFFFFFF);
+        for (std::size_t i = 0; i < golden.size(); ++i)
+            differ += (golden[i] & 0xFFFFFF) != (picture[i] & 0xFFFFFF);
         EXPECT_EQ(differ, 0u) << "pixels differ from " << path;
     }
 
     MenuPlatform platform;
     Game game;
 
-private:
+  private:
     void idle() {
         if (platform.emptyPollsSinceKey() < 2) return;
         while (!cues_.empty()) {

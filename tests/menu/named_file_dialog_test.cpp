@@ -11,7 +11,8 @@ using NamedFileDialog = MenuTest;
 Board sampleBoard() {
     Board b;
     for (int r = 1; r <= PlayRows; ++r)
-        for (int c = 1; c <= PlayCols; ++c) b.set(r, c, static_cast<BlockCode>((r + 2 * c) % 38));
+        for (int c = 1; c <= PlayCols; ++c)
+            b.set(r, c, static_cast<BlockCode>((r + 2 * c) % 38));
     b.set(1, 1, MissingCell);
     b.set(16, 24, MissingCell);
     return b;
@@ -60,8 +61,14 @@ TEST_F(NamedFileDialog, DriveAndNameEntryRules) {
         EXPECT_FALSE(fs::exists("ABCDEFGHI.QDR"));
     });
     // Taking back the drive prefix gives its two places to the name.
-    d.key("s").key("b").key(keys::Backspace).key(keys::Backspace).type("Q").key(keys::Backspace)
-        .type("abcdefghij").then([&] {
+    d.key("s")
+        .key("b")
+        .key(keys::Backspace)
+        .key(keys::Backspace)
+        .type("Q")
+        .key(keys::Backspace)
+        .type("abcdefghij")
+        .then([&] {
             EXPECT_STREQ(d.game.waitingScreen, "menu");
             EXPECT_TRUE(fs::exists("abcdefghij.QDR"));
         });
@@ -96,7 +103,8 @@ TEST_F(NamedFileDialog, MissingFileRetryThenAbortLeavesTheBoard) {
         d.key("l").key("x").type("LATE").key(keys::Enter).then([&] {
             showsDiskError();
             std::string tag = "LATE TAG";
-            std::ofstream("LATE.QDR", std::ios::binary) << namedFileText(Board{}, four ? &tag : nullptr);
+            std::ofstream("LATE.QDR", std::ios::binary)
+                << namedFileText(Board{}, four ? &tag : nullptr);
         });
         d.key(keys::Enter).then([&] {
             EXPECT_STREQ(d.game.waitingScreen, "menu");

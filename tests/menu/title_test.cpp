@@ -32,7 +32,9 @@ TEST_F(Title, SixteenColourTitle) {
 
     // The title is still on page 0, behind a black palette; page 1 has been cleared.
     const Screen& screen = game.screen;
-    auto at = [&](int x, int y) { return screen.page(0)[static_cast<std::size_t>(y * ScreenWidth + x)]; };
+    auto at = [&](int x, int y) {
+        return screen.page(0)[static_cast<std::size_t>(y * ScreenWidth + x)];
+    };
     // "Presents:" is a fine checkerboard of 10 and 2 (rows 151-157 no sparkle can reach).
     const std::string presents = "Presents:";
     for (std::size_t k = 0; k < presents.size(); ++k) {
@@ -59,10 +61,12 @@ TEST_F(Title, SixteenColourTitle) {
             }
     }
     EXPECT_EQ(at(80, 50), 13); // a star's centre
-    for (std::size_t i = 0; i < screen.page(1).size(); ++i) ASSERT_EQ(screen.page(1)[i], 0);
+    for (std::size_t i = 0; i < screen.page(1).size(); ++i)
+        ASSERT_EQ(screen.page(1)[i], 0);
 
     // Faded out, with the play table in force and the pictures of the menu loaded.
-    for (int a = 0; a < 16; ++a) EXPECT_EQ(screen.colourOf(a), 0) << a;
+    for (int a = 0; a < 16; ++a)
+        EXPECT_EQ(screen.colourOf(a), 0) << a;
     EXPECT_EQ(screen.shownPage(), 0);
     EXPECT_EQ(screen.drawPage(), 0);
     EXPECT_EQ(game.palette.table[0][9], 10);
@@ -80,7 +84,8 @@ TEST_F(Title, FourColourTitle) {
     // The white title on black while the start-up work runs; then the screen is cleared.
     EXPECT_EQ(d.platform.titlePicture[static_cast<std::size_t>(50 * ScreenWidth + 80)], 0xFFFFFFu);
     EXPECT_EQ(d.platform.titlePicture[0], 0x000000u);
-    for (std::size_t i = 0; i < game.screen.page(0).size(); ++i) ASSERT_EQ(game.screen.page(0)[i], 0);
+    for (std::size_t i = 0; i < game.screen.page(0).size(); ++i)
+        ASSERT_EQ(game.screen.page(0)[i], 0);
     EXPECT_EQ(game.screen.colourOf(0), 0);
     EXPECT_EQ(game.sprites.backgroundTile.width, 20);
     EXPECT_GT(game.sprites.playerA.width, 0);
@@ -89,7 +94,11 @@ TEST_F(Title, FourColourTitle) {
 TEST_F(Title, MenuScreensOfBothEditions) {
     for (const Edition* edition : {&edition16(), &edition4()}) {
         Driver d(*edition);
-        d.then([&] { Driver::expectGolden(shownPicture(d.game.screen), std::string("menu-test-art-") + (edition->fourColour ? "4" : "16")); });
+        d.then([&] {
+            Driver::expectGolden(shownPicture(d.game.screen),
+                                 std::string("menu-test-art-") +
+                                     (edition->fourColour ? "4" : "16"));
+        });
         EXPECT_EQ(d.run(ScreenId::Title), ScreenId::MainMenu);
         d.run(ScreenId::MainMenu);
     }
@@ -111,7 +120,8 @@ TEST_F(Title, ImageFileMissingOrBrokenStopsTheProgram) {
         std::filesystem::remove(c.file);
         if (!c.bytes.empty())
             std::ofstream(c.file, std::ios::binary)
-                .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+                .write(reinterpret_cast<const char*>(c.bytes.data()),
+                       static_cast<std::streamsize>(c.bytes.size()));
         EXPECT_EXIT(
             {
                 Driver d(*c.edition);
