@@ -48,6 +48,7 @@ void drawMenuScreen(Game& game) {
     Screen& screen = game.screen;
     Platform& platform = game.platform;
     const Sprite& tile = game.sprites.backgroundTile;
+    screen.resetView(); // the menu is laid out on the whole screen, whatever came before
     if (!game.edition.fourColour) {
         for (int x = 0; x <= 300; x += 20)
             for (int y = 0; y <= 180; y += 20)
