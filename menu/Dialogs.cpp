@@ -24,8 +24,10 @@ bool isNameCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-// Shows the disk error and waits: true for Retry (Enter), false for Abort (Esc).
-bool diskErrorDialog(Game& game) {
+// Shows the disk error and waits: true for Retry (Enter), false for Abort (Esc). The reason
+// goes to standard error, for a player who started the game from a terminal.
+bool diskErrorDialog(Game& game, const std::string& reason) {
+    std::cerr << "quadrillo: " << reason << '\n';
     const bool four = game.edition.fourColour;
     printFrameText(game, 18, "Disk error !    ");
     printFrameText(game, 19, four ? "Enter = retry   " : "Enter = Retry ");
@@ -88,11 +90,11 @@ void namedFileDialog(Game& game, bool saving) {
     if (saving) {
         while (!saveNamedFile(place, game.position.board, tagged ? &game.menu.fileTag : nullptr,
                               error))
-            if (!diskErrorDialog(game)) return;
+            if (!diskErrorDialog(game, error)) return;
     } else {
         NamedFileLoader loader(place, tagged);
         while (!loader.load(game.position.board, game.menu.fileTag, error))
-            if (!diskErrorDialog(game)) return;
+            if (!diskErrorDialog(game, error)) return;
     }
 }
 
