@@ -148,9 +148,13 @@ int main(int argc, char** argv) {
     }
 
     // The runner's own output goes where standard output went; the game's goes nowhere.
-    std::ostream out(std::cout.rdbuf());
     NullBuffer null;
-    std::cout.rdbuf(&null);
+    std::ostream out(std::cout.rdbuf());
+    // Puts standard output back before `null` goes away, however the run ends.
+    struct Restore {
+        std::streambuf* saved;
+        ~Restore() { std::cout.rdbuf(saved); }
+    } restore{std::cout.rdbuf(&null)};
 
     Font font = Font::loadDefault();
     HeadlessPlatform platform(font);
