@@ -11,6 +11,8 @@ class SdlPlatform : public Platform {
 public:
     // Opens the window (and the audio device, if there is one). With no display at all it
     // says so in one line, with how to run under xvfb-run, and returns nothing.
+    // Closing the window ends the program at once with status 0, after silencing the sound:
+    // the game keeps no file open between operations, so nothing is lost.
     static std::unique_ptr<SdlPlatform> create(const Font& font, const char* windowTitle);
     ~SdlPlatform() override;
 

@@ -1,10 +1,11 @@
 // Opens the game's window with a test picture: colour bars, text and a circle that must look round.
-//   quadrillo-sdl-demo [seconds] [--text] [--tones] [--pass MICROS]
-// Esc ends it early. --text shows the 80-column text screen; --tones plays a scale; --pass sets
+//   quadrillo-sdl-demo [seconds] [--text] [--tones] [--pass MICROS] [--keys]
+// Esc ends it early; --keys prints every key value on stdout (character codes). --text shows the 80-column text screen; --tones plays a scale; --pass sets
 // the wait of each loop pass (10 000 by default; the play loop's is 1 000).
 #include "device/sdl/SdlPlatform.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -39,10 +40,11 @@ void drawTestPicture(Screen& screen) {
 
 int main(int argc, char** argv) {
     double seconds = 5;
-    bool text = false, tones = false;
+    bool text = false, tones = false, echo = false;
     long passMicros = 10000;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--text") == 0) text = true;
+        else if (std::strcmp(argv[i], "--keys") == 0) echo = true;
         else if (std::strcmp(argv[i], "--pass") == 0 && i + 1 < argc) passMicros = std::atol(argv[++i]);
         else if (std::strcmp(argv[i], "--tones") == 0) tones = true;
         else seconds = std::atof(argv[i]);
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
     Font font = Font::loadDefault();
     std::unique_ptr<SdlPlatform> platform = SdlPlatform::create(font, "QUADRILLO");
     if (!platform) return 1;
+    platform->clearToggleKeys();
     Screen& screen = platform->screen();
     if (text) {
         screen.setMode(Mode::Text80);
@@ -66,6 +69,11 @@ int main(int argc, char** argv) {
     while (std::chrono::steady_clock::now() < end) {
         platform->pass(passMicros);
         KeyValue key = platform->pollKey();
+        if (echo && !key.empty()) {
+            for (unsigned char c : key) std::printf("%d ", c);
+            std::printf("\n");
+            std::fflush(stdout);
+        }
         if (key == keys::Esc) break;
     }
     if (text) platform->showFarewell();
