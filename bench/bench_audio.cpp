@@ -18,7 +18,8 @@ constexpr std::size_t Buffer = 1024;
 void fillSecond(ToneQueue& queue, TonePlayer& player) {
     const double note = 240.0 / (255 * 64);
     for (int i = 0; i < 34; ++i) {
-        if (queue.size() + 2 > ToneQueue::Capacity) player.render(nullptr, static_cast<std::size_t>(note * Rate));
+        if (queue.size() + 2 > ToneQueue::Capacity)
+            player.render(nullptr, static_cast<std::size_t>(note * Rate));
         queue.push({262 + 37 * (i % 20), note * 7 / 8});
         queue.push({0, note / 8});
     }
@@ -37,7 +38,8 @@ void BM_CallbackSecondOfSound(benchmark::State& state) {
         std::size_t done = 0;
         int note = 0;
         while (done < static_cast<std::size_t>(Rate)) {
-            while (queue.size() < ToneQueue::Capacity) queue.push({262 + 37 * (note++ % 20), 0.0147});
+            while (queue.size() < ToneQueue::Capacity)
+                queue.push({262 + 37 * (note++ % 20), 0.0147});
             player.render(buffer.data(), Buffer);
             done += Buffer;
         }

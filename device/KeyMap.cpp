@@ -16,7 +16,9 @@ char shifted(char c) {
     return c;
 }
 
-KeyValue one(char c) { return KeyValue(1, c); }
+KeyValue one(char c) {
+    return KeyValue(1, c);
+}
 
 } // namespace
 
@@ -36,25 +38,55 @@ KeyValue KeyMap::translate(const KeyPress& press) {
 
     switch (press.code) {
     // The keypad gives the cursor keys whatever Num Lock says, as with Num Lock off.
-    case KeyCode::Up: case KeyCode::Keypad8: return keys::Up;
-    case KeyCode::Down: case KeyCode::Keypad2: return keys::Down;
-    case KeyCode::Left: case KeyCode::Keypad4: return keys::Left;
-    case KeyCode::Right: case KeyCode::Keypad6: return keys::Right;
-    case KeyCode::PageUp: case KeyCode::Keypad9: return keys::PageUp;
-    case KeyCode::PageDown: case KeyCode::Keypad3: return keys::PageDown;
-    case KeyCode::Home: case KeyCode::Keypad7: return keys::Home;
-    case KeyCode::End: case KeyCode::Keypad1: return keys::End;
-    case KeyCode::Insert: case KeyCode::Keypad0: return KeyValue("\0R", 2);
-    case KeyCode::Delete: case KeyCode::KeypadPeriod: return KeyValue("\0S", 2);
-    case KeyCode::Tab: return press.shift ? keys::ShiftTab : keys::Tab;
-    case KeyCode::Enter: case KeyCode::KeypadEnter: return keys::Enter;
-    case KeyCode::Backspace: return keys::Backspace;
-    case KeyCode::Escape: return keys::Esc;
-    case KeyCode::KeypadPlus: return one('+');
-    case KeyCode::KeypadMinus: return one('-');
-    case KeyCode::KeypadMultiply: return one('*');
-    case KeyCode::KeypadDivide: return one('/');
-    default: return keys::None;
+    case KeyCode::Up:
+    case KeyCode::Keypad8:
+        return keys::Up;
+    case KeyCode::Down:
+    case KeyCode::Keypad2:
+        return keys::Down;
+    case KeyCode::Left:
+    case KeyCode::Keypad4:
+        return keys::Left;
+    case KeyCode::Right:
+    case KeyCode::Keypad6:
+        return keys::Right;
+    case KeyCode::PageUp:
+    case KeyCode::Keypad9:
+        return keys::PageUp;
+    case KeyCode::PageDown:
+    case KeyCode::Keypad3:
+        return keys::PageDown;
+    case KeyCode::Home:
+    case KeyCode::Keypad7:
+        return keys::Home;
+    case KeyCode::End:
+    case KeyCode::Keypad1:
+        return keys::End;
+    case KeyCode::Insert:
+    case KeyCode::Keypad0:
+        return KeyValue("\0R", 2);
+    case KeyCode::Delete:
+    case KeyCode::KeypadPeriod:
+        return KeyValue("\0S", 2);
+    case KeyCode::Tab:
+        return press.shift ? keys::ShiftTab : keys::Tab;
+    case KeyCode::Enter:
+    case KeyCode::KeypadEnter:
+        return keys::Enter;
+    case KeyCode::Backspace:
+        return keys::Backspace;
+    case KeyCode::Escape:
+        return keys::Esc;
+    case KeyCode::KeypadPlus:
+        return one('+');
+    case KeyCode::KeypadMinus:
+        return one('-');
+    case KeyCode::KeypadMultiply:
+        return one('*');
+    case KeyCode::KeypadDivide:
+        return one('/');
+    default:
+        return keys::None;
     }
 }
 

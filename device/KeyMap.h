@@ -10,13 +10,42 @@ namespace quadrillo {
 enum class KeyCode : int {
     Unknown = 0,
     // 1-127: the character of the key without Shift
-    Up = 256, Down, Left, Right, PageUp, PageDown, Home, End, Insert, Delete,
-    Tab, Enter, Backspace, Escape, CapsLock,
-    Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
-    KeypadPeriod, KeypadEnter, KeypadPlus, KeypadMinus, KeypadMultiply, KeypadDivide,
+    Up = 256,
+    Down,
+    Left,
+    Right,
+    PageUp,
+    PageDown,
+    Home,
+    End,
+    Insert,
+    Delete,
+    Tab,
+    Enter,
+    Backspace,
+    Escape,
+    CapsLock,
+    Keypad0,
+    Keypad1,
+    Keypad2,
+    Keypad3,
+    Keypad4,
+    Keypad5,
+    Keypad6,
+    Keypad7,
+    Keypad8,
+    Keypad9,
+    KeypadPeriod,
+    KeypadEnter,
+    KeypadPlus,
+    KeypadMinus,
+    KeypadMultiply,
+    KeypadDivide,
 };
 
-inline constexpr KeyCode characterKey(char c) { return static_cast<KeyCode>(static_cast<unsigned char>(c)); }
+inline constexpr KeyCode characterKey(char c) {
+    return static_cast<KeyCode>(static_cast<unsigned char>(c));
+}
 
 struct KeyPress {
     KeyCode code = KeyCode::Unknown;
@@ -27,7 +56,7 @@ struct KeyPress {
 
 // Holds the game's own Caps state, which the window system cannot be made to switch off.
 class KeyMap {
-public:
+  public:
     // The key value of a press, or the empty value for a key the game never sees (Ctrl and Alt
     // combinations, function keys, the lock keys). A Caps Lock press toggles the Caps state.
     KeyValue translate(const KeyPress& press);
@@ -37,7 +66,7 @@ public:
     // The Caps state before clearToggleKeys (what the keyboard showed when the program began).
     void setCaps(bool on) { caps_ = on; }
 
-private:
+  private:
     bool caps_ = false;
 };
 

@@ -16,7 +16,8 @@ std::uint64_t phaseStep(int frequency, int rate) {
 }
 
 std::int16_t squareSample(std::uint64_t phase) {
-    return (phase >> 63) ? static_cast<std::int16_t>(-TonePlayer::Amplitude) : TonePlayer::Amplitude;
+    return (phase >> 63) ? static_cast<std::int16_t>(-TonePlayer::Amplitude)
+                         : TonePlayer::Amplitude;
 }
 
 } // namespace
@@ -41,8 +42,10 @@ bool TonePlayer::startNext() {
         current_ = entry;
         left_ = static_cast<std::int64_t>(whole);
         step_ = phaseStep(entry.frequency, rate_);
-        if (left_ == 0) finishEntry();
-        else return true;
+        if (left_ == 0)
+            finishEntry();
+        else
+            return true;
     }
     return true;
 }
@@ -57,7 +60,9 @@ void TonePlayer::stop() {
     fraction_ = 0;
 }
 
-std::vector<ToneEntry> TonePlayer::takeFinished() { return std::exchange(finished_, {}); }
+std::vector<ToneEntry> TonePlayer::takeFinished() {
+    return std::exchange(finished_, {});
+}
 
 void TonePlayer::requestBeep(double seconds) {
     beepLeft_.store(static_cast<std::int64_t>(seconds * rate_), std::memory_order_relaxed);
@@ -71,7 +76,8 @@ void TonePlayer::render(std::int16_t* out, std::size_t count) {
             done = count;
             break;
         }
-        std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(left_, static_cast<std::int64_t>(count - done)));
+        std::size_t n = static_cast<std::size_t>(
+            std::min<std::int64_t>(left_, static_cast<std::int64_t>(count - done)));
         if (out) {
             std::int16_t* p = out + done;
             if (step_ == 0) {

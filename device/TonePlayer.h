@@ -13,7 +13,7 @@ namespace quadrillo {
 // One player runs on one thread at a time (the audio callback, or the headless clock); only
 // the queue and requestBeep may be touched from the game's thread while it runs.
 class TonePlayer {
-public:
+  public:
     // Loud enough to hear, far from clipping: a quarter of full scale.
     static constexpr std::int16_t Amplitude = 8192;
     static constexpr int BeepFrequency = 800;
@@ -45,14 +45,14 @@ public:
     // Samples rendered since the player was made.
     std::int64_t samplesRendered() const { return rendered_; }
 
-private:
+  private:
     void finishEntry();
 
     ToneQueue& queue_;
     int rate_;
     ToneEntry current_;
     std::int64_t left_ = 0;
-    double fraction_ = 0;  // the part of a sample that the entries so far owe or are owed
+    double fraction_ = 0; // the part of a sample that the entries so far owe or are owed
     std::uint64_t phase_ = 0;
     std::uint64_t step_ = 0;
     std::uint64_t beepPhase_ = 0;

@@ -9,7 +9,8 @@ namespace {
 constexpr std::int64_t MicrosPerSecond = 1000000;
 }
 
-HeadlessPlatform::HeadlessPlatform(const Font& font) : Platform(font), player_(tones(), SampleRate) {
+HeadlessPlatform::HeadlessPlatform(const Font& font)
+    : Platform(font), player_(tones(), SampleRate) {
     player_.setRecording(true);
     tones().setFullHandler([this] { makeRoomInToneQueue(); });
 }
@@ -42,9 +43,13 @@ void HeadlessPlatform::advance(std::int64_t micros) {
     if (count > 0) player_.render(nullptr, static_cast<std::size_t>(count));
 }
 
-void HeadlessPlatform::pass(std::int64_t micros) { advance(micros); }
+void HeadlessPlatform::pass(std::int64_t micros) {
+    advance(micros);
+}
 
-void HeadlessPlatform::pause(std::int64_t turns) { advance(turns * MicrosPerTurn); }
+void HeadlessPlatform::pause(std::int64_t turns) {
+    advance(turns * MicrosPerTurn);
+}
 
 void HeadlessPlatform::showStep() {
     // One display frame of 1/60 s, as whole microseconds that add up exactly.
@@ -67,6 +72,8 @@ void HeadlessPlatform::makeRoomInToneQueue() {
     if (player_.idle()) player_.startNext();
 }
 
-std::vector<ToneEntry> HeadlessPlatform::takeFinishedTones() { return player_.takeFinished(); }
+std::vector<ToneEntry> HeadlessPlatform::takeFinishedTones() {
+    return player_.takeFinished();
+}
 
 } // namespace quadrillo

@@ -10,7 +10,7 @@ namespace quadrillo {
 // The libraries that SDL tries in turn print their own complaints on stderr when there is no
 // display or no sound card; the player is told once, in our words, instead.
 class QuietStderr {
-public:
+  public:
     QuietStderr() {
         std::fflush(stderr);
         saved_ = dup(STDERR_FILENO);
@@ -28,7 +28,7 @@ public:
     QuietStderr(const QuietStderr&) = delete;
     QuietStderr& operator=(const QuietStderr&) = delete;
 
-private:
+  private:
     int saved_ = -1;
 };
 

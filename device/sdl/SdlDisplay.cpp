@@ -9,18 +9,20 @@ namespace {
 
 constexpr int TextColumns = 80;
 constexpr int TextRows = 25;
-constexpr std::uint32_t TextInk = 0xFFAAAAAA;   // light grey on black, as the text screen
+constexpr std::uint32_t TextInk = 0xFFAAAAAA; // light grey on black, as the text screen
 constexpr std::uint32_t Opaque = 0xFF000000;
 
 SdlPtr<SDL_Texture> streamingTexture(SDL_Renderer* renderer, int width, int height) {
-    SdlPtr<SDL_Texture> t(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height));
+    SdlPtr<SDL_Texture> t(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STREAMING, width, height));
     if (t) SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeNearest);
     return t;
 }
 
 } // namespace
 
-DisplayLayout layoutFor(int windowWidth, int windowHeight, int sourceWidth, int sourceHeight, int maxTexture) {
+DisplayLayout layoutFor(int windowWidth, int windowHeight, int sourceWidth, int sourceHeight,
+                        int maxTexture) {
     DisplayLayout layout;
     windowWidth = std::max(windowWidth, 1);
     windowHeight = std::max(windowHeight, 1);
@@ -51,7 +53,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, std::string& err
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         scale = std::max(1, std::min(usable.w * 9 / 10 / 320, usable.h * 9 / 10 / 240));
     }
-    d->window_.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale, 240 * scale,
+    d->window_.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      320 * scale, 240 * scale,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!d->window_) {
         error = SDL_GetError();
@@ -60,9 +63,11 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, std::string& err
     SDL_SetWindowMinimumSize(d->window_.get(), 320, 240);
 
     d->renderer_.reset(SDL_CreateRenderer(d->window_.get(), -1,
-                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                              SDL_RENDERER_TARGETTEXTURE));
     if (!d->renderer_) {
-        d->renderer_.reset(SDL_CreateRenderer(d->window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+        d->renderer_.reset(SDL_CreateRenderer(d->window_.get(), -1,
+                                              SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
     }
     if (!d->renderer_) {
         error = SDL_GetError();
@@ -71,8 +76,9 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, std::string& err
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(d->renderer_.get(), &info) == 0) {
         d->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        d->maxTexture_ = std::max(640, std::min(info.max_texture_width > 0 ? info.max_texture_width : 4096,
-                                                info.max_texture_height > 0 ? info.max_texture_height : 4096));
+        d->maxTexture_ =
+            std::max(640, std::min(info.max_texture_width > 0 ? info.max_texture_width : 4096,
+                                   info.max_texture_height > 0 ? info.max_texture_height : 4096));
     }
     SDL_DisplayMode mode;
     int displayIndex = SDL_GetWindowDisplayIndex(d->window_.get());
@@ -101,7 +107,9 @@ void SdlDisplay::drawSource(const Screen& screen, int& width, int& height) {
             for (std::size_t col = 0; col < line.size() && col < TextColumns; ++col) {
                 const Glyph& glyph = screen.fontGlyph(static_cast<unsigned char>(line[col]));
                 for (int gy = 0; gy < 8; ++gy) {
-                    std::uint32_t* p = &pixels_[(row * 8 + static_cast<std::size_t>(gy)) * static_cast<std::size_t>(width) + col * 8];
+                    std::uint32_t* p = &pixels_[(row * 8 + static_cast<std::size_t>(gy)) *
+                                                    static_cast<std::size_t>(width) +
+                                                col * 8];
                     for (int gx = 0; gx < 8; ++gx)
                         if (glyph[static_cast<std::size_t>(gy)] & (0x80 >> gx)) p[gx] = TextInk;
                 }
@@ -113,10 +121,12 @@ void SdlDisplay::drawSource(const Screen& screen, int& width, int& height) {
     width = ScreenWidth;
     height = ScreenHeight;
     std::uint32_t colours[16];
-    for (int a = 0; a < 16; ++a) colours[a] = Opaque | screen.rgbOf(a);
+    for (int a = 0; a < 16; ++a)
+        colours[a] = Opaque | screen.rgbOf(a);
     const Screen::Page& page = screen.page(screen.shownPage());
     pixels_.resize(page.size());
-    for (std::size_t i = 0; i < page.size(); ++i) pixels_[i] = colours[page[i] & 15];
+    for (std::size_t i = 0; i < page.size(); ++i)
+        pixels_[i] = colours[page[i] & 15];
     SDL_UpdateTexture(page_.get(), nullptr, pixels_.data(), width * 4);
 }
 
@@ -133,8 +143,10 @@ void SdlDisplay::present(const Screen& screen) {
     // Sharp stage: each source pixel becomes a block of whole device pixels ...
     int stageW = 0, stageH = 0;
     if (stage_) SDL_QueryTexture(stage_.get(), nullptr, nullptr, &stageW, &stageH);
-    if (!stage_ || stageW != layout.stageWidth || stageH != layout.stageHeight || stageSourceWidth_ != sourceWidth) {
-        stage_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, layout.stageWidth, layout.stageHeight));
+    if (!stage_ || stageW != layout.stageWidth || stageH != layout.stageHeight ||
+        stageSourceWidth_ != sourceWidth) {
+        stage_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                       layout.stageWidth, layout.stageHeight));
         if (stage_) SDL_SetTextureScaleMode(stage_.get(), SDL_ScaleModeLinear);
         stageSourceWidth_ = sourceWidth;
     }
@@ -155,7 +167,8 @@ void SdlDisplay::present(const Screen& screen) {
 
 void SdlDisplay::toggleFullscreen() {
     Uint32 flags = SDL_GetWindowFlags(window_.get());
-    SDL_SetWindowFullscreen(window_.get(), (flags & SDL_WINDOW_FULLSCREEN) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowFullscreen(window_.get(),
+                            (flags & SDL_WINDOW_FULLSCREEN) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     invalidate();
 }
 

@@ -13,14 +13,15 @@ namespace quadrillo {
 
 // Where the picture goes in a window of a given size, and how large the sharp stage is.
 struct DisplayLayout {
-    SDL_Rect picture{};  // the 4:3 picture, centred, black bars around it
-    int stageWidth = 0;  // the source scaled by whole numbers, just covering the picture
+    SDL_Rect picture{}; // the 4:3 picture, centred, black bars around it
+    int stageWidth = 0; // the source scaled by whole numbers, just covering the picture
     int stageHeight = 0;
 };
-DisplayLayout layoutFor(int windowWidth, int windowHeight, int sourceWidth, int sourceHeight, int maxTexture);
+DisplayLayout layoutFor(int windowWidth, int windowHeight, int sourceWidth, int sourceHeight,
+                        int maxTexture);
 
 class SdlDisplay {
-public:
+  public:
     // Opens the window; returns nothing and sets `error` when there is no display.
     static std::unique_ptr<SdlDisplay> open(const char* title, std::string& error);
 
@@ -34,7 +35,7 @@ public:
     bool vsync() const { return vsync_; }
     SDL_Window* window() const { return window_.get(); }
 
-private:
+  private:
     SdlDisplay() = default;
     void drawSource(const Screen& screen, int& width, int& height);
 

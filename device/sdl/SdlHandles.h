@@ -13,7 +13,6 @@ struct SdlDeleter {
     void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 };
 
-template <typename T>
-using SdlPtr = std::unique_ptr<T, SdlDeleter>;
+template <typename T> using SdlPtr = std::unique_ptr<T, SdlDeleter>;
 
 } // namespace quadrillo

@@ -1,8 +1,8 @@
 // The SDL2 back end: events and keys, waiting without spinning, presenting, and the sound.
 #include "device/sdl/SdlPlatform.h"
 
-#include "device/sdl/SdlDisplay.h"
 #include "device/sdl/QuietStderr.h"
+#include "device/sdl/SdlDisplay.h"
 #include "device/sdl/SdlKeys.h"
 #include "device/sdl/SdlSound.h"
 
@@ -46,7 +46,8 @@ struct SdlSystem {
         // that is only wanted when asked for by name (the tests ask for "dummy").
         const char* driver = SDL_GetCurrentVideoDriver();
         const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-        bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+        bool invisible =
+            driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
         if (invisible && !(asked && *asked)) {
             ok = false;
             error = "only SDL's invisible \"" + std::string(driver) + "\" display is available";
@@ -84,13 +85,16 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const Font& font, const char* w
     auto impl = std::make_unique<Impl>();
     std::string error;
     impl->system.start();
-    if (impl->system.ok) impl->display = SdlDisplay::open(windowTitle, error);
-    else error = impl->system.error;
+    if (impl->system.ok)
+        impl->display = SdlDisplay::open(windowTitle, error);
+    else
+        error = impl->system.error;
     if (!impl->display) {
-        std::fprintf(stderr,
-                     "%s: no display to open a window on (%s); to play without a screen, run it under a "
-                     "virtual one: xvfb-run -a %s\n",
-                     program_invocation_short_name, error.c_str(), program_invocation_short_name);
+        std::fprintf(
+            stderr,
+            "%s: no display to open a window on (%s); to play without a screen, run it under a "
+            "virtual one: xvfb-run -a %s\n",
+            program_invocation_short_name, error.c_str(), program_invocation_short_name);
         return nullptr;
     }
     // The game reads key presses only; no text input, no on-screen keyboards.
@@ -107,7 +111,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const Font& font, const char* w
     return platform;
 }
 
-SdlPlatform::SdlPlatform(const Font& font, std::unique_ptr<Impl> impl) : Platform(font), impl_(std::move(impl)) {}
+SdlPlatform::SdlPlatform(const Font& font, std::unique_ptr<Impl> impl)
+    : Platform(font), impl_(std::move(impl)) {}
 
 SdlPlatform::~SdlPlatform() {
     // The sound first: it holds the queue, which outlives us in the base class.
@@ -155,7 +160,8 @@ bool handleEvent(SdlPlatform::Impl& impl, const SDL_Event& event) {
         case SDL_WINDOWEVENT_SHOWN:
             impl.windowDirty = true;
             break;
-        default: break;
+        default:
+            break;
         }
         return false;
     case SDL_RENDER_TARGETS_RESET:
@@ -163,20 +169,23 @@ bool handleEvent(SdlPlatform::Impl& impl, const SDL_Event& event) {
         impl.display->invalidate();
         impl.windowDirty = true;
         return false;
-    default: return false;
+    default:
+        return false;
     }
 }
 
 bool pumpEvents(SdlPlatform::Impl& impl) {
     bool key = false;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) key = handleEvent(impl, event) || key;
+    while (SDL_PollEvent(&event))
+        key = handleEvent(impl, event) || key;
     impl.sound->idleCheck();
     return key;
 }
 
 bool needsPresent(const SdlPlatform::Impl& impl, const Screen& screen) {
-    return impl.windowDirty || screen.version() != impl.shownVersion || screen.mode() != impl.shownMode;
+    return impl.windowDirty || screen.version() != impl.shownVersion ||
+           screen.mode() != impl.shownMode;
 }
 
 void presentNow(SdlPlatform::Impl& impl, const Screen& screen) {
@@ -189,7 +198,8 @@ void presentNow(SdlPlatform::Impl& impl, const Screen& screen) {
 
 // Waits until the deadline (or a key, if asked), keeping the window alive: events are handled
 // as they come, and a changed picture is presented as soon as a display frame allows.
-void waitUntil(SdlPlatform::Impl& impl, const Screen& screen, Clock::time_point deadline, bool untilKey) {
+void waitUntil(SdlPlatform::Impl& impl, const Screen& screen, Clock::time_point deadline,
+               bool untilKey) {
     bool key = pumpEvents(impl);
     for (;;) {
         Clock::time_point now = Clock::now();
@@ -200,7 +210,8 @@ void waitUntil(SdlPlatform::Impl& impl, const Screen& screen, Clock::time_point 
             now = Clock::now();
         }
         if ((untilKey && key) || now >= deadline) return;
-        Clock::time_point until = pending ? std::min(deadline, impl.lastPresent + impl.frame) : deadline;
+        Clock::time_point until =
+            pending ? std::min(deadline, impl.lastPresent + impl.frame) : deadline;
         auto left = std::chrono::duration_cast<std::chrono::microseconds>(until - now).count();
         if (left >= 1000) {
             SDL_Event event;
@@ -227,7 +238,8 @@ KeyValue SdlPlatform::pollKey() {
 }
 
 void SdlPlatform::pass(std::int64_t micros) {
-    waitUntil(*impl_, screen(), Clock::now() + std::chrono::microseconds(std::max<std::int64_t>(micros, 0)), true);
+    waitUntil(*impl_, screen(),
+              Clock::now() + std::chrono::microseconds(std::max<std::int64_t>(micros, 0)), true);
 }
 
 void SdlPlatform::pause(std::int64_t turns) {
@@ -243,9 +255,13 @@ void SdlPlatform::showStep() {
     pumpEvents(*impl_);
 }
 
-void SdlPlatform::beep() { impl_->sound->beep(); }
+void SdlPlatform::beep() {
+    impl_->sound->beep();
+}
 
-void SdlPlatform::clearToggleKeys() { impl_->keyMap.clearToggleKeys(); }
+void SdlPlatform::clearToggleKeys() {
+    impl_->keyMap.clearToggleKeys();
+}
 
 void SdlPlatform::showFarewell() {
     impl_->sound->silence();

@@ -31,9 +31,12 @@ SdlSound::SdlSound(ToneQueue& queue) : queue_(queue) {
             want.callback = &SdlSound::callback;
             want.userdata = this;
             // The player renders at whatever rate the device has; SDL converts anything else.
-            device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-            if (device_ != 0) rate = have.freq;
-            else why = SDL_GetError();
+            device_ =
+                SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+            if (device_ != 0)
+                rate = have.freq;
+            else
+                why = SDL_GetError();
         }
     }
     // The device starts paused, so the callback finds the player made.
@@ -93,7 +96,8 @@ void SdlSound::wake() {
 
 void SdlSound::idleCheck() {
     if (device_ == 0 || paused_) return;
-    if (idleSamples_.load(std::memory_order_relaxed) > static_cast<std::int64_t>(IdleSecondsBeforePause * sampleRate())) {
+    if (idleSamples_.load(std::memory_order_relaxed) >
+        static_cast<std::int64_t>(IdleSecondsBeforePause * sampleRate())) {
         SDL_PauseAudioDevice(device_, 1);
         paused_ = true;
     }
@@ -114,7 +118,8 @@ void SdlSound::runSilentClock() {
     while (!clockStop_) {
         bool resting = player_->idle() && queue_.size() == 0;
         // Resting, it wakes only for a push; playing, it follows real time in small steps.
-        clockWake_.wait_for(lock, resting ? std::chrono::milliseconds(250) : std::chrono::milliseconds(5));
+        clockWake_.wait_for(lock, resting ? std::chrono::milliseconds(250)
+                                          : std::chrono::milliseconds(5));
         if (clockStop_) break;
         Clock::time_point now = Clock::now();
         if (resting) {

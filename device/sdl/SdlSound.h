@@ -15,7 +15,7 @@
 namespace quadrillo {
 
 class SdlSound {
-public:
+  public:
     static constexpr int WantedRate = 48000;
     static constexpr int BufferSamples = 1024; // about 21 ms
     static constexpr double BeepSeconds = 0.25;
@@ -35,7 +35,7 @@ public:
     bool hasDevice() const { return device_ != 0; }
     int sampleRate() const { return player_ ? player_->sampleRate() : 0; }
 
-private:
+  private:
     static void callback(void* self, Uint8* stream, int length);
     void wake();
     void runSilentClock();

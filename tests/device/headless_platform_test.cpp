@@ -7,7 +7,7 @@ namespace quadrillo {
 namespace {
 
 class Headless : public ::testing::Test {
-protected:
+  protected:
     Font font;
     HeadlessPlatform platform{font};
 };
@@ -18,15 +18,18 @@ TEST_F(Headless, TimePassesOnlyWhenTheGameWaits) {
     platform.pause(10000); // 10 000 turns are 0.2 s
     platform.pollKey();
     EXPECT_EQ(platform.nowMicros(), 201500);
-    for (int i = 0; i < 60; ++i) platform.showStep();
+    for (int i = 0; i < 60; ++i)
+        platform.showStep();
     EXPECT_EQ(platform.nowMicros(), 1201500) << "sixty display frames are one second";
 }
 
 TEST_F(Headless, SmallStepsOfTheClockAddUpToTheSample) {
     HeadlessPlatform other(font);
-    for (int i = 0; i < 1000; ++i) platform.advance(7);
+    for (int i = 0; i < 1000; ++i)
+        platform.advance(7);
     other.advance(7000);
-    EXPECT_EQ(platform.tonePlayer().samplesRendered(), 7000 * HeadlessPlatform::SampleRate / 1000000);
+    EXPECT_EQ(platform.tonePlayer().samplesRendered(),
+              7000 * HeadlessPlatform::SampleRate / 1000000);
     EXPECT_EQ(platform.tonePlayer().samplesRendered(), other.tonePlayer().samplesRendered());
 }
 
@@ -53,7 +56,8 @@ TEST_F(Headless, FinishedTonesAreLoggedInOrderAsTheyEnd) {
 TEST_F(Headless, AFullQueueMakesTheGameWaitForTheSoundingEntryToEnd) {
     // Forty notes in one go: the first starts when the queue overflows, and the fortieth
     // fits only once the first has played out and the second has been taken.
-    for (int i = 0; i < 40; ++i) platform.tones().push({100 + i, 0.1});
+    for (int i = 0; i < 40; ++i)
+        platform.tones().push({100 + i, 0.1});
     EXPECT_EQ(platform.nowMicros(), 100000);
     std::vector<ToneEntry> log = platform.takeFinishedTones();
     ASSERT_EQ(log.size(), 1u);

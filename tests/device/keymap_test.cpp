@@ -8,7 +8,9 @@ namespace {
 
 std::string shown(const KeyValue& v) {
     std::string s;
-    for (unsigned char c : v) s += (c < 32 || c > 126) ? "\\" + std::to_string(c) + " " : std::string(1, static_cast<char>(c));
+    for (unsigned char c : v)
+        s += (c < 32 || c > 126) ? "\\" + std::to_string(c) + " "
+                                 : std::string(1, static_cast<char>(c));
     return s;
 }
 
@@ -17,8 +19,12 @@ struct Case {
     KeyValue value;
 };
 
-KeyPress key(KeyCode code, bool shift = false) { return {code, shift, false, false}; }
-KeyPress key(char c, bool shift = false) { return {characterKey(c), shift, false, false}; }
+KeyPress key(KeyCode code, bool shift = false) {
+    return {code, shift, false, false};
+}
+KeyPress key(char c, bool shift = false) {
+    return {characterKey(c), shift, false, false};
+}
 
 TEST(KeyMap, EveryKeyOfTheGame) {
     const std::vector<Case> cases = {
@@ -78,21 +84,22 @@ TEST(KeyMap, EveryKeyOfTheGame) {
     KeyMap map;
     for (const Case& c : cases) {
         KeyValue got = map.translate(c.press);
-        EXPECT_EQ(shown(got), shown(c.value)) << "key code " << static_cast<int>(c.press.code) << (c.press.shift ? " with Shift" : "");
+        EXPECT_EQ(shown(got), shown(c.value)) << "key code " << static_cast<int>(c.press.code)
+                                              << (c.press.shift ? " with Shift" : "");
         EXPECT_NE(got, KeyValue(1, '\0'));
     }
 }
 
 TEST(KeyMap, LettersFollowShiftExclusiveOrTheGamesCapsState) {
     struct CapsCase {
-        bool capsBefore;   // what the keyboard showed when the program began
-        int capsPresses;   // Caps Lock presses after clearToggleKeys
+        bool capsBefore; // what the keyboard showed when the program began
+        int capsPresses; // Caps Lock presses after clearToggleKeys
         bool shift;
         const char* value; // of the key 'q'
     };
     const std::vector<CapsCase> cases = {
         {false, 0, false, "q"}, {false, 0, true, "Q"},
-        {true, 0, false, "q"},  {true, 0, true, "Q"},   // Caps Lock on at start-up is cleared
+        {true, 0, false, "q"},  {true, 0, true, "Q"}, // Caps Lock on at start-up is cleared
         {true, 1, false, "Q"},  {true, 1, true, "q"},
         {false, 2, false, "q"}, {false, 3, true, "q"},
     };
@@ -100,9 +107,11 @@ TEST(KeyMap, LettersFollowShiftExclusiveOrTheGamesCapsState) {
         KeyMap map;
         map.setCaps(c.capsBefore);
         map.clearToggleKeys();
-        for (int i = 0; i < c.capsPresses; ++i) EXPECT_EQ(map.translate(key(KeyCode::CapsLock)), keys::None);
+        for (int i = 0; i < c.capsPresses; ++i)
+            EXPECT_EQ(map.translate(key(KeyCode::CapsLock)), keys::None);
         EXPECT_EQ(map.translate(key('q', c.shift)), c.value)
-            << "caps before " << c.capsBefore << ", presses " << c.capsPresses << ", shift " << c.shift;
+            << "caps before " << c.capsBefore << ", presses " << c.capsPresses << ", shift "
+            << c.shift;
         // Caps does not reach digits and punctuation.
         EXPECT_EQ(map.translate(key('1', c.shift)), c.shift ? "!" : "1");
     }

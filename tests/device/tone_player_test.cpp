@@ -10,9 +10,11 @@
 namespace quadrillo {
 namespace {
 
-std::vector<std::int16_t> renderAll(TonePlayer& player, std::size_t count, std::size_t chunk = 997) {
+std::vector<std::int16_t> renderAll(TonePlayer& player, std::size_t count,
+                                    std::size_t chunk = 997) {
     std::vector<std::int16_t> out(count);
-    for (std::size_t at = 0; at < count; at += chunk) player.render(out.data() + at, std::min(chunk, count - at));
+    for (std::size_t at = 0; at < count; at += chunk)
+        player.render(out.data() + at, std::min(chunk, count - at));
     return out;
 }
 
@@ -46,20 +48,24 @@ TEST(TonePlayer, ASequenceLastsItsNominalDurationToTheSample) {
         {"tempo 255, sixty-fourths, 44.1 kHz", 44100, normalNotes(240.0 / (255 * 64), 15)},
         {"tempo 150, thirty-seconds", 44100, normalNotes(240.0 / (150 * 32), 19)},
         {"tempo 97, triplets", 48000, normalNotes(240.0 / (97 * 12), 7)},
-        {"legato thirds of a millisecond", 48000, std::vector<ToneEntry>(38, ToneEntry{440, 1.0 / 3000})},
+        {"legato thirds of a millisecond", 48000,
+         std::vector<ToneEntry>(38, ToneEntry{440, 1.0 / 3000})},
     };
     for (const DurationCase& c : cases) {
         SCOPED_TRACE(c.name);
         double seconds = 0;
-        for (const ToneEntry& e : c.entries) seconds += e.seconds;
+        for (const ToneEntry& e : c.entries)
+            seconds += e.seconds;
         const auto nominal = static_cast<std::size_t>(std::floor(seconds * c.rate + 1e-6));
 
         ToneQueue queue;
-        for (const ToneEntry& e : c.entries) queue.push(e);
+        for (const ToneEntry& e : c.entries)
+            queue.push(e);
         TonePlayer player(queue, c.rate);
         player.setRecording(true);
         renderAll(player, nominal - 1);
-        EXPECT_EQ(player.takeFinished().size(), c.entries.size() - 1) << "the last entry ended early";
+        EXPECT_EQ(player.takeFinished().size(), c.entries.size() - 1)
+            << "the last entry ended early";
         EXPECT_FALSE(player.idle());
         renderAll(player, 1);
         EXPECT_EQ(player.takeFinished().size(), 1u);
@@ -69,8 +75,12 @@ TEST(TonePlayer, ASequenceLastsItsNominalDurationToTheSample) {
 }
 
 TEST(TonePlayer, ZeroCrossingsMatchTheFrequency) {
-    struct Case { int frequency; int rate; };
-    for (Case c : {Case{65, 48000}, Case{440, 44100}, Case{1047, 48000}, Case{4186, 44100}, Case{7902, 48000}}) {
+    struct Case {
+        int frequency;
+        int rate;
+    };
+    for (Case c : {Case{65, 48000}, Case{440, 44100}, Case{1047, 48000}, Case{4186, 44100},
+                   Case{7902, 48000}}) {
         SCOPED_TRACE(c.frequency);
         ToneQueue queue;
         queue.push({c.frequency, 1.0});
@@ -123,17 +133,21 @@ TEST(TonePlayer, ToneSilenceAndBellStayWithinAModestLevel) {
     player.requestBeep(0.005);
     std::vector<std::int16_t> samples = renderAll(player, 48000 / 20);
     int loudest = 0;
-    for (std::int16_t s : samples) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+    for (std::int16_t s : samples)
+        loudest = std::max(loudest, std::abs(static_cast<int>(s)));
     EXPECT_EQ(loudest, TonePlayer::Amplitude);
     EXPECT_LE(loudest, 32767 / 2);
     // The silent entry (after the bell has ended) is silent, and so is the empty queue.
-    for (std::size_t i = 480 - 100 + 10; i < 960 - 100; ++i) ASSERT_EQ(samples[i], 0) << i;
-    for (std::size_t i = 1920 - 100 + 1; i < samples.size(); ++i) ASSERT_EQ(samples[i], 0) << i;
+    for (std::size_t i = 480 - 100 + 10; i < 960 - 100; ++i)
+        ASSERT_EQ(samples[i], 0) << i;
+    for (std::size_t i = 1920 - 100 + 1; i < samples.size(); ++i)
+        ASSERT_EQ(samples[i], 0) << i;
 }
 
 TEST(TonePlayer, TheBellLeavesTheMusicAndItsTimingAlone) {
     ToneQueue queue;
-    for (int i = 0; i < 3; ++i) queue.push({440, 0.01});
+    for (int i = 0; i < 3; ++i)
+        queue.push({440, 0.01});
     TonePlayer player(queue, 48000);
     player.setRecording(true);
     player.render(nullptr, 100);

@@ -8,7 +8,8 @@ namespace {
 
 TEST(ToneQueue, KeepsOrderAndEmpties) {
     ToneQueue queue;
-    for (int f = 1; f <= 5; ++f) queue.push({f * 100, f * 0.01});
+    for (int f = 1; f <= 5; ++f)
+        queue.push({f * 100, f * 0.01});
     ToneEntry e;
     for (int f = 1; f <= 3; ++f) {
         ASSERT_TRUE(queue.pop(e));
@@ -30,7 +31,8 @@ TEST(ToneQueue, AFullQueueCallsTheFullHandlerUntilThereIsRoom) {
         // The first call makes no room; push must ask again rather than overfill.
         if (calls > 1 && queue.pop(e)) taken.push_back(e.frequency);
     });
-    for (int i = 0; i < 38; ++i) queue.push({i, 0.1});
+    for (int i = 0; i < 38; ++i)
+        queue.push({i, 0.1});
     EXPECT_EQ(calls, 0);
     queue.push({38, 0.1});
     queue.push({39, 0.1});
@@ -49,7 +51,8 @@ TEST(ToneQueue, ThePushHandlerHearsEveryPushAndIsAskedBeforeWaiting) {
             queue.pop(e);
         }
     });
-    for (int i = 0; i < 39; ++i) queue.push({i, 0.1});
+    for (int i = 0; i < 39; ++i)
+        queue.push({i, 0.1});
     EXPECT_EQ(calls, 40);
     EXPECT_EQ(queue.size(), ToneQueue::Capacity);
 }

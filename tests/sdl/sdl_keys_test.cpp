@@ -35,7 +35,8 @@ TEST(SdlKeys, KeypadGivesTheCursorKeysWhateverNumLockSays) {
     KeyMap map;
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GetScancodeName(c.scancode));
-        EXPECT_EQ(map.translate(keyPressFromSdl(sym(c.scancode, c.withNumLock, KMOD_NUM))), c.value);
+        EXPECT_EQ(map.translate(keyPressFromSdl(sym(c.scancode, c.withNumLock, KMOD_NUM))),
+                  c.value);
         EXPECT_EQ(map.translate(keyPressFromSdl(sym(c.scancode, c.withoutNumLock))), c.value);
     }
 }
@@ -74,7 +75,8 @@ TEST(SdlKeys, TheMainKeysWithTheirModifiers) {
         EXPECT_EQ(map.translate(keyPressFromSdl(c.key)), c.value);
     }
     // After clearing, the Caps Lock key switches the game's own state.
-    EXPECT_EQ(map.translate(keyPressFromSdl(sym(SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK))), keys::None);
+    EXPECT_EQ(map.translate(keyPressFromSdl(sym(SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK))),
+              keys::None);
     EXPECT_EQ(map.translate(keyPressFromSdl(sym(SDL_SCANCODE_Y, SDLK_y, KMOD_CAPS))), "Y");
 }
 

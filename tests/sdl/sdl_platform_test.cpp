@@ -14,13 +14,15 @@
 #include <vector>
 
 // SDL's desktop-bus connection is kept for the life of the process by design.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libubsan.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libubsan.so\n";
+}
 
 namespace quadrillo {
 namespace {
 
 class SdlPlatformTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -48,7 +50,8 @@ protected:
 
     std::vector<std::int16_t> audio() const {
         std::ifstream in(audioFile_, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
         std::vector<std::int16_t> samples(bytes.size() / 2);
         if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
         return samples;
@@ -103,7 +106,8 @@ TEST_F(SdlPlatformTest, EveryModeAndEveryWaitPresentsWithoutTrouble) {
         platform_->showStep();
     }
     screen.setMode(Mode::Text80);
-    for (int i = 0; i < 30; ++i) screen.printText("farewell line " + std::to_string(i), true);
+    for (int i = 0; i < 30; ++i)
+        screen.printText("farewell line " + std::to_string(i), true);
     platform_->pause(50);
     SUCCEED();
 }
@@ -120,9 +124,11 @@ TEST_F(SdlPlatformTest, TheSoundCardHearsEachToneForItsDurationAndThenTheBell) {
     }
     ASSERT_GE(samples.size(), 48000u / 2);
     std::size_t first = 0;
-    while (first < samples.size() && samples[first] == 0) ++first;
+    while (first < samples.size() && samples[first] == 0)
+        ++first;
     std::size_t last = samples.size();
-    while (last > first && samples[last - 1] == 0) --last;
+    while (last > first && samples[last - 1] == 0)
+        --last;
     EXPECT_EQ(last - first, 12000u) << "0.25 s from the first sound to the last";
     int changes = 0;
     for (std::size_t i = first + 1; i < first + 4800; ++i)

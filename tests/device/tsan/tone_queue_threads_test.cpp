@@ -1,6 +1,6 @@
 // The tone queue between the game's thread and a player on a thread of its own.
-#include "device/ToneQueue.h"
 #include "device/TonePlayer.h"
+#include "device/ToneQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +20,16 @@ TEST(ToneQueueThreads, FortyPushesReturnOnlyAfterThePlayerTookTwo) {
     std::atomic<bool> stop{false};
     std::thread player([&] {
         // A slow player: nothing is taken until the game's thread has filled the queue.
-        while (queue.size() < ToneQueue::Capacity && !stop) std::this_thread::sleep_for(1ms);
+        while (queue.size() < ToneQueue::Capacity && !stop)
+            std::this_thread::sleep_for(1ms);
         while (!stop) {
             std::this_thread::sleep_for(5ms);
             ToneEntry e;
             if (queue.pop(e)) ++taken;
         }
     });
-    for (int i = 0; i < 40; ++i) queue.push({440, 0.05});
+    for (int i = 0; i < 40; ++i)
+        queue.push({440, 0.05});
     EXPECT_GE(taken.load(), 2);
     stop = true;
     player.join();
@@ -43,7 +45,8 @@ TEST(ToneQueueThreads, APlayerThreadPlaysEveryEntryInOrder) {
         std::vector<std::int16_t> buffer(256);
         while (finished.size() < Count) {
             player.render(buffer.data(), buffer.size());
-            for (const ToneEntry& e : player.takeFinished()) finished.push_back(e);
+            for (const ToneEntry& e : player.takeFinished())
+                finished.push_back(e);
             if (player.idle()) std::this_thread::yield();
         }
     });
@@ -53,12 +56,14 @@ TEST(ToneQueueThreads, APlayerThreadPlaysEveryEntryInOrder) {
     }
     audio.join();
     ASSERT_EQ(finished.size(), static_cast<std::size_t>(Count));
-    for (int i = 0; i < Count; ++i) EXPECT_EQ(finished[static_cast<std::size_t>(i)].frequency, i + 1);
+    for (int i = 0; i < Count; ++i)
+        EXPECT_EQ(finished[static_cast<std::size_t>(i)].frequency, i + 1);
 }
 
 TEST(ToneQueueThreads, ClearingReleasesAWaitingPush) {
     ToneQueue queue;
-    for (int i = 0; i < 38; ++i) queue.push({440, 1});
+    for (int i = 0; i < 38; ++i)
+        queue.push({440, 1});
     std::atomic<bool> pushed{false};
     std::thread game([&] {
         queue.push({523, 1});
