@@ -112,28 +112,54 @@ TEST_F(SdlPlatformTest, EveryModeAndEveryWaitPresentsWithoutTrouble) {
     SUCCEED();
 }
 
-TEST_F(SdlPlatformTest, TheSoundCardHearsEachToneForItsDurationAndThenTheBell) {
-    // 0.1 s of 1000 Hz, 0.05 s of silence, 0.1 s of 500 Hz at the device's 48 000 Hz.
+// The stretches of sound in what the card played: where each starts and how long it lasts.
+std::vector<std::pair<std::size_t, std::size_t>>
+soundRuns(const std::vector<std::int16_t>& samples) {
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    for (std::size_t i = 0; i < samples.size();) {
+        if (samples[i] == 0) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < samples.size() && samples[j] != 0)
+            ++j;
+        runs.emplace_back(i, j - i);
+        i = j;
+    }
+    return runs;
+}
+
+TEST_F(SdlPlatformTest, TheSoundCardHearsEachToneForItsDurationAndTheBellBesideThem) {
+    // 0.1 s of 1000 Hz, 0.05 s of silence, 0.1 s of 500 Hz at the device's 48 000 Hz; a square
+    // wave has no zero samples, so each tone is one unbroken stretch of sound.
     platform_->tones().push({1000, 0.1});
     platform_->tones().push({0, 0.05});
     platform_->tones().push({500, 0.1});
-    std::vector<std::int16_t> samples;
-    for (int i = 0; i < 1000 && samples.size() < 48000 / 2; ++i) {
-        platform_->pass(10000);
-        samples = audio();
-    }
-    ASSERT_GE(samples.size(), 48000u / 2);
-    std::size_t first = 0;
-    while (first < samples.size() && samples[first] == 0)
-        ++first;
-    std::size_t last = samples.size();
-    while (last > first && samples[last - 1] == 0)
-        --last;
-    EXPECT_EQ(last - first, 12000u) << "0.25 s from the first sound to the last";
+    auto playFor = [&](std::size_t samples) {
+        std::vector<std::int16_t> heard;
+        for (int i = 0; i < 1000 && heard.size() < samples; ++i) {
+            platform_->pass(10000);
+            heard = audio();
+        }
+        return heard;
+    };
+    std::vector<std::int16_t> samples = playFor(48000 / 2);
+    auto runs = soundRuns(samples);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].second, 4800u);
+    EXPECT_EQ(runs[1].second, 4800u);
+    EXPECT_GE(runs[1].first - (runs[0].first + 4800), 2400u) << "the silent entry";
     int changes = 0;
-    for (std::size_t i = first + 1; i < first + 4800; ++i)
+    for (std::size_t i = runs[0].first + 1; i < runs[0].first + 4800; ++i)
         if ((samples[i] < 0) != (samples[i - 1] < 0)) ++changes;
     EXPECT_NEAR(changes, 200, 1);
+    EXPECT_EQ(platform_->tones().size(), 0u);
+
+    platform_->beep();
+    runs = soundRuns(playFor(samples.size() + 48000 / 2));
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[2].second, 12000u) << "a quarter of a second";
     EXPECT_EQ(platform_->tones().size(), 0u);
 }
 
