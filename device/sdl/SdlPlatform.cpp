@@ -209,7 +209,7 @@ void waitUntil(SdlPlatform::Impl& impl, const Screen& screen, Clock::time_point 
             pending = false;
             now = Clock::now();
         }
-        if ((untilKey && key) || now >= deadline) return;
+        if ((untilKey && (key || !impl.typeAhead.empty())) || now >= deadline) return;
         Clock::time_point until =
             pending ? std::min(deadline, impl.lastPresent + impl.frame) : deadline;
         auto left = std::chrono::duration_cast<std::chrono::microseconds>(until - now).count();
