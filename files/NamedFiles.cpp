@@ -1,5 +1,6 @@
 // Reading and writing named level files, and where the drive letters put them.
 #include "files/NamedFiles.h"
+#include "files/TextLines.h"
 
 #include <cerrno>
 #include <cstring>
@@ -97,20 +98,6 @@ bool writeAll(int fd, std::string_view text) {
     return true;
 }
 
-// Cuts the text into lines ended by LF, with a CR before it taken off. A last piece without a
-// line end is a line too, unless it is empty.
-std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
 
 } // namespace
 

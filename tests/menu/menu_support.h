@@ -1,6 +1,8 @@
 // A game on the headless platform in a scratch folder with a small image file, keys on cue.
 #pragma once
 
+#include "device/TextReadback.h"
+#include "tests/support/Golden.h"
 #include "device/headless/HeadlessPlatform.h"
 #include "device/headless/Png.h"
 #include "game/Game.h"
@@ -125,44 +127,13 @@ class Driver {
     // The characters of text row `row`, columns `col` to `col + count - 1`, read back from the
     // draw page ('?' for a cell that is no glyph).
     std::string text(int row, int col, int count) const {
-        const Screen::Page& page = game.screen.page(game.screen.drawPage());
-        std::string out;
-        for (int c = col; c < col + count; ++c) {
-            Glyph cell{};
-            for (int y = 0; y < 8; ++y)
-                for (int x = 0; x < 8; ++x)
-                    if (page[static_cast<std::size_t>((8 * (row - 1) + y) * ScreenWidth +
-                                                      8 * (c - 1) + x)])
-                        cell[static_cast<std::size_t>(y)] |= static_cast<std::uint8_t>(0x80 >> x);
-            char found = '?';
-            for (int code = 32; code < 127 && found == '?'; ++code)
-                if (game.screen.fontGlyph(code) == cell) found = static_cast<char>(code);
-            out += found;
-        }
-        return out;
+        return readTextCells(game.screen, row, col, count);
     }
 
     // Compares a picture with tests/menu/golden/NAME.png; with QUADRILLO_UPDATE_GOLDEN set,
     // writes it there instead (look at it before committing it).
     static void expectGolden(const std::vector<std::uint32_t>& picture, const std::string& name) {
-        const std::string path =
-            std::string(QUADRILLO_SOURCE_DIR) + "/tests/menu/golden/" + name + ".png";
-        std::string error;
-        if (std::getenv("QUADRILLO_UPDATE_GOLDEN")) {
-            std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-            ASSERT_TRUE(writePng(path, ScreenWidth, ScreenHeight, picture, error)) << error;
-            return;
-        }
-        int w = 0, h = 0;
-        std::vector<std::uint32_t> golden;
-        ASSERT_TRUE(readPng(path, w, h, golden, error)) << error;
-        ASSERT_EQ(w, ScreenWidth);
-        ASSERT_EQ(h, ScreenHeight);
-        ASSERT_EQ(picture.size(), golden.size());
-        std::size_t differ = 0;
-        for (std::size_t i = 0; i < golden.size(); ++i)
-            differ += (golden[i] & 0xFFFFFF) != (picture[i] & 0xFFFFFF);
-        EXPECT_EQ(differ, 0u) << "pixels differ from " << path;
+        test::expectGoldenPicture(picture, std::string(QUADRILLO_SOURCE_DIR) + "/tests/menu/golden/" + name + ".png");
     }
 
     MenuPlatform platform;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "core/Board.h"
+#include "device/TextReadback.h"
+#include "tests/support/Golden.h"
 #include "device/headless/HeadlessPlatform.h"
 #include "device/headless/Png.h"
 #include "files/LevelFile.h"
@@ -84,23 +86,7 @@ inline void writeLevelFile(const std::map<int, std::vector<std::string>>& levels
 // The characters of text row `row` from column `col`, read back from the draw page by
 // matching every 8x8 cell against the font ('?' where nothing matches).
 inline std::string textAt(const Screen& screen, int row, int col, int count) {
-    std::string out;
-    const Screen::Page& page = screen.page(screen.drawPage());
-    for (int c = col; c < col + count; ++c) {
-        Glyph cell{};
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x)
-                if (page[static_cast<std::size_t>((8 * (row - 1) + y) * ScreenWidth + 8 * (c - 1) + x)] != 0)
-                    cell[static_cast<std::size_t>(y)] |= static_cast<std::uint8_t>(0x80 >> x);
-        char found = '?';
-        for (int code = 32; code < 127; ++code)
-            if (screen.fontGlyph(code) == cell) {
-                found = static_cast<char>(code);
-                break;
-            }
-        out += found;
-    }
-    return out;
+    return readTextCells(screen, row, col, count);
 }
 
 // Thrown by the key script when it has run out, to stop the game where it waits.
@@ -186,22 +172,7 @@ protected:
     // Compares the shown picture with tests/fixtures/play/NAME.png; with QUADRILLO_UPDATE_GOLDEN
     // set, writes it there instead (look at it before committing it).
     void expectGolden(const std::vector<std::uint32_t>& picture, const std::string& name) {
-        const std::string path =
-            std::string(QUADRILLO_SOURCE_DIR) + "/tests/fixtures/play/" + name + ".png";
-        std::string error;
-        if (std::getenv("QUADRILLO_UPDATE_GOLDEN")) {
-            std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-            ASSERT_TRUE(writePng(path, ScreenWidth, ScreenHeight, picture, error)) << error;
-            return;
-        }
-        int w = 0, h = 0;
-        std::vector<std::uint32_t> golden;
-        ASSERT_TRUE(readPng(path, w, h, golden, error)) << error;
-        ASSERT_EQ(w, ScreenWidth);
-        ASSERT_EQ(h, ScreenHeight);
-        std::size_t differ = 0;
-        for (std::size_t i = 0; i < golden.size(); ++i) differ += golden[i] != picture[i];
-        EXPECT_EQ(differ, 0u) << "pixels differ from " << path;
+        test::expectGoldenPicture(picture, std::string(QUADRILLO_SOURCE_DIR) + "/tests/fixtures/play/" + name + ".png");
     }
 
     std::string row25() const { return textAt(game_->screen, 25, 1, 40); }

@@ -1,6 +1,7 @@
 // Reading the menu artwork's text pixel maps, packing them into a stored image file, and
 // rendering the menu backdrop that they make.
 #include "tools/artpack/ArtPack.h"
+#include "files/TextLines.h"
 
 #include "device/Screen.h"
 #include "presentation/PaletteEffects.h"
@@ -14,18 +15,6 @@ namespace quadrillo {
 
 namespace {
 
-std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
 
 std::vector<std::string> words(std::string_view line) {
     std::istringstream in{std::string(line)};

@@ -2,34 +2,11 @@
 #include "tools/harness/Readback.h"
 
 #include "core/Counting.h"
+#include "device/TextReadback.h"
 
 namespace quadrillo::harness {
 
-std::string readTextRow(const Screen& screen, int row) {
-    const Screen::Page& page = screen.page(screen.drawPage());
-    std::string out;
-    for (int col = 1; col <= 40; ++col) {
-        Glyph cell{};
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) {
-                int px = 8 * (col - 1) + x, py = 8 * (row - 1) + y;
-                if (page[static_cast<std::size_t>(py * ScreenWidth + px)] != 0)
-                    cell[static_cast<std::size_t>(y)] |= static_cast<std::uint8_t>(0x80 >> x);
-            }
-        char found = '?';
-        if (cell == Glyph{}) {
-            found = ' ';
-        } else {
-            for (int code = 33; code < 127; ++code)
-                if (screen.fontGlyph(code) == cell) {
-                    found = static_cast<char>(code);
-                    break;
-                }
-        }
-        out += found;
-    }
-    return out;
-}
+std::string readTextRow(const Screen& screen, int row) { return readTextCells(screen, row, 1, 40); }
 
 namespace {
 void printGrid(std::ostream& out, const Board& board) {
