@@ -71,6 +71,7 @@ struct SdlPlatform::Impl {
     bool windowDirty = true;
     Clock::time_point lastPresent{};
     Clock::duration frame{};
+    Clock::time_point lastPump{};
 };
 
 namespace {
@@ -180,6 +181,7 @@ bool pumpEvents(SdlPlatform::Impl& impl) {
     while (SDL_PollEvent(&event))
         key = handleEvent(impl, event) || key;
     impl.sound->idleCheck();
+    impl.lastPump = Clock::now();
     return key;
 }
 
@@ -200,7 +202,8 @@ void presentNow(SdlPlatform::Impl& impl, const Screen& screen) {
 // as they come, and a changed picture is presented as soon as a display frame allows.
 void waitUntil(SdlPlatform::Impl& impl, const Screen& screen, Clock::time_point deadline,
                bool untilKey) {
-    bool key = pumpEvents(impl);
+    // A polling loop has usually just pumped in pollKey; once is enough.
+    bool key = Clock::now() - impl.lastPump > std::chrono::microseconds(500) && pumpEvents(impl);
     for (;;) {
         Clock::time_point now = Clock::now();
         bool pending = needsPresent(impl, screen);
@@ -221,8 +224,8 @@ void waitUntil(SdlPlatform::Impl& impl, const Screen& screen, Clock::time_point 
             }
         } else if (left > 0) {
             // Less than SDL's millisecond: a short sleep keeps small counted pauses honest.
+            // Events wait for the next pump; the loop polls again within a millisecond.
             std::this_thread::sleep_for(std::chrono::microseconds(left));
-            key = pumpEvents(impl) || key;
         }
     }
 }
