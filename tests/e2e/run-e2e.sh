@@ -27,13 +27,16 @@ while IFS= read -r line; do
         "#! link "*) set -- ${line#\#! link }; ln -s "$2" "$work/dir/$1" ;;
     esac
 done < "$script"
+data_option=""
 if [ "$with_data" = 1 ]; then
-    for f in "$data"/*; do
-        [ -e "$work/dir/$(basename "$f")" ] || cp "$f" "$work/dir/"
+    for f in QUADR0.LEV EGATITLE. CGATITLE.; do
+        [ -e "$work/dir/$f" ] || cp "$data/$f" "$work/dir/"
     done
+else
+    data_option="--no-data"
 fi
 
-(cd "$work/shots" && "$bin/quadrillo-harness" --edition "$edition" --dir "$work/dir" "$script") > "$work/out" 2> "$work/err"
+(cd "$work/shots" && "$bin/quadrillo-harness" --edition "$edition" --dir "$work/dir" $data_option "$script") > "$work/out" 2> "$work/err"
 status=$?
 failed=0
 if [ "$status" != "$want_exit" ]; then

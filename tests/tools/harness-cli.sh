@@ -4,7 +4,6 @@
 set -uo pipefail
 bin="$1"; data="$2"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
-cp "$data"/* "$work/" 2>/dev/null
 fail() { echo "FAIL: $*"; exit 1; }
 
 out="$(cd "$work" && printf 'state\nend\n' | "$bin/quadrillo-harness" -)" || fail "state script exited $?"
@@ -12,6 +11,14 @@ grep -q '^state$' <<<"$out" || fail "no state block: $out"
 grep -q '^screen ' <<<"$out" || fail "no screen line"
 [ "$(grep -c '' <<<"$out")" -eq 43 ] || fail "the state block is not 43 lines long"
 tail -n1 <<<"$out" | grep -q '^end$' || fail "the state block does not end with end"
+
+[ -f "$work/EGATITLE." ] && [ -f "$work/QUADR0.LEV" ] || fail "the data files were not put into the folder"
+
+mkdir "$work/empty"
+"$bin/quadrillo-harness" --dir "$work/empty" --no-data - < /dev/null > /dev/null 2> "$work/err"
+[ $? -ne 0 ] || fail "the game ran without its image file"
+grep -q "File not found" "$work/err" || fail "no 'File not found' message: $(cat "$work/err")"
+[ -z "$(ls "$work/empty")" ] || fail "--no-data put files into the folder"
 
 script="$work/again.script"
 printf 'state\nkey enter\nwait 500\nstate\ntones\ntext 1\nend\n' > "$script"

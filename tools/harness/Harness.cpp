@@ -31,8 +31,10 @@ protected:
 };
 
 int usage() {
-    std::cerr << "usage: quadrillo-harness [--edition 16|4] [--dir DIR] SCRIPT\n"
-                 "  SCRIPT is a file of commands, or - for standard input\n";
+    std::cerr << "usage: quadrillo-harness [--edition 16|4] [--dir DIR] [--no-data] SCRIPT\n"
+                 "  SCRIPT is a file of commands, or - for standard input\n"
+                 "  DIR (default: here) gets the shipped data files it lacks, as the run command\n"
+                 "  fills a player's data folder, unless --no-data is given\n";
     return 2;
 }
 
@@ -96,11 +98,25 @@ private:
     std::ostream& out_;
 };
 
+// Like the run command with a player's data folder: the shipped level file and image files
+// that DIR lacks are copied in from the build's data folder; nothing there is overwritten.
+void fillDataFolder(const fs::path& dir) {
+    std::error_code ec;
+    fs::path shipped = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "data";
+    if (ec) return;
+    for (const char* name : {"QUADR0.LEV", "EGATITLE.", "CGATITLE."}) {
+        if (fs::exists(dir / name, ec) || !fs::exists(shipped / name, ec)) continue;
+        fs::copy_file(shipped / name, dir / name, ec);
+        if (ec) std::cerr << "quadrillo-harness: cannot copy " << name << " into " << dir.string() << ": " << ec.message() << '\n';
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const Edition* edition = &edition16();
     std::string dir = ".";
+    bool withData = true;
     std::string scriptName;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -109,6 +125,8 @@ int main(int argc, char** argv) {
             if (e == "16") edition = &edition16();
             else if (e == "4") edition = &edition4();
             else return usage();
+        } else if (a == "--no-data") {
+            withData = false;
         } else if (a == "--dir" && i + 1 < argc) {
             dir = argv[++i];
         } else if (scriptName.empty() && (a == "-" || a.empty() || a[0] != '-')) {
@@ -141,6 +159,7 @@ int main(int argc, char** argv) {
 
     fs::path home = fs::current_path();
     std::error_code ec;
+    if (withData) fillDataFolder(dir);
     fs::current_path(dir, ec);
     if (ec) {
         std::cerr << "quadrillo-harness: cannot enter " << dir << ": " << ec.message() << '\n';
