@@ -1,9 +1,301 @@
-// The construction editor is not built yet: choosing it, or ending a test game, leads back to
-// the main menu.
+// The construction editor: screen set-up, the idle loop, the editing commands and the test game.
 #include "editor/Editor.h"
+
+#include "core/Moves.h"
+#include "core/RuleTables.h"
+#include "editor/EditorDrawing.h"
+#include "editor/SlotDialog.h"
+#include "play/BoardDrawing.h"
+#include "play/LevelStart.h"
+#include "presentation/PaletteEffects.h"
 
 namespace quadrillo {
 
-ScreenId editorScreen(Game&, bool) { return ScreenId::MainMenu; }
+namespace {
+
+// A pass of the editor loop lasts one display frame, so each blink colour shows for 1/4 s.
+constexpr std::int64_t PassMicros = 16667;
+
+constexpr int ItemBoxX = 300;
+constexpr int ItemBoxY = 162;
+constexpr int PanelLine1X = 292;
+constexpr int PanelLine2X = 304;
+constexpr int PanelPositions = 11;
+constexpr int PanelCol1 = PlayCols + 1; // the panel's lines are addressed as columns 25 and 26
+constexpr int PanelCol2 = PlayCols + 2;
+
+constexpr BlockCode TestCommand = -1;
+constexpr BlockCode SlotCommand = -2;
+constexpr BlockCode FillCommand = -4;
+constexpr BlockCode ExitCommand = -6;
+
+bool isBlock(BlockCode code) {
+    return code == Block1 || code == Block2 || code == Block3 || code == BlockAny;
+}
+
+bool fourColour(const Game& game) { return game.edition.fourColour; }
+
+void printStatusLine(Game& game) {
+    const Position& p = game.position;
+    Screen& s = game.screen;
+    s.locateText(25, 1);
+    s.printFormatted("Construction,### blocks,###% correct",
+                     {static_cast<int>(p.blockCount),
+                      static_cast<int>(percentCorrect(p.blockCount, p.correctCount))});
+    s.tabTo(40);
+}
+
+void drawCursorFrame(Game& game, int attribute) {
+    const EditorState& ed = game.editor;
+    game.screen.drawBox(ed.cursorX(), ed.cursorY(), ed.cursorX() + 11, ed.cursorY() + 11,
+                        attribute);
+}
+
+// The clean picture of the cursor cell, put back when the cursor leaves it.
+void captureUnderCursor(Game& game) {
+    const EditorState& ed = game.editor;
+    game.sprites.underCursor =
+        game.screen.captureSprite(ed.cursorX(), ed.cursorY(), ed.cursorX() + 11, ed.cursorY() + 11);
+}
+
+// The frame cycles 14, 12, 10, 11 (four colours: 3, 1, 2), each for 15 passes.
+void advanceBlink(Game& game) {
+    EditorState& ed = game.editor;
+    ++ed.blinkCount;
+    if (fourColour(game)) {
+        if (ed.blinkCount == 15) ed.cursorColour = 1;
+        if (ed.blinkCount == 30) ed.cursorColour = 2;
+        if (ed.blinkCount == 45) {
+            ed.cursorColour = 3;
+            ed.blinkCount = 0;
+        }
+        return;
+    }
+    if (ed.blinkCount == 15) ed.cursorColour = 12;
+    if (ed.blinkCount == 30) ed.cursorColour = 10;
+    if (ed.blinkCount == 45) ed.cursorColour = 11;
+    if (ed.blinkCount == 60) {
+        ed.cursorColour = 14;
+        ed.blinkCount = 0;
+    }
+}
+
+// "Are you sure (y/n) ?" on the status line; true only for y or Y.
+bool askSure(Game& game) {
+    printRow25(game, 1, "Are you sure (y/n) ?", 40);
+    game.waitingScreen = "editor-sure";
+    const int key = game.platform.waitKey();
+    return key == 'y' || key == 'Y';
+}
+
+void fillBoard(Game& game) {
+    if (!askSure(game)) return;
+    EditorState& ed = game.editor;
+    Position& p = game.position;
+    if (ed.currentItem == Start) return; // one start cell at most: a fill with it is refused
+    forgetStart(game);
+    for (int c = 1; c <= PlayCols; ++c)
+        for (int r = 1; r <= PlayRows; ++r) {
+            p.board.set(r, c, ed.currentItem);
+            const int x = editorCellX(c), y = editorCellY(r);
+            game.screen.fillBox(x, y, x + 11, y + 11, 0);
+            drawItemPicture(game, ed.currentItem, x, y);
+        }
+    p.blockCount = static_cast<std::int16_t>(isBlock(ed.currentItem) ? PlayRows * PlayCols : 0);
+    p.correctCount = 0;
+}
+
+std::optional<ScreenId> leaveEditor(Game& game) {
+    if (!askSure(game)) return std::nullopt;
+    if (!fourColour(game)) fadeOut(game.platform, game.palette);
+    return ScreenId::MainMenu;
+}
+
+// The test game is the play loop with Level 0 on the edited board, drawn in view; its
+// StartBoard keeps the board as it is now, for Retry and for the way back.
+std::optional<ScreenId> startTest(Game& game) {
+    Position& p = game.position;
+    Screen& s = game.screen;
+    if (!startKnown(game)) {
+        game.platform.beep();
+        return std::nullopt;
+    }
+    p.startBoard.copyPlayArea(p.board);
+    p.blockCount = 0;
+    p.correctCount = 0;
+    p.level = 0;
+    s.resetView();
+    s.clearView();
+    drawLevelScreenBars(game);
+    game.session.noStart = true;
+    for (int r = 1; r <= PlayRows; ++r)
+        for (int c = 1; c <= PlayCols; ++c) drawCell(game, r, c, true);
+    game.session.blinkPhase = 1;
+    drawStatusLine(game);
+    resetHistory(p);
+    if (!fourColour(game)) s.copyPage(0, 1);
+    return ScreenId::Play;
+}
+
+std::optional<ScreenId> pickItem(Game& game) {
+    const EditorState& ed = game.editor;
+    const BlockCode item = EditorItemTable[static_cast<std::size_t>(ed.cursorCol - PlayCols)]
+                                          [static_cast<std::size_t>(ed.cursorRow)];
+    switch (item) {
+    case TestCommand: return startTest(game);
+    case SlotCommand: slotDialog(game); return std::nullopt;
+    case FillCommand: fillBoard(game); return std::nullopt;
+    case ExitCommand: return leaveEditor(game);
+    default: showItemChange(game, item); return std::nullopt;
+    }
+}
+
+void enterEditor(Game& game) {
+    game.screen.resetView();
+    if (fourColour(game)) {
+        wipeScreen(game.platform);
+    } else {
+        fadeOut(game.platform, game.palette);
+        game.editor.fadedIn = false;
+    }
+    rebuildEditor(game);
+}
+
+// Every move of the test game is undone: the board is the one the test began with.
+void returnFromTest(Game& game) {
+    game.position.board.copyPlayArea(game.position.startBoard);
+    game.screen.resetView();
+    rebuildEditor(game);
+}
+
+} // namespace
+
+void rebuildEditor(Game& game) {
+    Screen& s = game.screen;
+    Position& p = game.position;
+    EditorState& ed = game.editor;
+    const bool four = fourColour(game);
+
+    s.clearView();
+    forgetStart(game);
+    p.blockCount = 0;
+    p.correctCount = 0;
+    p.level = 0;
+    for (int r = 1; r <= PlayRows; ++r)
+        for (int c = 1; c <= PlayCols; ++c) drawEditorCell(game, r, c);
+    for (int pos = 1; pos <= PanelPositions; ++pos) {
+        const int y = 12 * (pos - 1);
+        drawItemPicture(game, EditorItemTable[1][static_cast<std::size_t>(pos)], PanelLine1X, y);
+        drawItemPicture(game, EditorItemTable[2][static_cast<std::size_t>(pos)], PanelLine2X, y);
+    }
+    s.locateText(20, 38);
+    s.printText("Now");
+    if (!four) printStatusLine(game);
+
+    ed.cursorCol = 1;
+    ed.cursorRow = 1;
+    captureUnderCursor(game);
+    drawCursorFrame(game, four ? 3 : 9);
+    drawItemPicture(game, Wall, ItemBoxX, ItemBoxY);
+    ed.currentItem = Wall;
+    ed.blinkCount = 0;
+    ed.cursorColour = four ? 3 : 14;
+
+    if (four) {
+        game.platform.drainKeys();
+    } else if (!ed.fadedIn) {
+        fadeIn(game.platform, game.palette);
+        ed.fadedIn = true;
+        game.platform.drainKeys();
+    }
+}
+
+std::optional<ScreenId> editorPass(Game& game) {
+    EditorState& ed = game.editor;
+    game.waitingScreen = "editor";
+    game.platform.pass(PassMicros);
+    const KeyValue key = game.platform.pollKey();
+    printStatusLine(game);
+    advanceBlink(game);
+    drawCursorFrame(game, ed.cursorColour);
+    if (key.empty()) return std::nullopt;
+
+    if (key == keys::Up) moveCursor(game, Direction::Up);
+    else if (key == keys::Down) moveCursor(game, Direction::Down);
+    else if (key == keys::Left) moveCursor(game, Direction::Left);
+    else if (key == keys::Right) moveCursor(game, Direction::Right);
+    else if (key == keys::PageUp) showItemChange(game, prevItem(ed.currentItem));
+    else if (key == keys::PageDown) showItemChange(game, nextItem(ed.currentItem));
+    else if (key == keys::Home) showItemChange(game, Block1);
+    else if (key == keys::End) showItemChange(game, Target1);
+    else if (key == keys::Space) {
+        if (ed.cursorCol <= PlayCols) placeItem(game);
+        else return pickItem(game);
+    }
+    return std::nullopt;
+}
+
+void moveCursor(Game& game, Direction direction) {
+    EditorState& ed = game.editor;
+    game.screen.putSprite(ed.cursorX(), ed.cursorY(), game.sprites.underCursor, PutRule::PutCopy);
+    switch (direction) {
+    case Direction::Up:
+        if (--ed.cursorRow == 0) ed.cursorRow = PlayRows;
+        if (ed.cursorRow == PlayRows && ed.cursorCol > PlayCols) ed.cursorRow = PanelPositions;
+        break;
+    case Direction::Down:
+        if (++ed.cursorRow == PlayRows + 1) ed.cursorRow = 1;
+        if (ed.cursorRow == PanelPositions + 1 && ed.cursorCol > PlayCols) ed.cursorRow = 1;
+        break;
+    case Direction::Left:
+        if (--ed.cursorCol == 0) ed.cursorCol = PanelCol2;
+        if (ed.cursorCol == PanelCol2 && ed.cursorRow > PanelPositions) ed.cursorCol = PlayCols;
+        break;
+    case Direction::Right:
+        if (++ed.cursorCol == PanelCol2 + 1) ed.cursorCol = 1;
+        if (ed.cursorCol == PanelCol1 && ed.cursorRow > PanelPositions) ed.cursorCol = 1;
+        break;
+    }
+    captureUnderCursor(game);
+    drawCursorFrame(game, ed.cursorColour);
+}
+
+void placeItem(Game& game) {
+    EditorState& ed = game.editor;
+    Position& p = game.position;
+    const int r = ed.cursorRow, c = ed.cursorCol;
+    const BlockCode old = p.board.at(r, c);
+    const BlockCode item = ed.currentItem;
+
+    if (old >= 1 && old <= 20) --p.blockCount;
+    game.screen.fillBox(ed.cursorX(), ed.cursorY(), ed.cursorX() + 11, ed.cursorY() + 11, 0);
+    if (old >= 4 && old <= 13) --p.correctCount;
+
+    if (old >= Wall || item == Floor || !isBlock(item) || old < 0)
+        p.board.set(r, c, item); // a never-written cell takes a block as floor would
+    else
+        p.board.set(r, c, place(old, kind(item))); // onto a block: PlaceTable leaves Floor
+    drawEditorCell(game, r, c, true);
+    if (old == Start) forgetStart(game);
+
+    captureUnderCursor(game);
+    drawCursorFrame(game, ed.cursorColour);
+}
+
+void showItemChange(Game& game, BlockCode item) {
+    EditorState& ed = game.editor;
+    drawItemPicture(game, ed.currentItem, ItemBoxX, ItemBoxY);
+    ed.currentItem = item;
+    drawItemPicture(game, ed.currentItem, ItemBoxX, ItemBoxY);
+}
+
+ScreenId editorScreen(Game& game, bool fromMenu) {
+    if (fromMenu)
+        enterEditor(game);
+    else
+        returnFromTest(game);
+    for (;;)
+        if (std::optional<ScreenId> next = editorPass(game)) return *next;
+}
 
 } // namespace quadrillo
