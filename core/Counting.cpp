@@ -25,7 +25,12 @@ std::int16_t percentCorrect(std::int16_t blockCount, std::int16_t correctCount) 
     const double numerator = correctCount * 100.0 + static_cast<double>(0.1f);
     const double denominator = blockCount + static_cast<double>(0.001f);
     // nearbyint follows the default rounding mode: to nearest, halves to even.
-    return static_cast<std::int16_t>(std::nearbyint(numerator / denominator));
+    const double percent = std::nearbyint(numerator / denominator);
+    // Counts that no board can hold (a damaged saved game) still give a share of 0-100 rather
+    // than a number too large for the status line.
+    if (!(percent >= 0.0)) return 0;
+    if (percent > 100.0) return 100;
+    return static_cast<std::int16_t>(percent);
 }
 
 bool isSolved(const Position& p) {

@@ -11,6 +11,7 @@ namespace quadrillo {
 void countCell(Position& p, BlockCode code);
 // Sets both counts afresh from the Board.
 void countBoard(Position& p);
+// The share of correct blocks, 0-100; an empty board gives 100.
 std::int16_t percentCorrect(std::int16_t blockCount, std::int16_t correctCount);
 bool isSolved(const Position& p);
 

@@ -68,6 +68,20 @@ TEST(Percentage, MatchesExactHalfUpRoundingForEveryPosition) {
         }
 }
 
+TEST(Percentage, StaysWithinZeroToHundredForCountsNoBoardHolds) {
+    // A damaged saved game brings its counts along unchecked: the status line must still get a
+    // share it can show, never a quotient beyond the 16-bit range.
+    struct Case {
+        std::int16_t blocks, correct, percent;
+    };
+    const Case cases[] = {
+        {0, 5, 100}, {0, 205, 100}, {1, 205, 100}, {-60, -50, 83}, {5, -50, 0}, {-1, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(percentCorrect(c.blocks, c.correct), c.percent)
+            << c.blocks << " blocks, " << c.correct << " correct";
+}
+
 TEST(NextLevel, ByEdition) {
     struct Case {
         std::int16_t solved;
