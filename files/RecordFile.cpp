@@ -53,8 +53,10 @@ IoStatus RecordFile::fail(int err) {
 IoStatus RecordFile::open(const std::string& path, OpenMode mode) {
     if (fd_ >= 0) close();
     lastError_.clear();
+    // Non-blocking, so that a pipe left where a game file belongs fails its first read instead
+    // of waiting for ever for a writer; plain files are not affected.
     if (mode == OpenMode::ReadWriteCreate) {
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
         if (fd_ >= 0) {
             writable_ = true;
             return IoStatus::Ok;
@@ -62,7 +64,7 @@ IoStatus RecordFile::open(const std::string& path, OpenMode mode) {
         // A read-only file or disk still lets the game read what is there.
         if (errno != EACCES && errno != EROFS && errno != EPERM) return fail(errno);
     }
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     writable_ = false;
     if (fd_ < 0) return fail(errno);
     struct stat st {};

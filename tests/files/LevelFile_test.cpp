@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -155,6 +156,11 @@ TEST_F(LevelFileTest, ReadFailuresAreReported) {
     board.set(2, 2, Block3);
     const Board before = board;
     EXPECT_EQ(readLevel(board, 1, dir_.string()), ReadResult::IoError); // a folder, not a file
+    EXPECT_EQ(board, before);
+    // A pipe where the level file belongs fails at once instead of waiting for a writer.
+    const std::string pipe = (dir_ / "PIPE.LEV").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    EXPECT_EQ(readLevel(board, 1, pipe), ReadResult::IoError);
     EXPECT_EQ(board, before);
     // The process's own memory file fails every read at these low offsets.
     if (std::filesystem::exists("/proc/self/mem")) {

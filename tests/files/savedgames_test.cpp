@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -110,6 +111,11 @@ TEST_F(SavedGames, FullDiskAndUnreadableFileAreDiskErrors) {
     // Root may write to a read-only file, but nothing can be written to a full device.
     std::filesystem::create_symlink("/dev/full", path_);
     EXPECT_EQ(saveGameSlot(1, board_, info_, path_), SaveResult::DiskError);
+    std::filesystem::remove(path_);
+    // Nor can a pipe be read or written as one; neither dialog waits on it.
+    ASSERT_EQ(::mkfifo(path_.c_str(), 0644), 0);
+    EXPECT_EQ(saveGameSlot(1, board_, info_, path_), SaveResult::DiskError);
+    EXPECT_EQ(loadGameSlot(1, staging, got, path_), LoadResult::DiskError);
     std::filesystem::remove(path_);
     // A folder of that name can be opened by nobody as a record file.
     std::filesystem::create_directory(path_);
