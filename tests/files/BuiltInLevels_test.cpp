@@ -69,9 +69,10 @@ Direction directionOf(char ch) {
     }
 }
 
-TEST(BuiltInLevels, TheFirstTenAreThereAndEachHasOneStart) {
+TEST(BuiltInLevels, EachHasOneStartAndASolution) {
     const std::vector<SourceLevel> levels = builtInLevels();
-    ASSERT_GE(levels.size(), std::size(Solutions));
+    // A level added without its solution would never be shown to be solvable.
+    ASSERT_EQ(levels.size(), std::size(Solutions));
     for (const SourceLevel& level : levels) {
         int starts = 0;
         for (int r = 1; r <= PlayRows; ++r)
