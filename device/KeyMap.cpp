@@ -20,6 +20,17 @@ KeyValue one(char c) {
     return KeyValue(1, c);
 }
 
+KeyValue extended(int scan) {
+    return KeyValue{'\0', static_cast<char>(scan)};
+}
+
+// Scan characters of F1-F10 (59-68, with Shift 84-93) and F11-F12 (133-134, with Shift
+// 135-136).
+KeyValue functionKey(int n, bool shift) {
+    if (n <= 10) return extended((shift ? 83 : 58) + n);
+    return extended((shift ? 124 : 122) + n);
+}
+
 } // namespace
 
 KeyValue KeyMap::translate(const KeyPress& press) {
@@ -30,6 +41,8 @@ KeyValue KeyMap::translate(const KeyPress& press) {
     if (press.ctrl || press.alt) return keys::None;
 
     int code = static_cast<int>(press.code);
+    if (press.code >= KeyCode::F1 && press.code <= KeyCode::F12)
+        return functionKey(code - static_cast<int>(KeyCode::F1) + 1, press.shift);
     if (code >= 32 && code < 127) {
         char c = static_cast<char>(code);
         if (c >= 'a' && c <= 'z') return one(press.shift != caps_ ? shifted(c) : c);

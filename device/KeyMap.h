@@ -41,6 +41,18 @@ enum class KeyCode : int {
     KeypadMinus,
     KeypadMultiply,
     KeypadDivide,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
 };
 
 inline constexpr KeyCode characterKey(char c) {
@@ -58,7 +70,8 @@ struct KeyPress {
 class KeyMap {
   public:
     // The key value of a press, or the empty value for a key the game never sees (Ctrl and Alt
-    // combinations, function keys, the lock keys). A Caps Lock press toggles the Caps state.
+    // combinations, the lock keys). A Caps Lock press toggles the Caps state. The function
+    // keys give their two-character values: no screen acts on them, but they answer "any key".
     KeyValue translate(const KeyPress& press);
     // Caps state off, as the game sets it once at start-up.
     void clearToggleKeys() { caps_ = false; }

@@ -80,6 +80,8 @@ KeyCode symbolKey(SDL_Keycode sym) {
     case SDLK_CAPSLOCK:
         return KeyCode::CapsLock;
     default:
+        if (sym >= SDLK_F1 && sym <= SDLK_F12)
+            return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sym - SDLK_F1));
         // Printable keys: SDL names them by their unshifted character.
         if (sym >= 32 && sym < 127) return static_cast<KeyCode>(sym);
         return KeyCode::Unknown;

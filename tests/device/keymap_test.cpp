@@ -73,6 +73,13 @@ TEST(KeyMap, EveryKeyOfTheGame) {
         {key(KeyCode::Keypad7), keys::Home},
         {key(KeyCode::Keypad1), keys::End},
         {key(KeyCode::KeypadPlus), "+"},
+        // The function keys act nowhere, but a prompt that waits for any key takes them.
+        {key(KeyCode::F1), KeyValue("\0;", 2)},
+        {key(KeyCode::F1, true), KeyValue("\0T", 2)},
+        {key(KeyCode::F10), KeyValue("\0D", 2)},
+        {key(KeyCode::F10, true), KeyValue("\0]", 2)},
+        {key(KeyCode::F11), KeyValue{'\0', '\x85'}},
+        {key(KeyCode::F12, true), KeyValue{'\0', '\x88'}},
         // Keys the game never sees give nothing, never a lone character 0.
         {key(KeyCode::Keypad5), keys::None},
         {key(KeyCode::Unknown), keys::None},

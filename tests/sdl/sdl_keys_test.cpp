@@ -64,7 +64,8 @@ TEST(SdlKeys, TheMainKeysWithTheirModifiers) {
         {sym(SDL_SCANCODE_S, SDLK_s, KMOD_LCTRL), keys::None},
         {sym(SDL_SCANCODE_Q, SDLK_q, KMOD_RALT), keys::None},
         {sym(SDL_SCANCODE_L, SDLK_l, KMOD_LGUI), keys::None},
-        {sym(SDL_SCANCODE_F1, SDLK_F1), keys::None},
+        {sym(SDL_SCANCODE_F1, SDLK_F1), KeyValue("\0;", 2)},
+        {sym(SDL_SCANCODE_F12, SDLK_F12), KeyValue{'\0', '\x86'}},
         {sym(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT), keys::None},
     };
     KeyMap map;
