@@ -214,10 +214,12 @@ std::optional<ScreenId> editorPass(Game& game) {
     EditorState& ed = game.editor;
     game.waitingScreen = "editor";
     game.platform.pass(PassMicros);
-    const KeyValue key = game.platform.pollKey();
     printStatusLine(game);
     advanceBlink(game);
     drawCursorFrame(game, ed.cursorColour);
+    // Read after the drawing, so a player (or a script) waiting for the editor sees the
+    // status line that the four-colour rebuild leaves to the first pass.
+    const KeyValue key = game.platform.pollKey();
     if (key.empty()) return std::nullopt;
 
     if (key == keys::Up) moveCursor(game, Direction::Up);
