@@ -72,6 +72,7 @@ struct SdlPlatform::Impl {
     Clock::time_point lastPresent{};
     Clock::duration frame{};
     Clock::time_point lastPump{};
+    std::uint64_t presents = 0;
 };
 
 namespace {
@@ -196,6 +197,7 @@ void presentNow(SdlPlatform::Impl& impl, const Screen& screen) {
     impl.shownMode = screen.mode();
     impl.windowDirty = false;
     impl.lastPresent = Clock::now();
+    ++impl.presents;
 }
 
 // Waits until the deadline (or a key, if asked), keeping the window alive: events are handled
@@ -252,10 +254,17 @@ void SdlPlatform::pause(std::int64_t turns) {
 
 void SdlPlatform::showStep() {
     // The step before has had its frame; this one is shown now and gets its frame in turn,
-    // because nothing presents again until a frame has passed.
-    waitUntil(*impl_, screen(), impl_->lastPresent + impl_->frame, false);
-    presentNow(*impl_, screen());
+    // because nothing presents again until a frame has passed. The wait itself presents a
+    // changed picture as soon as the frame is over: presenting it a second time would cost
+    // another frame and make every fade twice as slow.
+    const Clock::time_point before = impl_->lastPresent;
+    waitUntil(*impl_, screen(), before + impl_->frame, false);
+    if (impl_->lastPresent == before) presentNow(*impl_, screen());
     pumpEvents(*impl_);
+}
+
+std::uint64_t SdlPlatform::presentCount() const {
+    return impl_->presents;
 }
 
 void SdlPlatform::beep() {

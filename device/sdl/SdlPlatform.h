@@ -23,6 +23,9 @@ public:
     void beep() override;
     void clearToggleKeys() override;
 
+    // How many pictures the window has been given so far.
+    std::uint64_t presentCount() const;
+
     // Shows the 80-column text screen (the farewell) for a moment before the window closes.
     void showFarewell();
 

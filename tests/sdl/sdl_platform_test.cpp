@@ -112,6 +112,24 @@ TEST_F(SdlPlatformTest, EveryModeAndEveryWaitPresentsWithoutTrouble) {
     SUCCEED();
 }
 
+// Each step of a fade costs one display frame: it is presented once, changed or not, and a
+// second present of the same step would hold it for a frame longer.
+TEST_F(SdlPlatformTest, EachFadeStepIsPresentedExactlyOnce) {
+    Screen& screen = platform_->screen();
+    screen.fillBox(0, 0, 319, 199, 4);
+    platform_->pass(1000);
+    const std::uint64_t before = platform_->presentCount();
+    for (int colour : {4, 12, 12, 0}) {
+        screen.setPalette(4, colour);
+        platform_->showStep();
+    }
+    platform_->showStep();
+    EXPECT_EQ(platform_->presentCount() - before, 5u);
+    // Nothing changed since: waiting shows nothing new.
+    platform_->pass(20000);
+    EXPECT_EQ(platform_->presentCount() - before, 5u);
+}
+
 // The stretches of sound in what the card played: where each starts and how long it lasts.
 std::vector<std::pair<std::size_t, std::size_t>>
 soundRuns(const std::vector<std::int16_t>& samples) {
