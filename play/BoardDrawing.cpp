@@ -169,8 +169,9 @@ void redrawAfterPush(Game& game, const MoveResult& move) {
     Position& p = game.position;
     const Cell from = move.blockFrom, to = move.blockTo;
     // A block carried round by arrows can come to rest on the cell the player is leaving; that
-    // cell still carries the player's picture, which the play loop takes away with XOR.
-    const bool ontoPlayer = to == move.oldCell;
+    // cell still carries the player's picture, which the play loop takes away with XOR. A push
+    // that solves the level leaves the loop before that, so the block then shows alone.
+    const bool ontoPlayer = to == move.oldCell && !isSolved(p);
     if (!fourColour(game)) {
         clearCell(game.screen, from.row, from.col);
         drawCell(game, from.row, from.col, false);

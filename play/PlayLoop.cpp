@@ -40,10 +40,11 @@ void handleMove(Game& game, Direction d) {
     if (move.crumbled) drawCollapse(game, move.oldCell);
 }
 
-void undo(Game& game) {
+// Undo of the last move; false when there was nothing to take back (the pass then goes on).
+bool undo(Game& game) {
     Position& p = game.position;
     UndoResult result = undoMove(p);
-    if (!result.undone) return;
+    if (!result.undone) return false;
     Screen& s = game.screen;
     const Player now = p.player;
     // Take the picture away where the player stood before the undo.
@@ -62,6 +63,7 @@ void undo(Game& game) {
     }
     drawStatusLine(game);
     xorPlayer(game);
+    return true;
 }
 
 // The StartBoard put back into the Board and counted without drawing; false when it holds no
@@ -170,8 +172,7 @@ ScreenId playLoop(Game& game) {
         } else if (key == keys::Right) {
             handleMove(game, Direction::Right);
         } else if (key == keys::Space) {
-            undo(game);
-            continue;
+            if (undo(game)) continue;
         } else if (key == keys::Tab) {
             if (four) {
                 if (ask(game, 4, "Do you really want to Retry ?", 38)) {

@@ -357,20 +357,81 @@ TEST_F(PlayCommands, FourColourRetryReadsTheLevelAgainButATestRestartsTheEditedB
     EXPECT_EQ(run(ScreenId::Play), ScreenId::EditorReturn);
 }
 
-// Round the wrapping edge and along the arrows, the block comes to rest where the player stood.
+// Keeps what page 0 held at the first background flash of a completion.
+class FirstFlashWatch : public HeadlessPlatform {
+public:
+    using HeadlessPlatform::HeadlessPlatform;
+    void pause(std::int64_t turns) override {
+        if (turns == 25000 && !seen) {
+            board = screen().page(0);
+            seen = true;
+        }
+        HeadlessPlatform::pause(turns);
+    }
+    bool seen = false;
+    Screen::Page board{};
+};
+
+// Round the wrapping edge and along the arrows, the block comes to rest where the player stood;
+// when that push solves the level the loop leaves at once and the block still shows alone.
 TEST_F(PlayCommands, BlockCarriedOntoThePlayersOldCellShowsAlone) {
-    writeLevelFile({{1, {"1" + std::string(22, '>') + "@"}}});
+    const struct {
+        const char* name;
+        std::vector<std::string> level;
+        std::vector<KeyValue> moves;
+        BlockCode rests;
+        bool solved;
+    } cases[] = {
+        {"play goes on", {"1" + std::string(22, '>') + "@"}, {keys::Right}, Block1, false},
+        {"level solved", {"1" + std::string(22, '>') + "a", std::string(23, '.') + "@"},
+         {keys::Up, keys::Right}, 4, true}, // Block1 on Target1
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeLevelFile({{1, c.level}});
+        Game& game = makeGame<FirstFlashWatch>(edition16());
+        const auto& watch = static_cast<const FirstFlashWatch&>(*platform_);
+        // The cell against a cleared cell with only the resting code drawn, on page 1.
+        const auto showsBlockAlone = [&](const Screen::Page& shown) {
+            game.screen.setPages(1, 0);
+            game.screen.fillBox(cellX(24), 0, cellX(24) + 11, 11, 0);
+            drawCellPicture(game.screen, game.sprites, ColourMode::Colour16, c.rests, cellX(24), 0);
+            game.screen.setPages(0, 0);
+            for (int y = 0; y < 12; ++y)
+                for (int x = cellX(24); x < cellX(24) + 12; ++x) {
+                    const auto i = static_cast<std::size_t>(y * ScreenWidth + x);
+                    ASSERT_EQ(shown[i], page(1)[i]) << x << "," << y;
+                }
+        };
+        keys({" "});
+        for (const KeyValue& k : c.moves) keys({k});
+        then([&] {
+            if (c.solved) return; // the next level's intro waits now
+            EXPECT_EQ(game.position.board.at(1, 24), c.rests);
+            showsBlockAlone(page(0));
+        });
+        playLevel(1);
+        EXPECT_EQ(watch.seen, c.solved);
+        if (c.solved) showsBlockAlone(watch.board);
+        seen.clear();
+    }
+}
+
+// Space with nothing to take back is an ignored key: the pass goes on and the blink counts it.
+TEST_F(PlayCommands, UndoWithNothingToTakeBackLetsThePassGoOn) {
+    writeLevelFile({{1, TwoBlocks}});
     Game& game = makeGame(edition16());
-    keys({" ", keys::Right});
-    then([&] {
-        EXPECT_EQ(game.position.board.at(1, 24), Block1);
-        EXPECT_EQ(game.position.player, (Player{1, 1}));
-        Screen::Page shown = page(0);
-        game.screen.fillBox(cellX(24), 0, cellX(24) + 11, 11, 0);
-        drawCellPicture(game.screen, game.sprites, ColourMode::Colour16, Block1, cellX(24), 0);
-        EXPECT_EQ(page(0), shown);
-    });
+    std::vector<int> counters;
+    const auto note = [&] { counters.push_back(game.session.blinkCounter); };
+    keys({" "});
+    then(note);
+    keys({"q"});
+    then(note);
+    keys({" "});
+    then(note);
     playLevel(1);
+    ASSERT_EQ(counters.size(), 3u);
+    EXPECT_EQ((counters[2] - counters[1] + 500) % 500, (counters[1] - counters[0] + 500) % 500);
 }
 
 } // namespace
