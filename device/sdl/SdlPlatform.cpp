@@ -146,6 +146,8 @@ bool handleEvent(SdlPlatform::Impl& impl, const SDL_Event& event) {
             }
             return false;
         }
+        // A lock key switches once per press, not again with every repeat while it is held.
+        if (event.key.repeat && event.key.keysym.sym == SDLK_CAPSLOCK) return false;
         KeyValue key = impl.keyMap.translate(keyPressFromSdl(event.key.keysym));
         if (key.empty() || impl.typeAhead.size() >= TypeAheadLimit) return false;
         impl.typeAhead.push_back(std::move(key));

@@ -38,10 +38,12 @@ class SdlPlatformTest : public ::testing::Test {
         std::remove(audioFile_.c_str());
     }
 
-    static void pressKey(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    static void pressKey(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE,
+                         Uint8 repeat = 0) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.state = SDL_PRESSED;
+        e.key.repeat = repeat;
         e.key.keysym.scancode = scancode;
         e.key.keysym.sym = sym;
         e.key.keysym.mod = mod;
@@ -92,8 +94,14 @@ TEST_F(SdlPlatformTest, TheGamesCapsStateDecidesTheCaseOfLetters) {
     pressKey(SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK);
     pressKey(SDL_SCANCODE_Q, SDLK_q);
     pressKey(SDL_SCANCODE_Q, SDLK_q, KMOD_LSHIFT);
+    // Holding Caps Lock down switches it once, however long the window system repeats it.
+    pressKey(SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK);
+    for (int i = 0; i < 3; ++i)
+        pressKey(SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK, KMOD_NONE, 1);
+    pressKey(SDL_SCANCODE_Q, SDLK_q);
     EXPECT_EQ(platform_->pollKey(), "q");
     EXPECT_EQ(platform_->pollKey(), "Q");
+    EXPECT_EQ(platform_->pollKey(), "q");
     EXPECT_EQ(platform_->pollKey(), "q");
 }
 
