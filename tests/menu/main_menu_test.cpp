@@ -1,4 +1,5 @@
 // The main menu: its choices, the waiting work (panel, tune, colours) and the quit dialog.
+#include "menu/Dialogs.h"
 #include "menu/MenuFrame.h"
 #include "menu_support.h"
 #include "presentation/PaletteEffects.h"
@@ -114,6 +115,80 @@ TEST_F(MainMenu, FourColourMenuRestartsTheTuneAndLeavesThePaletteAlone) {
         EXPECT_EQ(d.game.screen.colourOf(1), 11);
     });
     d.run(ScreenId::MainMenu);
+}
+
+TEST_F(MainMenu, KeysTypedBeforeTheMenuIsBuiltAreThrownAway) {
+    for (const Edition* edition : {&edition16(), &edition4()}) {
+        Driver d(*edition);
+        d.platform.typeKey("b");
+        d.platform.typeKey("q");
+        d.then([&] { EXPECT_STREQ(d.game.waitingScreen, "menu"); });
+        EXPECT_EQ(d.run(ScreenId::MainMenu), std::nullopt) << edition->programName;
+        EXPECT_STREQ(d.game.waitingScreen, "menu");
+    }
+}
+
+TEST_F(MainMenu, FourColourIdleTurnsThePanelAtItsOwnTicksAndWaits) {
+    Driver d(edition4());
+    Game& game = d.game;
+    printCreditsPanel(game, false);
+    std::int64_t waited = 0;
+    d.platform.onPause = [&](std::int64_t turns) { waited += turns; };
+    // The tune index takes the values 0-144, one step per piece played.
+    const int states = static_cast<int>(menuTune().size()) - 2;
+    int pieces = 0;
+    for (int call = 1; call <= 4000; ++call) {
+        const int before = game.menu.tuneIndex;
+        menuIdle(game);
+        ASSERT_EQ(waited, 1000 * call); // one pause of 1000 turns in every tick
+        pieces += (game.menu.tuneIndex - before + states) % states;
+        if (call == 1999 || call == 2000 || call == 3999) {
+            EXPECT_EQ(d.text(18, 3, 16), call == 1999 ? PanelBTop : PanelATop) << call;
+        }
+    }
+    EXPECT_EQ(d.text(18, 3, 16), PanelBTop);
+    EXPECT_EQ(game.menu.menuTick, 0);
+    EXPECT_EQ(pieces, 4002); // a second piece at ticks 2000 and 4000
+}
+
+TEST_F(MainMenu, FourColourTilesGoDownInACheckerboardThenUpFillingTheGaps) {
+    Driver d(edition4());
+    ASSERT_EQ(d.run(ScreenId::Title), ScreenId::MainMenu); // loads the tile
+    // The stand-in tile's bottom-right pixel is never 0, so each tile shows there.
+    std::vector<std::pair<int, int>> order;
+    std::vector<bool> covered(16 * 10, false);
+    d.platform.onPause = [&](std::int64_t turns) {
+        if (turns != 100) return;
+        int newTiles = 0;
+        for (int y = 0; y <= 180; y += 20)
+            for (int x = 0; x <= 300; x += 20) {
+                const std::size_t cell = static_cast<std::size_t>(y / 20 * 16 + x / 20);
+                if (covered[cell] || d.game.screen.readPixel(x + 19, y + 19) == 0) continue;
+                covered[cell] = true;
+                order.emplace_back(x, y);
+                ++newTiles;
+            }
+        EXPECT_EQ(newTiles, 1) << "each tile is followed by its own pause";
+    };
+    d.run(ScreenId::MainMenu);
+    std::vector<std::pair<int, int>> expected;
+    for (int y = 0; y <= 180; y += 20)
+        for (int x = y % 40; x <= 300; x += 40)
+            expected.emplace_back(x, y);
+    for (int y = 180; y >= 0; y -= 20)
+        for (int x = 300 - y % 40; x >= 0; x -= 40)
+            expected.emplace_back(x, y);
+    ASSERT_EQ(expected.size(), 160u);
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(MainMenu, QuitQuestionPlaysAPieceAsItOpens) {
+    Driver d(edition16());
+    d.game.menu.tuneIndex = 10;
+    d.game.menu.menuTick = 5;
+    d.platform.typeKey("n");
+    EXPECT_FALSE(quitDialog(d.game));
+    EXPECT_EQ(d.game.menu.tuneIndex, 12); // one piece as it opens, one in its waiting pass
 }
 
 TEST_F(MainMenu, QuitAnsweredNoThenYes) {

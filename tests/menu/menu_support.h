@@ -38,8 +38,14 @@ class MenuPlatform : public HeadlessPlatform {
         titlePicture = shownPicture(screen());
         ++toggleClears;
     }
+    // Told of every counted pause before it passes, to follow a screen drawn step by step.
+    void pause(std::int64_t turns) override {
+        if (onPause) onPause(turns);
+        HeadlessPlatform::pause(turns);
+    }
     std::vector<std::uint32_t> titlePicture;
     int toggleClears = 0;
+    std::function<void(std::int64_t)> onPause;
 };
 
 // Writes a small image file of the edition's layout: a 20x20 tile of stripes and a 40x24

@@ -72,6 +72,12 @@ TEST_F(NamedFileDialog, DriveAndNameEntryRules) {
             EXPECT_STREQ(d.game.waitingScreen, "menu");
             EXPECT_TRUE(fs::exists("abcdefghij.QDR"));
         });
+    // Enter with no name typed uses the bare extension, on the drive chosen.
+    d.key("s").key("B").key(keys::Enter).key("s").key("x").key(keys::Enter).then([&] {
+        EXPECT_STREQ(d.game.waitingScreen, "menu");
+        EXPECT_TRUE(fs::is_regular_file("drive-b/.QDR"));
+        EXPECT_TRUE(fs::is_regular_file(".QDR"));
+    });
     // Esc leaves at either question without writing anything.
     d.key("s").key(keys::Esc).key("s").key("c").type("NEVER").key(keys::Esc).then([&] {
         EXPECT_STREQ(d.game.waitingScreen, "menu");
