@@ -15,7 +15,7 @@ protected:
         keys({keys::Space});
     }
     void typeKeys(const std::string& text) {
-        for (char c : text) keys({KeyValue(1, c)});
+        for (char c : text) steps_.emplace_back(std::in_place_type<KeyValue>, 1, c);
     }
     const std::vector<std::string> rows = {"@1a#", "....", "2b%:"};
 };
