@@ -24,8 +24,11 @@ TEST(ToneQueueThreads, FortyPushesReturnOnlyAfterThePlayerTookTwo) {
             std::this_thread::sleep_for(1ms);
         while (!stop) {
             std::this_thread::sleep_for(5ms);
+            // Counted before the entry is taken: the push may return the moment it is gone.
+            if (queue.size() == 0) continue;
+            ++taken;
             ToneEntry e;
-            if (queue.pop(e)) ++taken;
+            ASSERT_TRUE(queue.pop(e));
         }
     });
     for (int i = 0; i < 40; ++i)
