@@ -292,7 +292,8 @@ void Screen::printFormatted(std::string_view templ, const std::vector<FormatValu
             s.resize(width, ' ');
             out += s;
         } else {
-            char buffer[48];
+            // Room for every digit of the largest double: a value too wide is printed whole.
+            char buffer[400];
             double v = value.number;
             if (std::isfinite(v) && std::fabs(v) < 1e15)
                 std::snprintf(buffer, sizeof buffer, "%lld",

@@ -101,6 +101,8 @@ TEST_F(ScreenDrawing, ViewMakesCoordinatesRelativeAndClipsEverything) {
     screen.setPixel(12, 0, 6);
     EXPECT_EQ(at(114, 102), 0);
     EXPECT_EQ(screen.penX(), 114) << "the pen follows the point even outside the view";
+    EXPECT_EQ(screen.readPixel(0, 0), 6);
+    EXPECT_EQ(screen.penX(), 114) << "reading a pixel leaves the pen alone";
     screen.drawLine(-5, 3, 20, 3, 2);
     screen.fillBox(-3, -3, 1, 1, 4);
     screen.drawBox(10, 10, 14, 14, 5);
@@ -154,8 +156,14 @@ TEST_F(ScreenDrawing, BoxesTakeCornersInAnyOrderAndLeaveThePenAtTheSecond) {
     EXPECT_EQ(screen.penX(), 0);
     EXPECT_EQ(screen.penY(), 0);
     screen.setMode(Mode::Colour16);
+    screen.fillBox(0, 0, 2, 1, 6);
+    EXPECT_EQ(drawnPixels(screen), "0,0=6 1,0=6 2,0=6 0,1=6 1,1=6 2,1=6 ");
+    EXPECT_EQ(screen.penX(), 2);
+    EXPECT_EQ(screen.penY(), 1);
     screen.fillBox(2, 1, 0, 0, 6);
     EXPECT_EQ(drawnPixels(screen), "0,0=6 1,0=6 2,0=6 0,1=6 1,1=6 2,1=6 ");
+    EXPECT_EQ(screen.penX(), 0);
+    EXPECT_EQ(screen.penY(), 0);
 }
 
 TEST_F(ScreenDrawing, CurrentDrawingAttributeFollowsTheLastDrawingAndIsClampedToTheMode) {

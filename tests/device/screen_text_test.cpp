@@ -132,6 +132,17 @@ TEST(ScreenText, PrintFormattedFillsNumberAndStringFields) {
     }
 }
 
+TEST(ScreenText, ANumberFarTooWideForItsFieldIsPrintedWholeOverTwoRows) {
+    Screen screen(consoleFont());
+    // The double nearest 1e50 has 51 digits; with the "%" they fill row 1 and 12 columns of row 2.
+    const std::string whole = "%100000000000000007629769841091887003294964970946560";
+    screen.printFormatted("#", {1e50});
+    EXPECT_EQ(textAt(screen, 1, 1, 40), whole.substr(0, 40));
+    EXPECT_EQ(textAt(screen, 2, 1, 12), whole.substr(40));
+    EXPECT_EQ(screen.textRow(), 2);
+    EXPECT_EQ(screen.textCol(), 13);
+}
+
 TEST(ScreenTextDeath, BadTextArgumentsStopTheProgram) {
     Screen screen(consoleFont());
     EXPECT_DEATH(screen.locateText(26, 1), "locateText\\(26, 1\\)");
