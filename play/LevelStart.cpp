@@ -92,6 +92,8 @@ ScreenId startLevel(Game& game) {
     resetHistory(p);
 
     if (session.noStart) {
+        // A loaded game waiting for this level is dropped, or it would be put over the next
+        // level that starts.
         session.pendingSavedGame = {};
         return ScreenId::MainMenu;
     }

@@ -1,4 +1,5 @@
 // The level start: intro, reading and drawing the board, the start cell, failures; completion.
+#include "files/SavedGames.h"
 #include "play/PasswordTable.h"
 #include "play_support.h"
 
@@ -70,6 +71,24 @@ TEST_F(LevelStart, LevelsWithoutStartOrWithUnreadableFileGoBackToTheMenu) {
     std::filesystem::remove(LevelFileName);
     std::filesystem::create_directory(LevelFileName);
     EXPECT_EQ(playLevel(1), ScreenId::MainMenu); // read error: no intro, no key taken
+}
+
+// A saved game whose level has lost its start cell leads back to the menu and is not kept
+// for whatever level is started next.
+TEST_F(LevelStart, SavedGameOfALevelWithoutStartIsDropped) {
+    writeLevelFile({{1, {"@1a"}}, {3, {".1a"}}});
+    ASSERT_EQ(saveGameSlot(1, boardFrom({"1.a"}), SavedGameInfo{3, 1, 0, 1, 1}), SaveResult::Saved);
+    Game& game = makeGame(edition16());
+    keys({" ", "l", "a", " "});
+    EXPECT_EQ(playLevel(1), ScreenId::MainMenu);
+    EXPECT_EQ(game.position.level, 3);
+    keys({" "});
+    then([&] {
+        EXPECT_EQ(game.position.board, boardFrom({".1a"}));
+        EXPECT_EQ(game.position.player, (Player{1, 1}));
+    });
+    playLevel(1);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), ScreenId::RestoreSaved), 0);
 }
 
 // From the intro to the solved level, through the completion and into the next level's intro.
