@@ -40,6 +40,21 @@ TEST_F(LevelStart, IntroShowsLevelAndPasswordThenTheBoardIsPlayed) {
     EXPECT_EQ(playLevel(1), ScreenId::Play);
 }
 
+// Too wide for its two places, the number is printed whole after a percent sign.
+TEST_F(LevelStart, IntroOfLevel100ShowsThePercentSign) {
+    writeLevelFile({{100, {"@"}}});
+    Game& game = makeGame(edition4());
+    then([&] {
+        EXPECT_EQ(textAt(game.screen, 2, 13, 18), "*** Level %100 ***");
+        EXPECT_EQ(textAt(game.screen, 15, 15, 12), std::string("- ") + passwordTable()[100] + " -");
+    });
+    keys({" "});
+    then([&] { EXPECT_EQ(row25().substr(3, 33), " Level 00,  0 blocks,100% correct"); });
+    // Solved at once; in this edition no level follows the last one.
+    EXPECT_EQ(playLevel(100), ScreenId::MainMenu);
+    EXPECT_EQ(game.position.level, 0);
+}
+
 TEST_F(LevelStart, LastOfSeveralStartCellsWinsAndSecondWallsBecomeWalls) {
     writeLevelFile({{5, {"@..%", "...@", "#%"}}});
     Game& game = makeGame(edition16());
