@@ -72,7 +72,8 @@ void SdlSound::silence() {
     if (player_) player_->stop();
     queue_.clear();
     // Nothing plays any more: a tone queued after this is thrown away rather than waited for.
-    queue_.setFullHandler([this] { queue_.clear(); });
+    // The queue outlives the sound, so the handler holds the queue and not the sound.
+    queue_.setFullHandler([&queue = queue_] { queue.clear(); });
 }
 
 void SdlSound::callback(void* userdata, Uint8* stream, int length) {

@@ -1,5 +1,6 @@
 // The SDL back end without a screen or a sound card: SDL's dummy video and its disk audio.
 #include "device/sdl/SdlPlatform.h"
+#include "device/sdl/SdlSound.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,18 @@ TEST_F(SdlPlatformTest, TheSoundCardHearsEachToneForItsDurationAndTheBellBesideT
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[2].second, 12000u) << "a quarter of a second";
     EXPECT_EQ(platform_->tones().size(), 0u);
+}
+
+// After the end of the program's sound the queue may still be given notes (the farewell comes
+// after it): they are thrown away, never waited for, even once the sound itself is gone.
+TEST_F(SdlPlatformTest, NotesQueuedAfterTheSoundIsGoneAreThrownAway) {
+    ToneQueue queue;
+    auto sound = std::make_unique<SdlSound>(queue);
+    sound->silence();
+    sound.reset();
+    for (int i = 0; i < 2 * static_cast<int>(ToneQueue::Capacity); ++i)
+        queue.push({440, 0.05});
+    EXPECT_LE(queue.size(), ToneQueue::Capacity);
 }
 
 } // namespace
