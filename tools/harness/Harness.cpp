@@ -188,9 +188,7 @@ int main(int argc, char** argv) {
         out.flush();
         return 0;
     }
-    std::vector<std::string> lines = game.screen.textModeLines();
-    if (!lines.empty() && lines.back().empty()) lines.pop_back(); // after the last line end
-    for (const std::string& line : lines) out << line << '\n';
+    for (const std::string& line : game.screen.textModeLines()) out << line << '\n';
     out << "exit " << status << '\n';
     out.flush();
     return status;
