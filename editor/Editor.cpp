@@ -46,9 +46,10 @@ void printStatusLine(Game& game) {
 }
 
 void drawCursorFrame(Game& game, int attribute) {
-    const EditorState& ed = game.editor;
+    EditorState& ed = game.editor;
     game.screen.drawBox(ed.cursorX(), ed.cursorY(), ed.cursorX() + 11, ed.cursorY() + 11,
                         attribute);
+    ed.frameShown = attribute;
 }
 
 // The clean picture of the cursor cell, put back when the cursor leaves it.
@@ -177,6 +178,7 @@ void rebuildEditor(Game& game) {
     const bool four = fourColour(game);
 
     s.clearView();
+    ed.statusShown = false;
     forgetStart(game);
     p.blockCount = 0;
     p.correctCount = 0;
@@ -214,13 +216,18 @@ std::optional<ScreenId> editorPass(Game& game) {
     EditorState& ed = game.editor;
     game.waitingScreen = "editor";
     game.platform.pass(PassMicros);
-    printStatusLine(game);
+    if (!ed.statusShown) {
+        printStatusLine(game);
+        ed.statusShown = true;
+    }
     advanceBlink(game);
-    drawCursorFrame(game, ed.cursorColour);
+    if (ed.frameShown != ed.cursorColour) drawCursorFrame(game, ed.cursorColour);
     // Read after the drawing, so a player (or a script) waiting for the editor sees the
     // status line that the four-colour rebuild leaves to the first pass.
     const KeyValue key = game.platform.pollKey();
     if (key.empty()) return std::nullopt;
+    // A command may change the counts or write over the status line.
+    ed.statusShown = false;
 
     if (key == keys::Up) moveCursor(game, Direction::Up);
     else if (key == keys::Down) moveCursor(game, Direction::Down);

@@ -16,6 +16,11 @@ struct EditorState {
     BlockCode currentItem = Wall; // CurrentItem: what Space puts on the board
     bool fadedIn = false;        // EditorFadedIn (16-colour edition)
 
+    // What the last passes drew: an idle pass draws only what changed, because every drawing
+    // shows the window again and a waiting editor should cost nothing.
+    bool statusShown = false;    // row 25 holds the status line with the current counts
+    int frameShown = -1;         // attribute of the frame at the cursor; -1 unknown
+
     int cursorX() const { return 12 * cursorCol - 8; } // CursorX
     int cursorY() const { return 12 * cursorRow - 12; } // CursorY
 };

@@ -144,6 +144,19 @@ TEST_F(EditorScreen, FrameColourCyclesByPasses) {
     }
 }
 
+TEST_F(EditorScreen, IdlePassesDrawOnlyWhenTheBlinkChanges) {
+    // Every drawing shows the window again: a waiting editor draws only the colour changes.
+    Game& game = makeDirectGame(edition16());
+    rebuildEditor(game);
+    std::vector<int> drawnAt;
+    for (int pass = 1; pass <= 60; ++pass) {
+        const std::uint64_t before = game.screen.version();
+        (void)editorPass(game);
+        if (game.screen.version() != before) drawnAt.push_back(pass);
+    }
+    EXPECT_EQ(drawnAt, (std::vector<int>{1, 15, 30, 45, 60}));
+}
+
 TEST_F(EditorScreen, FourColourWallsHaveNoStyleOrJoins) {
     Game& game = makeDirectGame(edition4());
     game.session.wallStyle = 6;

@@ -41,6 +41,7 @@ protected:
                                 PutRule::PutCopy);
         ed.cursorRow = static_cast<std::int16_t>(row);
         ed.cursorCol = static_cast<std::int16_t>(col);
+        ed.frameShown = -1; // the next pass draws the frame here
         game_->sprites.underCursor = game_->screen.captureSprite(
             ed.cursorX(), ed.cursorY(), ed.cursorX() + 11, ed.cursorY() + 11);
     }
