@@ -33,7 +33,9 @@ bool isBlock(BlockCode code) {
     return code == Block1 || code == Block2 || code == Block3 || code == BlockAny;
 }
 
-bool fourColour(const Game& game) { return game.edition.fourColour; }
+bool fourColour(const Game& game) {
+    return game.edition.fourColour;
+}
 
 void printStatusLine(Game& game) {
     const Position& p = game.position;
@@ -130,7 +132,8 @@ std::optional<ScreenId> startTest(Game& game) {
     drawLevelScreenBars(game);
     game.session.noStart = true;
     for (int r = 1; r <= PlayRows; ++r)
-        for (int c = 1; c <= PlayCols; ++c) drawCell(game, r, c, true);
+        for (int c = 1; c <= PlayCols; ++c)
+            drawCell(game, r, c, true);
     game.session.blinkPhase = 1;
     drawStatusLine(game);
     resetHistory(p);
@@ -143,11 +146,19 @@ std::optional<ScreenId> pickItem(Game& game) {
     const BlockCode item = EditorItemTable[static_cast<std::size_t>(ed.cursorCol - PlayCols)]
                                           [static_cast<std::size_t>(ed.cursorRow)];
     switch (item) {
-    case TestCommand: return startTest(game);
-    case SlotCommand: slotDialog(game); return std::nullopt;
-    case FillCommand: fillBoard(game); return std::nullopt;
-    case ExitCommand: return leaveEditor(game);
-    default: showItemChange(game, item); return std::nullopt;
+    case TestCommand:
+        return startTest(game);
+    case SlotCommand:
+        slotDialog(game);
+        return std::nullopt;
+    case FillCommand:
+        fillBoard(game);
+        return std::nullopt;
+    case ExitCommand:
+        return leaveEditor(game);
+    default:
+        showItemChange(game, item);
+        return std::nullopt;
     }
 }
 
@@ -184,7 +195,8 @@ void rebuildEditor(Game& game) {
     p.correctCount = 0;
     p.level = 0;
     for (int r = 1; r <= PlayRows; ++r)
-        for (int c = 1; c <= PlayCols; ++c) drawEditorCell(game, r, c);
+        for (int c = 1; c <= PlayCols; ++c)
+            drawEditorCell(game, r, c);
     for (int pos = 1; pos <= PanelPositions; ++pos) {
         const int y = 12 * (pos - 1);
         drawItemPicture(game, EditorItemTable[1][static_cast<std::size_t>(pos)], PanelLine1X, y);
@@ -229,17 +241,27 @@ std::optional<ScreenId> editorPass(Game& game) {
     // A command may change the counts or write over the status line.
     ed.statusShown = false;
 
-    if (key == keys::Up) moveCursor(game, Direction::Up);
-    else if (key == keys::Down) moveCursor(game, Direction::Down);
-    else if (key == keys::Left) moveCursor(game, Direction::Left);
-    else if (key == keys::Right) moveCursor(game, Direction::Right);
-    else if (key == keys::PageUp) showItemChange(game, prevItem(ed.currentItem));
-    else if (key == keys::PageDown) showItemChange(game, nextItem(ed.currentItem));
-    else if (key == keys::Home) showItemChange(game, Block1);
-    else if (key == keys::End) showItemChange(game, Target1);
+    if (key == keys::Up)
+        moveCursor(game, Direction::Up);
+    else if (key == keys::Down)
+        moveCursor(game, Direction::Down);
+    else if (key == keys::Left)
+        moveCursor(game, Direction::Left);
+    else if (key == keys::Right)
+        moveCursor(game, Direction::Right);
+    else if (key == keys::PageUp)
+        showItemChange(game, prevItem(ed.currentItem));
+    else if (key == keys::PageDown)
+        showItemChange(game, nextItem(ed.currentItem));
+    else if (key == keys::Home)
+        showItemChange(game, Block1);
+    else if (key == keys::End)
+        showItemChange(game, Target1);
     else if (key == keys::Space) {
-        if (ed.cursorCol <= PlayCols) placeItem(game);
-        else return pickItem(game);
+        if (ed.cursorCol <= PlayCols)
+            placeItem(game);
+        else
+            return pickItem(game);
     }
     return std::nullopt;
 }

@@ -52,11 +52,13 @@ void drawJoinsStyle5(Screen& s, const Board& b, int r, int c, int x, int y) {
     }
     if (b.at(r, c + 1) == Wall) {
         Sprite strip = s.captureSprite(x + 8, y, x + 8, y + 11);
-        for (int dx = 9; dx <= 11; ++dx) s.putSprite(x + dx, y, strip, PutRule::PutCopy);
+        for (int dx = 9; dx <= 11; ++dx)
+            s.putSprite(x + dx, y, strip, PutRule::PutCopy);
     }
     if (b.at(r, c - 1) == Wall) {
         Sprite strip = s.captureSprite(x + 4, y, x + 4, y + 11);
-        for (int dx = 0; dx <= 3; ++dx) s.putSprite(x + dx, y, strip, PutRule::PutCopy);
+        for (int dx = 0; dx <= 3; ++dx)
+            s.putSprite(x + dx, y, strip, PutRule::PutCopy);
     }
 }
 
@@ -77,29 +79,52 @@ const Sprite* itemSprite(const Game& game, BlockCode item) {
     const SpriteSet& sp = game.sprites;
     const int style = game.session.wallStyle;
     switch (item) {
-    case Floor: return &sp.floorIcon;
-    case Block1: return &sp.block1;
-    case Block2: return &sp.block2;
-    case Block3: return &sp.block3;
-    case BlockAny: return &sp.blockAny;
-    case Target1: return &sp.target1;
-    case Target2: return &sp.target2;
-    case Target3: return &sp.target3;
-    case TargetAny: return &sp.targetAny;
-    case Wall: return &sp.wallSprite(style);
-    case WallAlt: return &sp.wallAltSprite(style);
-    case Start: return &sp.playerA;
-    case CrumblingFloor: return &sp.crumblingMark;
-    case PlayerOnlyFloor: return &sp.studs;
-    case ArrowUp: return &sp.arrowUp;
-    case ArrowDown: return &sp.arrowDown;
-    case ArrowLeft: return &sp.arrowLeft;
-    case ArrowRight: return &sp.arrowRight;
-    case -1: return &sp.testIcon;
-    case -2: return &sp.diskIcon;
-    case -4: return &sp.fillIcon;
-    case -6: return &sp.exitIcon;
-    default: return nullptr;
+    case Floor:
+        return &sp.floorIcon;
+    case Block1:
+        return &sp.block1;
+    case Block2:
+        return &sp.block2;
+    case Block3:
+        return &sp.block3;
+    case BlockAny:
+        return &sp.blockAny;
+    case Target1:
+        return &sp.target1;
+    case Target2:
+        return &sp.target2;
+    case Target3:
+        return &sp.target3;
+    case TargetAny:
+        return &sp.targetAny;
+    case Wall:
+        return &sp.wallSprite(style);
+    case WallAlt:
+        return &sp.wallAltSprite(style);
+    case Start:
+        return &sp.playerA;
+    case CrumblingFloor:
+        return &sp.crumblingMark;
+    case PlayerOnlyFloor:
+        return &sp.studs;
+    case ArrowUp:
+        return &sp.arrowUp;
+    case ArrowDown:
+        return &sp.arrowDown;
+    case ArrowLeft:
+        return &sp.arrowLeft;
+    case ArrowRight:
+        return &sp.arrowRight;
+    case -1:
+        return &sp.testIcon;
+    case -2:
+        return &sp.diskIcon;
+    case -4:
+        return &sp.fillIcon;
+    case -6:
+        return &sp.exitIcon;
+    default:
+        return nullptr;
     }
 }
 
@@ -146,13 +171,20 @@ void drawEditorCell(Game& game, int row, int col, bool placing) {
         p.player.col = static_cast<std::int16_t>(col);
         s.putSprite(x, y, sp.playerA, PutRule::PutXor);
         break;
-    case CrumblingFloor: s.putSprite(x, y, sp.crumblingMark, PutRule::PutXor); break;
-    case PlayerOnlyFloor: s.putSprite(x, y, sp.studs, PutRule::PutXor); break;
+    case CrumblingFloor:
+        s.putSprite(x, y, sp.crumblingMark, PutRule::PutXor);
+        break;
+    case PlayerOnlyFloor:
+        s.putSprite(x, y, sp.studs, PutRule::PutXor);
+        break;
     case ArrowUp:
     case ArrowDown:
     case ArrowLeft:
-    case ArrowRight: drawItemPicture(game, code, x, y); break;
-    default: break; // Floor, HiddenWall, codes without a picture and never-written cells
+    case ArrowRight:
+        drawItemPicture(game, code, x, y);
+        break;
+    default:
+        break; // Floor, HiddenWall, codes without a picture and never-written cells
     }
 }
 

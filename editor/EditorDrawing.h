@@ -16,7 +16,9 @@ void drawEditorCell(Game& game, int row, int col, bool placing = false);
 void drawItemPicture(Game& game, BlockCode item, int x, int y);
 
 // The start cell the editor knows of, kept in the player's position; column 0 means none.
-inline bool startKnown(const Game& game) { return game.position.player.col != 0; }
+inline bool startKnown(const Game& game) {
+    return game.position.player.col != 0;
+}
 inline void forgetStart(Game& game) {
     game.position.player.row = 0;
     game.position.player.col = 0;

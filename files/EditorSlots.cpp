@@ -10,7 +10,9 @@ namespace quadrillo {
 
 namespace {
 
-bool validSlot(int slot) { return slot >= 0 && slot < EditorSlotCount; }
+bool validSlot(int slot) {
+    return slot >= 0 && slot < EditorSlotCount;
+}
 
 // Every code must come back from its byte as it went in.
 bool boardFitsBytes(const Board& board) {

@@ -1,4 +1,5 @@
-// The editor's slot file QUADREDT.LEV: slots 00-99, each a board block laid out as in the level file.
+// The editor's slot file QUADREDT.LEV: slots 00-99, each a board block laid out as in the level
+// file.
 #pragma once
 
 #include "core/Board.h"
@@ -12,7 +13,8 @@ inline constexpr int EditorSlotCount = 100; // 00-99
 
 enum class SlotResult {
     Done,
-    DiskError, // the file could not be opened, read, written or flushed; the board or slot is as before
+    DiskError, // the file could not be opened, read, written or flushed; the board or slot is as
+               // before
 };
 
 // Writes rows 1-16, columns 1-24 of the board as slot n (records 24n + 1 to 24n + 24) in one

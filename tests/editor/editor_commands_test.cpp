@@ -1,4 +1,5 @@
-// The editing commands: placing items, choosing them, fill, exit, the confirmation and the test game.
+// The editing commands: placing items, choosing them, fill, exit, the confirmation and the test
+// game.
 #include "core/Counting.h"
 #include "core/RuleTables.h"
 #include "editor_support.h"
@@ -7,7 +8,7 @@ namespace quadrillo::test {
 namespace {
 
 class EditorCommands : public EditorTest {
-protected:
+  protected:
     // Puts `item` on (row, col) as Space does with the cursor there.
     void put(int row, int col, BlockCode item) {
         placeCursor(row, col);
@@ -29,11 +30,11 @@ TEST_F(EditorCommands, PlacingFollowsThePlaceTableAndKeepsTheCounts) {
         int blocks, correct; // the counts afterwards, from one cell
     } cases[] = {
         {Floor, Block1, Block1, 1, 0},
-        {Target1, Block1, 4, 1, 1},        // Block1 on its own target
-        {Target1, Block2, 16, 1, 0},       // on a target it does not fit
-        {Block3, Block1, Floor, 0, 0},     // a block onto a block empties the cell
-        {4, Block1, Floor, 0, 0},          // ... and a block on a target, target and all
-        {Block1, Target2, Target2, 0, 0},  // anything else replaces what is there
+        {Target1, Block1, 4, 1, 1},       // Block1 on its own target
+        {Target1, Block2, 16, 1, 0},      // on a target it does not fit
+        {Block3, Block1, Floor, 0, 0},    // a block onto a block empties the cell
+        {4, Block1, Floor, 0, 0},         // ... and a block on a target, target and all
+        {Block1, Target2, Target2, 0, 0}, // anything else replaces what is there
         {4, Floor, Floor, 0, 0},
         {Wall, Block2, Block2, 1, 0},
         {HiddenWall, ArrowUp, ArrowUp, 0, 0},
@@ -44,7 +45,8 @@ TEST_F(EditorCommands, PlacingFollowsThePlaceTableAndKeepsTheCounts) {
         SCOPED_TRACE(::testing::Message() << "item " << c.item << " on " << c.old);
         Game& game = makeDirectGame(edition16());
         game.position.board.set(3, 3, c.old);
-        game.position.board.set(9, 9, 4); // another correct block, to show the counts only move by one
+        game.position.board.set(9, 9,
+                                4); // another correct block, to show the counts only move by one
         rebuildEditor(game);
         put(3, 3, c.item);
         EXPECT_EQ(game.position.board.at(3, 3), c.result);

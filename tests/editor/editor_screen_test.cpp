@@ -64,9 +64,9 @@ TEST_F(EditorScreen, ItemPanelShowsTheTableInItsTwoLines) {
         int x, y;
         const Sprite& sprite;
     } cases[] = {
-        {292, 0, sp.block1},         {304, 0, sp.target1},      {292, 60, sp.playerA},
-        {304, 60, sp.crumblingMark}, {304, 96, sp.floorIcon},   {292, 108, sp.testIcon},
-        {292, 120, sp.diskIcon},     {304, 108, sp.fillIcon},   {304, 120, sp.exitIcon},
+        {292, 0, sp.block1},         {304, 0, sp.target1},    {292, 60, sp.playerA},
+        {304, 60, sp.crumblingMark}, {304, 96, sp.floorIcon}, {292, 108, sp.testIcon},
+        {292, 120, sp.diskIcon},     {304, 108, sp.fillIcon}, {304, 120, sp.exitIcon},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "x " << c.x << " y " << c.y);
@@ -83,12 +83,12 @@ TEST_F(EditorScreen, CursorMovesWrapAroundTheBoardAndThePanel) {
         Direction d;
         int toRow, toCol;
     } cases[] = {
-        {5, 1, Direction::Left, 5, 26},   {14, 1, Direction::Left, 14, 24},
+        {5, 1, Direction::Left, 5, 26},     {14, 1, Direction::Left, 14, 24},
         {11, 24, Direction::Right, 11, 25}, {12, 24, Direction::Right, 12, 1},
-        {5, 26, Direction::Right, 5, 1},  {5, 25, Direction::Left, 5, 24},
-        {11, 25, Direction::Down, 1, 25}, {1, 26, Direction::Up, 11, 26},
-        {1, 3, Direction::Up, 16, 3},     {16, 3, Direction::Down, 1, 3},
-        {11, 26, Direction::Down, 1, 26}, {7, 25, Direction::Right, 7, 26},
+        {5, 26, Direction::Right, 5, 1},    {5, 25, Direction::Left, 5, 24},
+        {11, 25, Direction::Down, 1, 25},   {1, 26, Direction::Up, 11, 26},
+        {1, 3, Direction::Up, 16, 3},       {16, 3, Direction::Down, 1, 3},
+        {11, 26, Direction::Down, 1, 26},   {7, 25, Direction::Right, 7, 26},
     };
     Game& game = makeDirectGame(edition16());
     rebuildEditor(game);
@@ -178,13 +178,15 @@ TEST_F(EditorScreen, SixteenColourWallsJoinLikeThePlayBoard) {
         placeCursor(5, 5);
         std::vector<Pixels> editorPictures;
         for (int r = 1; r <= 3; ++r)
-            for (int c = 1; c <= 3; ++c) editorPictures.push_back(editorCell(r, c));
+            for (int c = 1; c <= 3; ++c)
+                editorPictures.push_back(editorCell(r, c));
         game.screen.clearView();
         redrawBoard(game);
         int i = 0;
         for (int r = 1; r <= 3; ++r)
             for (int c = 1; c <= 3; ++c, ++i)
-                EXPECT_EQ(cellPixels(cellX(c), cellY(r)), editorPictures[static_cast<std::size_t>(i)])
+                EXPECT_EQ(cellPixels(cellX(c), cellY(r)),
+                          editorPictures[static_cast<std::size_t>(i)])
                     << "cell " << r << "," << c;
     }
 }

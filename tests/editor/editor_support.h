@@ -10,7 +10,7 @@
 namespace quadrillo::test {
 
 class EditorTest : public PlayTest {
-protected:
+  protected:
     // Runs the screens from `first` (the editor, the test game and back) until the main menu
     // is next (returned) or the script runs out (Editor returned).
     ScreenId runScreens(ScreenId first) {
@@ -66,7 +66,8 @@ protected:
 
     // Keys that walk the cursor from the top-left cell to a panel cell (line 1 or 2, row 1-11).
     void keysToPanel(int line, int row) {
-        for (int i = 1; i < row; ++i) keys({keys::Down});
+        for (int i = 1; i < row; ++i)
+            keys({keys::Down});
         keys({keys::Left});
         if (line == 1) keys({keys::Left});
     }

@@ -1,6 +1,6 @@
 // The slot dialog: its prompts, the two digits, Esc, a save and a load, and the disk error.
-#include "files/EditorSlots.h"
 #include "editor_support.h"
+#include "files/EditorSlots.h"
 
 #include <filesystem>
 
@@ -8,14 +8,15 @@ namespace quadrillo::test {
 namespace {
 
 class SlotDialog : public EditorTest {
-protected:
+  protected:
     // From a fresh editor to the disk cell of the panel, and Space.
     void openDialog() {
         keysToPanel(1, 11);
         keys({keys::Space});
     }
     void typeKeys(const std::string& text) {
-        for (char c : text) steps_.emplace_back(std::in_place_type<KeyValue>, 1, c);
+        for (char c : text)
+            steps_.emplace_back(std::in_place_type<KeyValue>, 1, c);
     }
     const std::vector<std::string> rows = {"@1a#", "....", "2b%:"};
 };

@@ -1,4 +1,5 @@
-// The editor's slot file: where a slot lies, never-written slots, and saves and loads that fail whole.
+// The editor's slot file: where a slot lies, never-written slots, and saves and loads that fail
+// whole.
 #include "files/EditorSlots.h"
 #include "files/LevelFile.h"
 
@@ -14,7 +15,7 @@ namespace quadrillo {
 namespace {
 
 class EditorSlots : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("quadrillo-edt-" + std::to_string(::getpid()) + "-" +
@@ -50,10 +51,10 @@ TEST_F(EditorSlots, SlotsRoundTripAtTheLevelFilesPlaces) {
     const std::vector<unsigned char> file = bytes();
     // Slot 42 is records 1009-1032: bytes 16128 to 16511, the end of the file.
     ASSERT_EQ(file.size(), 43u * 384u);
-    EXPECT_EQ(file[42 * 384], Wall + 40);          // column 1, row 1
+    EXPECT_EQ(file[42 * 384], Wall + 40);               // column 1, row 1
     EXPECT_EQ(file[42 * 384 + 2 * 16 + 1], Start + 40); // column 3, row 2
-    EXPECT_EQ(file[42 * 384 + 8 * 16 + 8], 0);     // a -40 cell is a zero byte
-    EXPECT_EQ(file[43 * 384 - 1], 16 + 40);        // column 24, row 16
+    EXPECT_EQ(file[42 * 384 + 8 * 16 + 8], 0);          // a -40 cell is a zero byte
+    EXPECT_EQ(file[43 * 384 - 1], 16 + 40);             // column 24, row 16
     // Slots in between were never written and stay zero.
     EXPECT_EQ(file[8 * 384], 0);
 
