@@ -270,5 +270,28 @@ TEST_F(EditorCommands, TestOfABoardWithoutBlocksEndsAtOnce) {
     EXPECT_EQ(seen, expected);
 }
 
+TEST_F(EditorCommands, KeysTypedAheadOfAReturnFromTestSurviveOnlyInSixteenColours) {
+    const struct {
+        const Edition* edition;
+        int cursorCol; // where a Right typed ahead of the return leaves the cursor
+    } cases[] = {{&edition16(), 2}, {&edition4(), 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition->programName);
+        Game& game = makeGame(*c.edition);
+        game.position.board = boardFrom({"@1.a"});
+        keysToPanel(1, 10);
+        keys({keys::Space});
+        then([&] {
+            platform_->typeKey(keys::Esc);
+            platform_->typeKey(keys::Right);
+        });
+        then([&] {
+            EXPECT_STREQ(game.waitingScreen, "editor");
+            EXPECT_EQ(game.editor.cursorCol, c.cursorCol);
+        });
+        EXPECT_EQ(runEditor(), ScreenId::Editor);
+    }
+}
+
 } // namespace
 } // namespace quadrillo::test
