@@ -101,6 +101,22 @@ bool isCorrectCode(BlockCode code) { return code >= 4 && code <= 13; }
 
 } // namespace
 
+void drawWallAt(Game& game, const Board& board, BlockCode code, int row, int col, int x, int y) {
+    Screen& s = game.screen;
+    const SpriteSet& sp = game.sprites;
+    const int style = game.session.wallStyle;
+    if (code == WallAlt) {
+        s.putSprite(x, y, sp.wallAltSprite(style), PutRule::PutXor);
+        if (!fourColour(game) && style == 6) drawOutlineStyle6(s, board, row, col, x, y);
+        return;
+    }
+    s.putSprite(x, y, sp.wallSprite(style), PutRule::PutXor);
+    if (fourColour(game)) return;
+    if (style == 2) drawJoinsStyle2(s, board, row, col, x, y);
+    if (style == 5) drawJoinsStyle5(s, board, row, col, x, y);
+    if (style == 6) drawOutlineStyle6(s, board, row, col, x, y);
+}
+
 const Sprite& playerSprite(const Game& game) {
     return game.session.blinkPhase > 0 ? game.sprites.playerA : game.sprites.playerB;
 }
@@ -115,7 +131,6 @@ void drawCell(Game& game, int row, int col, bool counting) {
     Position& p = game.position;
     const SpriteSet& sp = game.sprites;
     const int x = cellX(col), y = cellY(row);
-    const int style = game.session.wallStyle;
     const BlockCode code = p.board.at(row, col);
 
     if (code >= 1 && code <= 24) { // blocks, targets and blocks on targets
@@ -124,13 +139,7 @@ void drawCell(Game& game, int row, int col, bool counting) {
         return;
     }
     switch (code) {
-    case Wall:
-        s.putSprite(x, y, sp.wallSprite(style), PutRule::PutXor);
-        if (fourColour(game)) break;
-        if (style == 2) drawJoinsStyle2(s, p.board, row, col, x, y);
-        if (style == 5) drawJoinsStyle5(s, p.board, row, col, x, y);
-        if (style == 6) drawOutlineStyle6(s, p.board, row, col, x, y);
-        break;
+    case Wall: drawWallAt(game, p.board, Wall, row, col, x, y); break;
     case Start:
         s.putSprite(x, y, sp.playerA, PutRule::PutXor);
         if (counting) {
@@ -143,8 +152,7 @@ void drawCell(Game& game, int row, int col, bool counting) {
     case CrumblingFloor:
     case PlayerOnlyFloor: s.putSprite(x, y, sp.studs, PutRule::PutXor); break;
     case WallAlt:
-        s.putSprite(x, y, sp.wallAltSprite(style), PutRule::PutXor);
-        if (!fourColour(game) && style == 6) drawOutlineStyle6(s, p.board, row, col, x, y);
+        drawWallAt(game, p.board, WallAlt, row, col, x, y);
         if (counting) p.board.set(row, col, Wall);
         break;
     default:

@@ -10,6 +10,10 @@ namespace quadrillo {
 // on it adds the cell to BlockCount/CorrectCount, puts the player on a Start cell (which
 // becomes Floor) and turns WallAlt into Wall.
 void drawCell(Game& game, int row, int col, bool counting);
+// The picture of a Wall or WallAlt cell of `board` at pixel corner (x, y), with the joins of
+// wall styles 2, 5 and 6 read from the neighbours as they are now (the editor draws its board
+// at another position with the same joins).
+void drawWallAt(Game& game, const Board& board, BlockCode code, int row, int col, int x, int y);
 // Clears every cell of the play area and draws it again with counting on (the counts start
 // from 0). With skipWalls, Wall cells keep their pictures and are not touched.
 void redrawBoard(Game& game, bool skipWalls = false);
