@@ -17,7 +17,7 @@ inline constexpr int FileTagOffset = 33;
 inline constexpr const char* NamedFileExtension = ".QDR";
 
 // Where the file of a dialog's FileSpec lives: "B:NAME" is NAME.QDR in the folder drive-b of
-// the data folder (the current directory), a spec without a drive is NAME.QDR in the data
+// the data folder (the current directory), a FileSpec without a drive is NAME.QDR in the data
 // folder itself. The dialog lets through only letters and digits, so no name can leave it.
 struct NamedFilePlace {
     std::filesystem::path folder;

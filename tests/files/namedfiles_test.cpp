@@ -58,7 +58,7 @@ class NamedFiles : public ::testing::Test {
 
 TEST_F(NamedFiles, DriveLettersChooseTheFolder) {
     struct Case {
-        const char* spec;
+        const char* fileSpec;
         const char* path;
     } cases[] = {
         {"LEVEL1", "./LEVEL1.QDR"},
@@ -69,7 +69,7 @@ TEST_F(NamedFiles, DriveLettersChooseTheFolder) {
         {"C", "./C.QDR"}, // the colon was taken back
     };
     for (const Case& c : cases)
-        EXPECT_EQ(namedFilePlace(c.spec).path(), fs::path(c.path)) << c.spec;
+        EXPECT_EQ(namedFilePlace(c.fileSpec).path(), fs::path(c.path)) << c.fileSpec;
 }
 
 TEST_F(NamedFiles, TextIsOneDecimalLinePerCellColumnByColumnWithCrLf) {
