@@ -1,6 +1,7 @@
 // Choosing the first level: Enter for level 1, or the password of any level.
 #include "menu/LevelSelect.h"
 
+#include "play/LevelStart.h"
 #include "play/PasswordTable.h"
 #include "presentation/PaletteEffects.h"
 
@@ -57,15 +58,11 @@ ScreenId chooseLevel(Game& game) {
     if (!four) {
         fadeOut(platform, game.palette);
         screen.clearView();
-        screen.fillBox(0, 0, 3, 199, 2);
-        screen.fillBox(315, 0, 318, 199, 2);
-        screen.fillBox(4, 0, 7, 199, 10);
-        screen.fillBox(311, 0, 314, 199, 10);
+        drawLevelScreenBars(game);
         screen.setTextColour(10);
     } else {
         wipeScreen(platform);
-        screen.fillBox(0, 0, 6, 199, 2);
-        screen.fillBox(312, 0, 318, 199, 2);
+        drawLevelScreenBars(game);
     }
     screen.locateText(5, 4);
     screen.printText("Which level do you want to play ??");

@@ -16,19 +16,6 @@ namespace {
 
 constexpr std::int64_t IntroPause = 10000;
 
-void drawSideBars(Game& game) {
-    Screen& s = game.screen;
-    if (game.edition.fourColour) {
-        s.fillBox(0, 0, 6, 199, 2);
-        s.fillBox(312, 0, 318, 199, 2);
-        return;
-    }
-    s.fillBox(0, 0, 3, 199, 2);
-    s.fillBox(315, 0, 318, 199, 2);
-    s.fillBox(4, 0, 7, 199, 10);
-    s.fillBox(311, 0, 314, 199, 10);
-}
-
 void drawIntro(Game& game) {
     Screen& s = game.screen;
     const int level = game.position.level;
@@ -48,7 +35,18 @@ void drawIntro(Game& game) {
 
 } // namespace
 
-void drawLevelScreenBars(Game& game) { drawSideBars(game); }
+void drawLevelScreenBars(Game& game) {
+    Screen& s = game.screen;
+    if (game.edition.fourColour) {
+        s.fillBox(0, 0, 6, 199, 2);
+        s.fillBox(312, 0, 318, 199, 2);
+        return;
+    }
+    s.fillBox(0, 0, 3, 199, 2);
+    s.fillBox(315, 0, 318, 199, 2);
+    s.fillBox(4, 0, 7, 199, 10);
+    s.fillBox(311, 0, 314, 199, 10);
+}
 
 ScreenId startLevel(Game& game) {
     Screen& s = game.screen;
@@ -60,7 +58,7 @@ ScreenId startLevel(Game& game) {
     p.level = static_cast<std::int16_t>(p.level + 1);
     s.resetView();
     s.clearView();
-    drawSideBars(game);
+    drawLevelScreenBars(game);
     p.blockCount = 0;
     p.correctCount = 0;
     session.noStart = true;

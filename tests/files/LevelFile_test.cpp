@@ -1,5 +1,6 @@
 // Column records and the level file: offsets, short and missing files, and read failures.
 #include "files/LevelFile.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -62,11 +63,7 @@ TEST(ColumnRecord, EveryCodeSurvivesARoundTrip) {
 class LevelFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("quadrillo-lev-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = test::makeScratchFolder("lev");
         path_ = (dir_ / "QUADR0.LEV").string();
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }

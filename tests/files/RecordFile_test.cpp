@@ -1,5 +1,6 @@
 // Numbered 16-byte records: zero bytes past the end, growth on write, and every failure reported.
 #include "files/RecordFile.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,7 @@ namespace {
 class RecordFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("quadrillo-rec-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = test::makeScratchFolder("rec");
         path_ = (dir_ / "RECORDS.LEV").string();
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }

@@ -2,6 +2,7 @@
 // whole.
 #include "files/EditorSlots.h"
 #include "files/LevelFile.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,7 @@ namespace {
 class EditorSlots : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("quadrillo-edt-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = test::makeScratchFolder("edt");
         path_ = (dir_ / EditorSlotsFileName).string();
         board_.set(1, 1, Wall);
         board_.set(2, 3, Start);

@@ -1,6 +1,7 @@
 // The saved-game file: slot layout, letters, empty slots, and saves that fail whole.
 #include "files/LevelFile.h"
 #include "files/SavedGames.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,7 @@ namespace {
 class SavedGames : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("quadrillo-sav-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = test::makeScratchFolder("sav");
         path_ = (dir_ / "QUADRSAV.LEV").string();
         board_.set(1, 1, Wall);
         board_.set(3, 2, Block2);

@@ -1,6 +1,7 @@
 // The level tool end to end: source to level file and back, its error messages and exit codes.
 #include "files/LevelFile.h"
 #include "files/LevelSource.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -52,11 +53,7 @@ std::string plainLevel(int number, char fill = '.') {
 class LevelsTool : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("quadrillo-levels-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = test::makeScratchFolder("levels");
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
