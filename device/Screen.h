@@ -104,7 +104,6 @@ private:
     int textRow_ = 1, textCol_ = 1;
     std::uint64_t version_ = 0;
     std::vector<std::string> textLines_;
-    // (the implementation may add private helpers and state here)
     Page& drawTarget() { return pages_[static_cast<std::size_t>(drawPage_)]; }
     int highestAttribute() const { return mode_ == Mode::Colour4 ? 3 : 15; }
     int clampAttribute(int attribute) const;
