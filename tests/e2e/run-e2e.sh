@@ -8,7 +8,9 @@
 #   #! link DEST TARGET     make DEST a symbolic link to TARGET (e.g. /dev/full)
 #   #! exit N               the exit status the run must end with (default 0)
 # The output must equal NAME.expected when that file exists; a "shot X.png" whose X.png is in
-# tests/e2e/golden/ must equal it pixel for pixel.
+# tests/golden/e2e/ must equal it pixel for pixel (a differing shot is left in the build folder's
+# golden-actual/e2e/). With QUADRILLO_UPDATE_GOLDEN=1 such shots are written over their golden
+# pictures instead, as the test programs do with theirs.
 set -uo pipefail
 bin="$1"; data="$2"; script="$3"
 here="$(cd "$(dirname "$script")" && pwd)"
@@ -45,12 +47,17 @@ fi
 if [ -f "$here/$name.expected" ] && ! diff -u "$here/$name.expected" "$work/out"; then
     echo "$name: the output differs from $name.expected (above)"; failed=1
 fi
+goldens="$(cd "$here/.." && pwd)/golden/e2e"
+actuals="$(cd "$bin/.." && pwd)/golden-actual/e2e"
 for shot in "$work/shots"/*.png; do
     [ -e "$shot" ] || continue
-    golden="$here/golden/$(basename "$shot")"
-    if [ -f "$golden" ] && ! "$bin/quadrillo-pngdiff" "$golden" "$shot"; then
-        mkdir -p "$bin/../e2e-shots" && cp "$shot" "$bin/../e2e-shots/"
-        echo "$name: $(basename "$shot") differs from the golden picture; the new one is in $bin/../e2e-shots/"
+    golden="$goldens/$(basename "$shot")"
+    [ -f "$golden" ] || continue
+    if [ "${QUADRILLO_UPDATE_GOLDEN:-0}" != 0 ]; then
+        cp "$shot" "$golden"
+    elif ! "$bin/quadrillo-pngdiff" "$golden" "$shot"; then
+        mkdir -p "$actuals" && cp "$shot" "$actuals/"
+        echo "$name: $(basename "$shot") differs from $golden; the new one is in $actuals/"
         failed=1
     fi
 done

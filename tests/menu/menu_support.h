@@ -136,10 +136,9 @@ class Driver {
         return readTextCells(game.screen, row, col, count);
     }
 
-    // Compares a picture with tests/menu/golden/NAME.png; with QUADRILLO_UPDATE_GOLDEN set,
-    // writes it there instead (look at it before committing it).
+    // Compares a picture with tests/golden/menu/NAME.png.
     static void expectGolden(const std::vector<std::uint32_t>& picture, const std::string& name) {
-        test::expectGoldenPicture(picture, std::string(QUADRILLO_SOURCE_DIR) + "/tests/menu/golden/" + name + ".png");
+        test::expectGoldenPicture(picture, "menu/" + name + ".png");
     }
 
     MenuPlatform platform;

@@ -169,10 +169,9 @@ protected:
         return run(ScreenId::LevelStart);
     }
 
-    // Compares the shown picture with tests/fixtures/play/NAME.png; with QUADRILLO_UPDATE_GOLDEN
-    // set, writes it there instead (look at it before committing it).
+    // Compares the shown picture with tests/golden/play/NAME.png.
     void expectGolden(const std::vector<std::uint32_t>& picture, const std::string& name) {
-        test::expectGoldenPicture(picture, std::string(QUADRILLO_SOURCE_DIR) + "/tests/fixtures/play/" + name + ".png");
+        test::expectGoldenPicture(picture, "play/" + name + ".png");
     }
 
     std::string row25() const { return textAt(game_->screen, 25, 1, 40); }

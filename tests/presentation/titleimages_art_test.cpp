@@ -3,6 +3,7 @@
 #include "device/ImageFile.h"
 #include "device/headless/Png.h"
 #include "presentation/TitleImages.h"
+#include "tests/support/Golden.h"
 #include "tools/artpack/ArtPack.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ struct Edition {
     const char* name;      // the packer's --edition value
     const char* source;    // under data/art
     const char* imageFile; // what the game reads
-    const char* fixture;   // under tests/fixtures
+    const char* fixture;   // under tests/golden/art
     std::size_t tileBytes; // the 20x20 tile in the mode's stored layout
     std::size_t dataBytes; // tile and picture
 };
@@ -99,51 +100,16 @@ TEST_P(MenuArt, WrittenFileReadsBackAsTheSourcePixels) {
     EXPECT_LT(TitlePictureY + sprites.titlePicture.height, 130);
 }
 
-std::string hex(std::uint32_t rgb) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%06X", static_cast<unsigned>(rgb & 0xFFFFFF));
-    return text;
-}
-
 TEST_P(MenuArt, BackdropMatchesTheReviewedPicture) {
     const Edition& e = GetParam();
-    const std::string goldenPath =
-        std::string(QUADRILLO_SOURCE_DIR) + "/tests/fixtures/" + e.fixture;
-    const std::string actualPath = std::string(QUADRILLO_BINARY_DIR) + "/actual-" + e.fixture;
-
     // Drawn from what the game reads, not from the source, so the packing is in the picture.
     SpriteSet sprites;
     std::string error;
     ASSERT_TRUE(loadTitleImages(data(), e.mode, sprites, error)) << error;
     const MenuArtPicture actual =
         renderMenuArt(sprites.backgroundTile, sprites.titlePicture, e.mode);
-
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> golden;
-    ASSERT_TRUE(readPng(goldenPath, width, height, golden, error)) << error;
-
-    std::string mismatch;
-    if (width != actual.width || height != actual.height) {
-        mismatch = "the render is " + std::to_string(actual.width) + "x" +
-                   std::to_string(actual.height) + ", the reviewed picture " +
-                   std::to_string(width) + "x" + std::to_string(height);
-    } else {
-        for (std::size_t i = 0; i < golden.size() && mismatch.empty(); ++i)
-            if (golden[i] != actual.rgb[i])
-                mismatch = "first difference at (" +
-                           std::to_string(i % static_cast<std::size_t>(width)) + "," +
-                           std::to_string(i / static_cast<std::size_t>(width)) +
-                           "): " + hex(actual.rgb[i]) + " instead of " + hex(golden[i]);
-    }
-    if (!mismatch.empty()) {
-        std::string writeError;
-        if (!writePng(actualPath, actual.width, actual.height, actual.rgb, writeError))
-            ADD_FAILURE() << writeError;
-        FAIL() << mismatch << "; after reviewing " << actualPath
-               << ", refresh the picture with: build/bin/quadrillo-artpack --edition " << e.name
-               << " data/art/" << e.source << " /tmp/" << e.imageFile << " --render tests/fixtures/"
-               << e.fixture;
-    }
+    test::expectGoldenPicture(actual.rgb, actual.width, actual.height,
+                              std::string("art/") + e.fixture);
 }
 
 } // namespace

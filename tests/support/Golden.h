@@ -1,4 +1,5 @@
-// Comparing a rendered 320x200 picture with a reviewed golden PNG, shared by the test programs.
+// Comparing a rendered picture with a reviewed golden PNG under tests/golden, shared by the
+// test programs; QUADRILLO_UPDATE_GOLDEN=1 rewrites the golden pictures instead.
 #pragma once
 
 #include "device/Screen.h"
@@ -14,29 +15,59 @@
 
 namespace quadrillo::test {
 
-// Compares `picture` with the golden PNG at `path`; with QUADRILLO_UPDATE_GOLDEN set, writes it
-// there instead (look at it before committing it).
-inline void expectGoldenPicture(const std::vector<std::uint32_t>& picture, const std::string& path) {
+// True when the tests should write their golden pictures rather than compare with them.
+inline bool updatingGolden() {
+    const char* value = std::getenv("QUADRILLO_UPDATE_GOLDEN");
+    return value && *value && std::string(value) != "0";
+}
+
+// Compares a `width` x `height` picture with tests/golden/`name` (e.g. "play/intro-16.png").
+// On a difference the rendered picture is left as golden-actual/`name` in the build folder,
+// to be looked at; with QUADRILLO_UPDATE_GOLDEN=1 it is written over the golden picture instead
+// (look at it before committing it).
+inline void expectGoldenPicture(const std::vector<std::uint32_t>& picture, int width, int height,
+                                const std::string& name) {
+    const std::filesystem::path golden =
+        std::filesystem::path(QUADRILLO_SOURCE_DIR) / "tests" / "golden" / name;
+    const std::filesystem::path actual =
+        std::filesystem::path(QUADRILLO_BINARY_DIR) / "golden-actual" / name;
     std::string error;
-    if (std::getenv("QUADRILLO_UPDATE_GOLDEN")) {
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        ASSERT_TRUE(writePng(path, ScreenWidth, ScreenHeight, picture, error)) << error;
+    if (updatingGolden()) {
+        std::filesystem::create_directories(golden.parent_path());
+        ASSERT_TRUE(writePng(golden.string(), width, height, picture, error)) << error;
         return;
     }
     int w = 0, h = 0;
-    std::vector<std::uint32_t> golden;
-    ASSERT_TRUE(readPng(path, w, h, golden, error)) << error;
-    ASSERT_EQ(w, ScreenWidth);
-    ASSERT_EQ(h, ScreenHeight);
-    ASSERT_EQ(picture.size(), golden.size());
-    std::size_t differ = 0, first = golden.size();
-    for (std::size_t i = 0; i < golden.size(); ++i)
-        if ((golden[i] & 0xFFFFFF) != (picture[i] & 0xFFFFFF)) {
-            if (differ++ == 0) first = i;
-        }
-    EXPECT_EQ(differ, 0u) << differ << " pixels differ from " << path << ", the first at x "
-                          << first % ScreenWidth << ", y " << first / ScreenWidth
-                          << " (QUADRILLO_UPDATE_GOLDEN=1 rewrites it after a reviewed change)";
+    std::vector<std::uint32_t> expected;
+    ASSERT_TRUE(readPng(golden.string(), w, h, expected, error)) << error;
+    std::string difference;
+    if (w != width || h != height) {
+        difference = "the picture is " + std::to_string(width) + "x" + std::to_string(height) +
+                     ", the golden one " + std::to_string(w) + "x" + std::to_string(h);
+    } else {
+        std::size_t differ = 0, first = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            if ((expected[i] & 0xFFFFFF) != (picture[i] & 0xFFFFFF) && differ++ == 0) first = i;
+        if (differ)
+            difference = std::to_string(differ) + " pixels differ, the first at x " +
+                         std::to_string(first % static_cast<std::size_t>(width)) + ", y " +
+                         std::to_string(first / static_cast<std::size_t>(width));
+    }
+    if (difference.empty()) {
+        std::filesystem::remove(actual); // a picture left by an earlier failure
+        return;
+    }
+    std::filesystem::create_directories(actual.parent_path());
+    if (!writePng(actual.string(), width, height, picture, error)) ADD_FAILURE() << error;
+    ADD_FAILURE() << golden.string() << ": " << difference << "; the rendered picture is "
+                  << actual.string()
+                  << " (QUADRILLO_UPDATE_GOLDEN=1 rewrites the golden one after a review)";
+}
+
+// The same for a whole 320x200 screen.
+inline void expectGoldenPicture(const std::vector<std::uint32_t>& picture,
+                                const std::string& name) {
+    expectGoldenPicture(picture, ScreenWidth, ScreenHeight, name);
 }
 
 } // namespace quadrillo::test
