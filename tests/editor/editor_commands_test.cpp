@@ -218,7 +218,7 @@ TEST_F(EditorCommands, TestWithoutStartOnlyBeeps) {
 }
 
 TEST_F(EditorCommands, TestGamePlaysTheEditedBoardAndGivesItBack) {
-    const std::vector<std::string> rows = {"@.1.a", "%...."};
+    const std::vector<std::string> rows = {"@.1.a", "=...."};
     for (const Edition* edition : {&edition16(), &edition4()}) {
         SCOPED_TRACE(edition->programName);
         Game& game = makeGame(*edition);

@@ -28,10 +28,9 @@ TEST_F(EditorScreen, RebuildCountsTheBoardAndKnowsTheLastStartCell) {
         "@.1a..",
         "......",
         "3.2b.@",
+        "...I..", // a ?-block on b: counted correct
+        "....+~", // a hidden wall shows nothing, nor does a never-written slot cell
     });
-    game.position.board.set(4, 4, 12);          // Block3 on TargetAny: counted correct
-    game.position.board.set(5, 5, HiddenWall);  // shows nothing
-    game.position.board.set(5, 6, MissingCell); // a never-written slot cell: nothing either
     rebuildEditor(game);
     placeCursor(8, 8);
     EXPECT_EQ(game.position.blockCount, 4);
@@ -160,7 +159,7 @@ TEST_F(EditorScreen, IdlePassesDrawOnlyWhenTheBlinkChanges) {
 TEST_F(EditorScreen, FourColourWallsHaveNoStyleOrJoins) {
     Game& game = makeDirectGame(edition4());
     game.session.wallStyle = 6;
-    game.position.board = boardFrom({"##%"});
+    game.position.board = boardFrom({"##="});
     rebuildEditor(game);
     placeCursor(2, 1);
     EXPECT_EQ(editorCell(1, 1), onBlack(game.sprites.wallSprite(1)));

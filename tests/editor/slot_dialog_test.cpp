@@ -18,7 +18,7 @@ class SlotDialog : public EditorTest {
         for (char c : text)
             steps_.emplace_back(std::in_place_type<KeyValue>, 1, c);
     }
-    const std::vector<std::string> rows = {"@1a#", "....", "2b%:"};
+    const std::vector<std::string> rows = {"@1a#", "....", "2b=:"};
 };
 
 TEST_F(SlotDialog, SaveThenLoadGivesTheBoardBack) {

@@ -37,7 +37,7 @@ TEST_F(WallJoins, StyleTwoLightensTheEdgesWhereWallsMeet) {
 
 TEST_F(WallJoins, SecondWallToTheRightIsNoWallYetWhenItsNeighbourIsDrawn) {
     makeGame(edition16());
-    drawRow(2, "#%.%#");
+    drawRow(2, "#=.=#");
     EXPECT_EQ(pixel(1, 11, 5), spritePixel(2, 11, 5)); // 31 still to come on the right
     EXPECT_EQ(pixel(5, 0, 5), 7);                      // 31 already turned into 25 on the left
     EXPECT_EQ(game_->position.board.at(1, 2), Wall);
@@ -54,7 +54,7 @@ TEST_F(WallJoins, StyleFiveCarriesThePipeIntoTheNextWall) {
 
 TEST_F(WallJoins, StyleSixOutlinesALoneWallOnEverySideAndTheBoardEdge) {
     makeGame(edition16());
-    drawRow(6, "#.%");
+    drawRow(6, "#.=");
     for (int col : {1, 3})
         for (int i = 0; i < 12; ++i) {
             EXPECT_EQ(pixel(col, 0, i), 6);

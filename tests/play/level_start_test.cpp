@@ -56,7 +56,7 @@ TEST_F(LevelStart, IntroOfLevel100ShowsThePercentSign) {
 }
 
 TEST_F(LevelStart, LastOfSeveralStartCellsWinsAndSecondWallsBecomeWalls) {
-    writeLevelFile({{5, {"@..%", "...@", "#%"}}});
+    writeLevelFile({{5, {"@..=", "...@", "#="}}});
     Game& game = makeGame(edition16());
     keys({" "});
     then([&] {

@@ -6,19 +6,20 @@ namespace {
 
 using Pictures = PlayTest;
 
-// Walls alone, in pairs, in blocks and beside second walls, with every other kind of cell.
+// Walls alone, in pairs, in blocks and beside second walls, with every other kind of cell and
+// blocks standing on targets: a 2 on * (correct), a 2 on a (not) and a ? on c.
 const std::vector<std::string> Showcase = {
     "########################",
     "#......................#",
-    "#.#.##..###..%#..#%..#.#",
+    "#.#.##..###..=#..#=..#.#",
     "#...##..#.#..##.......##",
     "#.......###...........#.",
-    "#..1.2.3.*..a.b.c.x....#",
-    "#..........~~.::.......#",
+    "#..1.2.3.?..a.b.c.*.EMJ#",
+    "#..........%%.::.......#",
     "#.^.v.<.>..............#",
     "#......................#",
     "#.@....................#",
-    "%#%#....................",
+    "=#=#....................",
     "#......................#",
     "#......................#",
     "#......................#",
@@ -36,16 +37,6 @@ public:
     std::vector<std::vector<std::uint32_t>> flashes;
 };
 
-// Blocks standing on targets have no legend character: a Block2 on TargetAny (correct), on
-// Target1 (not), and a BlockAny on Target3 are put in by hand.
-void writeShowcase(int level) {
-    Board b = boardFrom(Showcase);
-    b.set(6, 21, 8);
-    b.set(6, 22, 16);
-    b.set(6, 23, 13);
-    writeLevelBoards({{level, b}});
-}
-
 TEST_F(Pictures, IntroScreen) {
     writeLevelFile({{42, {"@"}}});
     Game& game = makeGame(edition16());
@@ -55,7 +46,7 @@ TEST_F(Pictures, IntroScreen) {
 
 TEST_F(Pictures, BoardInEveryWallStyle) {
     for (int style = 1; style <= 7; ++style) {
-        writeShowcase(style);
+        writeLevelFile({{style, Showcase}});
         Game& game = makeGame(edition16());
         keys({" "});
         then([&, style] {
@@ -63,7 +54,7 @@ TEST_F(Pictures, BoardInEveryWallStyle) {
         });
         playLevel(style);
     }
-    writeShowcase(1);
+    writeLevelFile({{1, Showcase}});
     Game& game = makeGame(edition4());
     keys({" "});
     then([&] { expectGolden(shownPicture(game.screen), "board-four-colour"); });

@@ -11,7 +11,7 @@ namespace {
 // Two blocks, a target for each, a crumbling floor below the start.
 const std::vector<std::string> TwoBlocks = {
     "@1.a..",
-    "~.....",
+    "%.....",
     "2.b...",
 };
 
@@ -341,7 +341,7 @@ TEST_F(PlayCommands, FourColourRetryReadsTheLevelAgainButATestRestartsTheEditedB
 
     std::vector<std::string> edited = TwoBlocks;
     edited.push_back("");
-    edited.push_back("...x");
+    edited.push_back("...*");
     startTestGame(edited);
     keys({keys::Right, keys::Right, keys::Tab, "y"});
     then([&] {

@@ -7,6 +7,7 @@
 #include "device/headless/HeadlessPlatform.h"
 #include "device/headless/Png.h"
 #include "files/LevelFile.h"
+#include "files/LevelSource.h"
 #include "game/Game.h"
 #include "play/Completion.h"
 #include "play/LevelStart.h"
@@ -32,37 +33,18 @@ inline const Font& consoleFont() {
     return font;
 }
 
-// A level drawn with one character per cell; rows missing at the bottom are floor.
-//   . floor  # wall  % second wall  @ start  1 2 3 * blocks  a b c x targets
-//   ~ crumbling floor  : player-only floor  ^ v < > arrows
-inline BlockCode codeFor(char ch) {
-    switch (ch) {
-    case '#': return Wall;
-    case '%': return WallAlt;
-    case '@': return Start;
-    case '1': return Block1;
-    case '2': return Block2;
-    case '3': return Block3;
-    case '*': return BlockAny;
-    case 'a': return Target1;
-    case 'b': return Target2;
-    case 'c': return Target3;
-    case 'x': return TargetAny;
-    case '~': return CrumblingFloor;
-    case ':': return PlayerOnlyFloor;
-    case '^': return ArrowUp;
-    case 'v': return ArrowDown;
-    case '<': return ArrowLeft;
-    case '>': return ArrowRight;
-    default: return Floor;
-    }
-}
-
+// A level drawn with the characters of the level source (the legend at the top of
+// data/levels.txt), one per cell; short rows and missing rows at the bottom are floor.
 inline Board boardFrom(const std::vector<std::string>& rows) {
     Board b;
     for (std::size_t r = 0; r < rows.size() && r < PlayRows; ++r)
-        for (std::size_t c = 0; c < rows[r].size() && c < PlayCols; ++c)
-            b.set(static_cast<int>(r) + 1, static_cast<int>(c) + 1, codeFor(rows[r][c]));
+        for (std::size_t c = 0; c < rows[r].size() && c < PlayCols; ++c) {
+            BlockCode code = Floor;
+            if (!charCode(rows[r][c], code))
+                ADD_FAILURE() << "'" << rows[r][c] << "' in row " << r + 1 << " of a test board"
+                              << " is no level source character";
+            b.set(static_cast<int>(r) + 1, static_cast<int>(c) + 1, code);
+        }
     return b;
 }
 
