@@ -21,7 +21,7 @@ class EditorTest : public PlayTest {
                 next = enterScreen(*game_, next);
             }
             return next;
-        } catch (const ScriptDone&) {
+        } catch (const OutOfCues&) {
             return ScreenId::Editor;
         }
     }

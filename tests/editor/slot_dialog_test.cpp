@@ -14,10 +14,7 @@ class SlotDialog : public EditorTest {
         keysToPanel(1, 11);
         keys({keys::Space});
     }
-    void typeKeys(const std::string& text) {
-        for (char c : text)
-            steps_.emplace_back(std::in_place_type<KeyValue>, 1, c);
-    }
+    void typeKeys(const std::string& text) { cues_.type(text); }
     const std::vector<std::string> rows = {"@1a#", "....", "2b=:"};
 };
 

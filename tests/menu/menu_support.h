@@ -3,6 +3,8 @@
 
 #include "device/TextReadback.h"
 #include "tests/support/Golden.h"
+#include "tests/support/KeyCues.h"
+#include "tests/support/ScratchFolder.h"
 #include "device/headless/HeadlessPlatform.h"
 #include "device/headless/Png.h"
 #include "game/Game.h"
@@ -11,13 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
-#include <variant>
 
 namespace quadrillo::test {
 
@@ -25,9 +25,6 @@ inline const Font& menuFont() {
     static const Font font = Font::loadDefault();
     return font;
 }
-
-// Thrown from the keyboard when the keys on cue have run out, to stop a screen that never ends.
-struct OutOfKeys {};
 
 // A headless platform that also takes a picture of the screen while the title is up: the title
 // switches the lock keys off while it shows.
@@ -78,9 +75,7 @@ inline void writeImageFile(const std::filesystem::path& path, ColourMode mode) {
 class MenuTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/quadrillo-menu-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
+        folder_ = makeScratchFolder("menu");
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_);
         writeImageFile("EGATITLE.", ColourMode::Colour16);
@@ -94,9 +89,7 @@ class MenuTest : public ::testing::Test {
     std::filesystem::path folder_, old_;
 };
 
-// The game and its keys: each cue is a key to type or a check to run, taken in order whenever
-// the game has polled the keyboard empty twice (it is waiting for a key). When the cues run out
-// the keyboard throws OutOfKeys.
+// The game and its keys on cue (see KeyCues).
 class Driver {
   public:
     // The screen is in the edition's mode and the play fade table is in force, as the title
@@ -104,28 +97,27 @@ class Driver {
     explicit Driver(const Edition& edition) : game(platform, edition) {
         game.screen.setMode(edition.mode);
         usePlayFadeTable(game.palette);
-        platform.setIdleHook([this] { idle(); });
+        cues_.attach(platform);
     }
 
     Driver& key(const KeyValue& k) {
-        cues_.push_back(k);
+        cues_.key(k);
         return *this;
     }
     Driver& type(const std::string& text) {
-        for (char c : text)
-            cues_.push_back(KeyValue(1, c));
+        cues_.type(text);
         return *this;
     }
     Driver& then(std::function<void()> check) {
-        cues_.push_back(std::move(check));
+        cues_.then(std::move(check));
         return *this;
     }
 
-    // Runs one screen (which may stop with OutOfKeys); returns the next screen, or nothing.
+    // Runs one screen (which may stop with OutOfCues); returns the next screen, or nothing.
     std::optional<ScreenId> run(ScreenId screen) {
         try {
             return enterScreen(game, screen);
-        } catch (const OutOfKeys&) {
+        } catch (const OutOfCues&) {
             return std::nullopt;
         }
     }
@@ -145,21 +137,7 @@ class Driver {
     Game game;
 
   private:
-    void idle() {
-        if (platform.emptyPollsSinceKey() < 2) return;
-        while (!cues_.empty()) {
-            auto cue = std::move(cues_.front());
-            cues_.pop_front();
-            if (auto* k = std::get_if<KeyValue>(&cue)) {
-                platform.typeKey(*k);
-                return;
-            }
-            std::get<std::function<void()>>(cue)();
-        }
-        throw OutOfKeys{};
-    }
-
-    std::deque<std::variant<KeyValue, std::function<void()>>> cues_;
+    KeyCues cues_;
 };
 
 } // namespace quadrillo::test

@@ -81,7 +81,7 @@ TEST_F(LevelStart, LevelsWithoutStartOrWithUnreadableFileGoBackToTheMenu) {
     EXPECT_EQ(playLevel(3), ScreenId::MainMenu); // no start cell, after the intro
     EXPECT_EQ(playLevel(50), ScreenId::MainMenu); // beyond the end of the file
     EXPECT_EQ(game.position.board.at(1, 1), MissingCell);
-    EXPECT_TRUE(steps_.empty());
+    EXPECT_TRUE(cues_.empty());
 
     std::filesystem::remove(LevelFileName);
     std::filesystem::create_directory(LevelFileName);

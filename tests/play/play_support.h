@@ -4,6 +4,8 @@
 #include "core/Board.h"
 #include "device/TextReadback.h"
 #include "tests/support/Golden.h"
+#include "tests/support/KeyCues.h"
+#include "tests/support/ScratchFolder.h"
 #include "device/headless/HeadlessPlatform.h"
 #include "device/headless/Png.h"
 #include "files/LevelFile.h"
@@ -17,13 +19,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace quadrillo::test {
@@ -71,25 +71,15 @@ inline std::string textAt(const Screen& screen, int row, int col, int count) {
     return readTextCells(screen, row, col, count);
 }
 
-// Thrown by the key script when it has run out, to stop the game where it waits.
-struct ScriptDone {};
-
 class PlayTest : public ::testing::Test {
 protected:
-    // A key to type, or a check to run, when the game next waits for a key.
-    using Step = std::variant<KeyValue, std::function<void()>>;
-
     void SetUp() override {
         oldDir_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("quadrillo-play-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = makeScratchFolder("play");
         std::filesystem::current_path(dir_);
     }
     void TearDown() override {
-        EXPECT_TRUE(steps_.empty()) << "the game stopped before every key and check was used";
+        EXPECT_TRUE(cues_.empty()) << "the game stopped before every key and check was used";
         game_.reset();
         platform_.reset();
         std::filesystem::current_path(oldDir_);
@@ -106,24 +96,12 @@ protected:
         game_->screen.resetView();
         game_->palette.table = playFadeTable();
         fadeOut(*platform_, game_->palette);
-        // Keys come only when the game waits for one: after two empty polls.
-        platform_->setIdleHook([this] {
-            if (platform_->emptyPollsSinceKey() < 2) return;
-            if (steps_.empty()) throw ScriptDone{};
-            Step step = std::move(steps_.front());
-            steps_.pop_front();
-            if (auto* key = std::get_if<KeyValue>(&step))
-                platform_->typeKey(*key);
-            else
-                std::get<std::function<void()>>(step)();
-        });
+        cues_.attach(*platform_);
         return *game_;
     }
 
-    void keys(std::initializer_list<KeyValue> ks) {
-        for (const KeyValue& k : ks) steps_.push_back(k);
-    }
-    void then(std::function<void()> check) { steps_.push_back(std::move(check)); }
+    void keys(std::initializer_list<KeyValue> ks) { cues_.keys(ks); }
+    void then(std::function<void()> check) { cues_.then(std::move(check)); }
 
     // Runs the play screens from `first` until a screen outside the play session is next
     // (returned) or the script runs out (Play returned). `seen` collects the screens entered.
@@ -140,7 +118,7 @@ protected:
                 default: return next;
                 }
             }
-        } catch (const ScriptDone&) {
+        } catch (const OutOfCues&) {
             return ScreenId::Play;
         }
     }
@@ -161,7 +139,7 @@ protected:
 
     std::unique_ptr<HeadlessPlatform> platform_;
     std::unique_ptr<Game> game_;
-    std::deque<Step> steps_;
+    KeyCues cues_;
     std::vector<ScreenId> seen;
 
 private:
