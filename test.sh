@@ -15,3 +15,5 @@ echo "== tests under ThreadSanitizer"
 (cd build-tsan && ctest --output-on-failure -j "$jobs" -L tsan)
 echo "== every test under AddressSanitizer + UndefinedBehaviorSanitizer"
 (cd build-asan && ctest --output-on-failure -j "$jobs")
+echo "== every test of the release build (the optimiser's own warnings and faults)"
+(cd build && ctest --output-on-failure -j "$jobs")
