@@ -4,7 +4,7 @@
 set -euo pipefail
 
 QUADRILLO_PACKAGES=(
-    g++ cmake ninja-build pkg-config
+    g++ cmake ninja-build pkg-config clang-format
     libsdl2-dev zlib1g-dev libpng-dev
     console-data
     libgtest-dev libgmock-dev libbenchmark-dev
