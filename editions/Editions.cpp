@@ -1,18 +1,107 @@
-// The data that makes each edition: mode, image file, rules where the game differs.
+// The data that makes each edition: its pacing, attributes, texts, side bars and transitions.
 #include "game/Edition.h"
+
+#include "game/Game.h"
+#include "presentation/PaletteEffects.h"
+
+#include <initializer_list>
 
 namespace quadrillo {
 
+namespace {
+
+void fadeOutScreen(Game& game) { fadeOut(game.platform, game.palette); }
+void fadeInScreen(Game& game) { fadeIn(game.platform, game.palette); }
+void wipe(Game& game) { wipeScreen(game.platform); }
+void showAsDrawn(Game&) {}
+void greenIn(Game& game, std::int64_t turns) { greenFadeIn(game.platform, turns); }
+void greenOut(Game& game, std::int64_t turns) { greenFadeOut(game.platform, turns); }
+void noTextFade(Game&, std::int64_t) {}
+
+// The background flashes in red, green and cyan after the first three strings.
+void flashesAfterString(Game& game, int n) {
+    static const std::initializer_list<int> Flashes[] = {{4, 12, 4}, {0, 2, 10, 2}, {0, 3, 11, 3}};
+    if (n < 1 || n > 3) return;
+    for (int colour : Flashes[n - 1]) flashBackground(game.platform, colour);
+}
+
+// The four-colour edition runs through the background colours after all but the fourth.
+void backgroundRunAfterString(Game& game, int n) {
+    if (n != 4) backgroundRun(game.platform);
+}
+
+} // namespace
+
 const Edition& edition16() {
-    static const Edition e{"quadrillo16", false, Mode::Colour16, ColourMode::Colour16, "EGATITLE.",
-                           EditionRules::Colour16};
+    // clang-format off
+    static const Edition e{
+        .programName = "quadrillo16",
+        .colourMode = ColourMode::Colour16,
+        .imageFile = "EGATITLE.",
+        .panelShowsA = 30,
+        .panelShowsB = 60,
+        .panelAOnEntry = 30,
+        .menuTickTurns = 0,
+        .cursorCycle = {{{14, 15}, {12, 15}, {10, 15}, {11, 15}}},
+        .cursorSteps = 4,
+        .frameAttribute = 9,
+        .starAttribute = 13,
+        .sideBars = {{{0, 3, 2}, {315, 318, 2}, {4, 7, 10}, {311, 314, 10}}},
+        .sideBarCount = 4,
+        .wallJoins = true,
+        .keepsRetryPicture = true,
+        .undoKeepsWalls = true,
+        .retryQuestionAt = {5, 37},
+        .retryAllQuestionAt = {4, 37},
+        .quitQuestionAt = {5, 37},
+        .completionEffect = flashesAfterString,
+        .taggedFiles = false,
+        .texts = {"Enter = Retry ", "Esc = Abort   ", "want to quit ? "},
+        .transitions = {fadeOutScreen, fadeInScreen, false, greenIn, greenOut},
+    };
+    // clang-format on
     return e;
 }
 
 const Edition& edition4() {
-    static const Edition e{"quadrillo4", true, Mode::Colour4, ColourMode::Colour4, "CGATITLE.",
-                           EditionRules::Colour4};
+    // clang-format off
+    static const Edition e{
+        .programName = "quadrillo4",
+        .colourMode = ColourMode::Colour4,
+        .imageFile = "CGATITLE.",
+        .panelShowsA = 2000,
+        .panelShowsB = 4000,
+        .panelAOnEntry = 1000,
+        .menuTickTurns = 1000,
+        .cursorCycle = {{{3, 15}, {1, 15}, {2, 15}}},
+        .cursorSteps = 3,
+        .frameAttribute = 3,
+        .starAttribute = 3,
+        .sideBars = {{{0, 6, 2}, {312, 318, 2}}},
+        .sideBarCount = 2,
+        .wallJoins = false,
+        .keepsRetryPicture = false,
+        .undoKeepsWalls = false,
+        .retryQuestionAt = {4, 38},
+        .retryAllQuestionAt = {4, 37},
+        .quitQuestionAt = {4, 38},
+        .completionEffect = backgroundRunAfterString,
+        .taggedFiles = true,
+        .texts = {"Enter = retry   ", "Esc = abort     ", "want to Quit ? "},
+        .transitions = {wipe, showAsDrawn, true, noTextFade, noTextFade},
+    };
+    // clang-format on
     return e;
+}
+
+void darkenOnLeaving(Game& game) {
+    const Transitions& t = game.edition.transitions;
+    if (!t.darkenOnArrival) t.darken(game);
+}
+
+void darkenOnArrival(Game& game) {
+    const Transitions& t = game.edition.transitions;
+    if (t.darkenOnArrival) t.darken(game);
 }
 
 } // namespace quadrillo

@@ -7,7 +7,6 @@
 #include "editor/SlotDialog.h"
 #include "play/BoardDrawing.h"
 #include "play/LevelStart.h"
-#include "presentation/PaletteEffects.h"
 
 namespace quadrillo {
 
@@ -31,10 +30,6 @@ constexpr BlockCode ExitCommand = -6;
 
 bool isBlock(BlockCode code) {
     return code == Block1 || code == Block2 || code == Block3 || code == BlockAny;
-}
-
-bool fourColour(const Game& game) {
-    return game.edition.fourColour;
 }
 
 void printStatusLine(Game& game) {
@@ -61,25 +56,20 @@ void captureUnderCursor(Game& game) {
         game.screen.captureSprite(ed.cursorX(), ed.cursorY(), ed.cursorX() + 11, ed.cursorY() + 11);
 }
 
-// The frame cycles 14, 12, 10, 11 (four colours: 3, 1, 2), each for 15 passes.
+// The frame goes through the edition's cycle of colours (14, 12, 10, 11 in 16 colours; 3, 1, 2
+// in four), each for its passes; blinkCount counts the passes of one round.
 void advanceBlink(Game& game) {
     EditorState& ed = game.editor;
+    const Edition& e = game.edition;
     ++ed.blinkCount;
-    if (fourColour(game)) {
-        if (ed.blinkCount == 15) ed.cursorColour = 1;
-        if (ed.blinkCount == 30) ed.cursorColour = 2;
-        if (ed.blinkCount == 45) {
-            ed.cursorColour = 3;
-            ed.blinkCount = 0;
-        }
+    int end = 0;
+    for (int i = 0; i < e.cursorSteps; ++i) {
+        end += e.cursorCycle[static_cast<std::size_t>(i)].passes;
+        if (ed.blinkCount != end) continue;
+        const bool last = i + 1 == e.cursorSteps;
+        ed.cursorColour = e.cursorCycle[last ? 0 : static_cast<std::size_t>(i + 1)].colour;
+        if (last) ed.blinkCount = 0;
         return;
-    }
-    if (ed.blinkCount == 15) ed.cursorColour = 12;
-    if (ed.blinkCount == 30) ed.cursorColour = 10;
-    if (ed.blinkCount == 45) ed.cursorColour = 11;
-    if (ed.blinkCount == 60) {
-        ed.cursorColour = 14;
-        ed.blinkCount = 0;
     }
 }
 
@@ -110,7 +100,7 @@ void fillBoard(Game& game) {
 
 std::optional<ScreenId> leaveEditor(Game& game) {
     if (!askSure(game)) return std::nullopt;
-    if (!fourColour(game)) fadeOut(game.platform, game.palette);
+    darkenOnLeaving(game);
     return ScreenId::MainMenu;
 }
 
@@ -137,7 +127,7 @@ std::optional<ScreenId> startTest(Game& game) {
     game.session.blinkPhase = 1;
     drawStatusLine(game);
     resetHistory(p);
-    if (!fourColour(game)) s.copyPage(0, 1);
+    keepRetryPicture(game);
     return ScreenId::Play;
 }
 
@@ -164,12 +154,8 @@ std::optional<ScreenId> pickItem(Game& game) {
 
 void enterEditor(Game& game) {
     game.screen.resetView();
-    if (fourColour(game)) {
-        wipeScreen(game.platform);
-    } else {
-        fadeOut(game.platform, game.palette);
-        game.editor.fadedIn = false;
-    }
+    game.edition.transitions.darken(game);
+    game.editor.fadedIn = false;
     rebuildEditor(game);
 }
 
@@ -186,7 +172,10 @@ void rebuildEditor(Game& game) {
     Screen& s = game.screen;
     Position& p = game.position;
     EditorState& ed = game.editor;
-    const bool four = fourColour(game);
+    const Edition& e = game.edition;
+    // The four-colour editor leaves its status line to the first pass, and throws away keys
+    // typed ahead whenever it is built, a return from a test game included.
+    const bool four = e.fourColour();
 
     s.clearView();
     ed.statusShown = false;
@@ -209,16 +198,16 @@ void rebuildEditor(Game& game) {
     ed.cursorCol = 1;
     ed.cursorRow = 1;
     captureUnderCursor(game);
-    drawCursorFrame(game, four ? 3 : 9);
+    drawCursorFrame(game, e.frameAttribute);
     drawItemPicture(game, Wall, ItemBoxX, ItemBoxY);
     ed.currentItem = Wall;
     ed.blinkCount = 0;
-    ed.cursorColour = four ? 3 : 14;
+    ed.cursorColour = e.cursorCycle[0].colour;
 
     if (four) {
         game.platform.drainKeys();
     } else if (!ed.fadedIn) {
-        fadeIn(game.platform, game.palette);
+        e.transitions.reveal(game);
         ed.fadedIn = true;
         game.platform.drainKeys();
     }

@@ -3,7 +3,6 @@
 
 #include "files/NamedFiles.h"
 #include "menu/MenuFrame.h"
-#include "presentation/PaletteEffects.h"
 
 #include <iostream>
 #include <string>
@@ -28,10 +27,10 @@ bool isNameCharacter(char c) {
 // goes to standard error, for a player who started the game from a terminal.
 bool diskErrorDialog(Game& game, const std::string& reason) {
     std::cerr << "quadrillo: " << reason << '\n';
-    const bool four = game.edition.fourColour;
+    const EditionTexts& texts = game.edition.texts;
     printFrameText(game, 18, "Disk error !    ");
-    printFrameText(game, 19, four ? "Enter = retry   " : "Enter = Retry ");
-    printFrameText(game, 20, four ? "Esc = abort     " : "Esc = Abort   ");
+    printFrameText(game, 19, texts.diskErrorRetry);
+    printFrameText(game, 20, texts.diskErrorAbort);
     game.waitingScreen = "disk-error";
     for (;;) {
         const KeyValue key = menuPass(game);
@@ -85,7 +84,7 @@ void namedFileDialog(Game& game, bool saving) {
     printFrameText(game, 18, "Please wait...  ");
     printFrameText(game, 19, padded16(fileSpec));
     const NamedFilePlace place = namedFilePlace(fileSpec);
-    const bool tagged = game.edition.fourColour;
+    const bool tagged = game.edition.taggedFiles;
     std::string error;
     if (saving) {
         while (!saveNamedFile(place, game.position.board, tagged ? &game.menu.fileTag : nullptr,
@@ -110,7 +109,7 @@ void loadLevelFile(Game& game) {
 bool quitDialog(Game& game) {
     playNextTuneString(game);
     printFrameText(game, 18, "Do you really   ");
-    printFrameText(game, 19, game.edition.fourColour ? "want to Quit ? " : "want to quit ? ");
+    printFrameText(game, 19, game.edition.texts.menuQuitQuestion);
     printFrameText(game, 20, "Press Y or N... ");
     printFrameText(game, 21, Blank16);
     printFrameText(game, 22, Blank16);
@@ -120,10 +119,7 @@ bool quitDialog(Game& game) {
         if (key == "N" || key == "n") return false;
         if (key == "Y" || key == "y") break;
     }
-    if (game.edition.fourColour)
-        wipeScreen(game.platform);
-    else
-        fadeOut(game.platform, game.palette);
+    game.edition.transitions.darken(game);
 
     static constexpr const char* Farewell = "Thanks for playing QUADRILLO !!";
     game.screen.setMode(Mode::Text80);

@@ -54,14 +54,14 @@ void printEntry(Screen& screen, const std::string& entry) {
 ScreenId chooseLevel(Game& game) {
     Screen& screen = game.screen;
     Platform& platform = game.platform;
-    const bool four = game.edition.fourColour;
-    if (!four) {
-        fadeOut(platform, game.palette);
+    const Transitions& t = game.edition.transitions;
+    t.darken(game);
+    // After a fade the screen is cleared here; a wipe has cleared it already.
+    if (!t.darkenOnArrival) {
         screen.clearView();
         drawLevelScreenBars(game);
-        screen.setTextColour(10);
+        screen.setTextColour(IntroTextColour);
     } else {
-        wipeScreen(platform);
         drawLevelScreenBars(game);
     }
     screen.locateText(5, 4);
@@ -74,7 +74,7 @@ ScreenId chooseLevel(Game& game) {
     screen.printText("other level.");
     screen.locateText(11, 11);
     screen.printText("Password: ........");
-    if (!four) greenFadeIn(platform, GreenFadeTurns);
+    t.revealText(game, GreenFadeTurns);
 
     game.waitingScreen = "choose-level";
     CharacterReader keyboard(platform);
@@ -99,12 +99,11 @@ ScreenId chooseLevel(Game& game) {
         }
     }
 
-    if (!four) {
-        greenFadeOut(platform, GreenFadeTurns);
-        screen.fillBox(10, 0, 310, 199, 0);
+    if (!t.darkenOnArrival) {
+        t.hideText(game, GreenFadeTurns);
+        screen.fillBox(IntroBoxLeft, 0, IntroBoxRight, ScreenHeight - 1, 0);
     }
-    game.position.level = static_cast<std::int16_t>(level - 1);
-    return ScreenId::LevelStart;
+    return enterLevel(game, level);
 }
 
 } // namespace quadrillo

@@ -4,6 +4,7 @@
 #include "menu/Dialogs.h"
 #include "menu/MenuFrame.h"
 #include "presentation/PaletteEffects.h"
+#include "presentation/TitleImages.h"
 #include "presentation/Tunes.h"
 
 #include <array>
@@ -24,18 +25,7 @@ constexpr PanelText PanelB = {"  Created  by   ", " * TARVELINDA * ", "         
 constexpr PanelText MenuEntries = {" B)egin game    ", " C)onstruction  ", " S)ave levels   ",
                                    " L)oad levels   ", " Q)uit to dos   "};
 
-// The ticks at which the panel turns: to A, then to B (and the count starts again).
-struct PanelTicks {
-    int showA;
-    int showB;
-};
-PanelTicks panelTicks(const Game& game) {
-    return game.edition.fourColour ? PanelTicks{2000, 4000} : PanelTicks{30, 60};
-}
-
-// The four-colour menu waits this many loop turns in every tick, beside the music.
-constexpr std::int64_t FourColourIdleTurns = 1000;
-// And each background tile of its menu screen is followed by this pause.
+// Each background tile of the four-colour menu screen is followed by this pause.
 constexpr std::int64_t TileTurns = 100;
 // A pass that the music did not hold up rests this long, so a waiting menu uses no CPU.
 constexpr std::int64_t RestMicros = 10000;
@@ -44,46 +34,64 @@ void putIfThere(Screen& screen, int x, int y, const Sprite& sprite) {
     if (sprite.width > 0) screen.putSprite(x, y, sprite, PutRule::PutCopy);
 }
 
-void drawMenuScreen(Game& game) {
+// The backdrop of the 16-colour menu: the tiles at once, the picture, and a fade.
+void drawBackdrop16(Game& game) {
+    Screen& screen = game.screen;
+    for (int x = 0; x <= 300; x += 20)
+        for (int y = 0; y <= 180; y += 20)
+            putIfThere(screen, x, y, game.sprites.backgroundTile);
+    putIfThere(screen, TitlePictureX, TitlePictureY, game.sprites.titlePicture);
+    game.edition.transitions.reveal(game);
+}
+
+// The four-colour backdrop: after the wipe the tiles go down in a checkerboard sweep, then up
+// filling the gaps; the tune starts again from its beginning.
+void drawBackdrop4(Game& game) {
     Screen& screen = game.screen;
     Platform& platform = game.platform;
     const Sprite& tile = game.sprites.backgroundTile;
+    game.edition.transitions.darken(game);
+    for (int y = 0; y <= 180; y += 20)
+        for (int x = y % 40; x <= 300; x += 40) {
+            putIfThere(screen, x, y, tile);
+            platform.pause(TileTurns);
+        }
+    for (int y = 180; y >= 0; y -= 20)
+        for (int x = 300 - y % 40; x >= 0; x -= 40) {
+            putIfThere(screen, x, y, tile);
+            platform.pause(TileTurns);
+        }
+    game.menu.tuneIndex = 0;
+    putIfThere(screen, TitlePictureX, TitlePictureY, game.sprites.titlePicture);
+}
+
+// The two frames: the credits panel on the left, the entries and the dialogs on the right.
+constexpr int FrameTop = 130, FrameBottom = 180, FrameBorder = 5;
+constexpr int LeftFrameX1 = 11, LeftFrameX2 = 148, RightFrameX1 = 170, RightFrameX2 = 308;
+
+void drawFrame(Screen& screen, int x1, int x2, int attribute) {
+    screen.fillBox(x1, FrameTop, x2, FrameBottom, attribute);
+    screen.fillBox(x1 + FrameBorder, FrameTop + FrameBorder, x2 - FrameBorder,
+                   FrameBottom - FrameBorder, 0);
+}
+
+void drawMenuScreen(Game& game) {
+    Screen& screen = game.screen;
     screen.resetView(); // the menu is laid out on the whole screen, whatever came before
-    if (!game.edition.fourColour) {
-        for (int x = 0; x <= 300; x += 20)
-            for (int y = 0; y <= 180; y += 20)
-                putIfThere(screen, x, y, tile);
-        putIfThere(screen, 78, 2, game.sprites.titlePicture);
-        fadeIn(platform, game.palette);
-    } else {
-        // The tiles go down in a checkerboard sweep, then up filling the gaps.
-        wipeScreen(platform);
-        for (int y = 0; y <= 180; y += 20)
-            for (int x = y % 40; x <= 300; x += 40) {
-                putIfThere(screen, x, y, tile);
-                platform.pause(TileTurns);
-            }
-        for (int y = 180; y >= 0; y -= 20)
-            for (int x = 300 - y % 40; x >= 0; x -= 40) {
-                putIfThere(screen, x, y, tile);
-                platform.pause(TileTurns);
-            }
-        game.menu.tuneIndex = 0;
-        putIfThere(screen, 78, 2, game.sprites.titlePicture);
-    }
-    const int frame = game.edition.fourColour ? 3 : 9;
-    screen.fillBox(11, 130, 148, 180, frame);
-    screen.fillBox(170, 130, 308, 180, frame);
-    screen.fillBox(16, 135, 143, 175, 0);
-    screen.fillBox(175, 135, 303, 175, 0);
-    platform.drainKeys();
+    if (game.edition.fourColour())
+        drawBackdrop4(game);
+    else
+        drawBackdrop16(game);
+    const int frame = game.edition.frameAttribute;
+    drawFrame(screen, LeftFrameX1, LeftFrameX2, frame);
+    drawFrame(screen, RightFrameX1, RightFrameX2, frame);
+    game.platform.drainKeys();
 }
 
 // Shows the panel and the entries and waits for a choice: 1 begin, 2 construction, 3 save,
 // 4 load, 5 quit.
 int mainMenu(Game& game) {
-    const int panelAAfter = game.edition.fourColour ? 1000 : 30;
-    printCreditsPanel(game, game.menu.menuTick > panelAAfter);
+    printCreditsPanel(game, game.menu.menuTick > game.edition.panelAOnEntry);
     for (int i = 0; i < 5; ++i)
         printFrameText(game, 18 + i, MenuEntries[static_cast<std::size_t>(i)]);
     game.waitingScreen = "menu";
@@ -129,24 +137,24 @@ void menuIdle(Game& game) {
     MenuState& menu = game.menu;
     if (++menu.colourStep == 8) menu.colourStep = 1;
     ++menu.menuTick;
-    const PanelTicks ticks = panelTicks(game);
-    if (menu.menuTick == ticks.showA) {
+    const Edition& e = game.edition;
+    if (menu.menuTick == e.panelShowsA) {
         playNextTuneString(game);
         printCreditsPanel(game, true);
-    } else if (menu.menuTick == ticks.showB) {
+    } else if (menu.menuTick == e.panelShowsB) {
         playNextTuneString(game);
         printCreditsPanel(game, false);
         menu.menuTick = 0;
     }
     playNextTuneString(game);
-    if (!game.edition.fourColour) {
+    // Sixteen colours roll the attributes through the cycle; four colours wait instead.
+    if (!e.fourColour()) {
         const std::array<int, 14>& colours =
             menuCycleTable()[static_cast<std::size_t>(menu.colourStep - 1)];
         for (int a = 1; a <= 14; ++a)
             game.screen.setPalette(a, colours[static_cast<std::size_t>(a - 1)]);
-    } else {
-        game.platform.pause(FourColourIdleTurns);
     }
+    if (e.menuTickTurns > 0) game.platform.pause(e.menuTickTurns);
 }
 
 KeyValue menuPass(Game& game) {

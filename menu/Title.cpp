@@ -16,6 +16,8 @@ namespace {
 
 constexpr const char* MakersName = "Tarvelinda";
 constexpr const char* Presents = "Presents:";
+constexpr int MakersNameX = 40, MakersNameY = 75;
+constexpr int PresentsX = 124, PresentsY = 150;
 constexpr int StarCentres[5][2] = {{80, 50}, {120, 120}, {160, 60}, {200, 120}, {240, 50}};
 constexpr int SparkleCount = 1000;
 constexpr std::int64_t FourColourStepTurns = 5000;
@@ -27,9 +29,12 @@ int roundToInt(double v) {
     return static_cast<int>(std::lround(v));
 }
 
+// How the title's letters are coloured: shaded blue and grey, or solid in one attribute.
+enum class Letters { Shaded, Solid };
+
 // Each set glyph pixel of the letters a 3x3 block; the letters stand 26 pixels apart, closer
 // after the fourth and fifth and the eighth and ninth.
-void drawLargeText(Screen& screen, bool fourColour, std::string_view text, int x, int y) {
+void drawLargeText(Screen& screen, Letters letters, std::string_view text, int x, int y) {
     int k = 0;
     for (char letter : text) {
         ++k;
@@ -38,7 +43,7 @@ void drawLargeText(Screen& screen, bool fourColour, std::string_view text, int x
             for (int e = 0; e < 8; ++e) {
                 if (!(glyph[static_cast<std::size_t>(d)] & (0x80 >> e))) continue;
                 const int bx = x + 3 * e, by = y + 3 * d;
-                if (fourColour) {
+                if (letters == Letters::Solid) {
                     screen.fillBox(bx, by, bx + 2, by + 2, 3);
                 } else {
                     screen.drawLine(bx, by, bx + 2, by, 9);
@@ -50,15 +55,16 @@ void drawLargeText(Screen& screen, bool fourColour, std::string_view text, int x
     }
 }
 
-// One screen pixel per glyph pixel; in 16 colours a fine green checkerboard.
-void drawSmallText(Screen& screen, bool fourColour, std::string_view text, int x, int y) {
+// One screen pixel per glyph pixel; shaded, a fine green checkerboard.
+void drawSmallText(Screen& screen, Letters letters, std::string_view text, int x, int y) {
     for (char letter : text) {
         const Glyph& glyph = screen.fontGlyph(static_cast<unsigned char>(letter));
         for (int d = 0; d < 8; ++d)
             for (int e = 0; e < 8; ++e) {
                 if (!(glyph[static_cast<std::size_t>(d)] & (0x80 >> e))) continue;
                 const int px = x + e, py = y + d;
-                screen.setPixel(px, py, fourColour ? 3 : ((px + py) % 2 == 0 ? 10 : 2));
+                const bool light = (px + py) % 2 == 0;
+                screen.setPixel(px, py, letters == Letters::Solid ? 3 : light ? 10 : 2);
             }
         x += 8;
     }
@@ -78,13 +84,9 @@ void drawStar(Screen& screen, int x, int y, int attribute) {
         }
 }
 
-void drawTitleText(Screen& screen, bool fourColour) {
-    const int starColour = fourColour ? 3 : 13;
-    if (!fourColour) drawSmallText(screen, false, Presents, 124, 150);
-    drawLargeText(screen, fourColour, MakersName, 40, 75);
+void drawStars(Screen& screen, int attribute) {
     for (const auto& centre : StarCentres)
-        drawStar(screen, centre[0], centre[1], starColour);
-    if (fourColour) drawSmallText(screen, true, Presents, 124, 150);
+        drawStar(screen, centre[0], centre[1], attribute);
 }
 
 // The tile and the picture of the menu, from the edition's image file; the game cannot go on
@@ -117,7 +119,9 @@ ScreenId runTitle16(Game& game) {
     buildSparkleSprite(screen, game.sprites);
     for (const SparklePosition& p : sparklePositions(random, SparkleCount))
         screen.putSprite(p.x, p.y, game.sprites.sparkle, PutRule::PutOr);
-    drawTitleText(screen, false);
+    drawSmallText(screen, Letters::Shaded, Presents, PresentsX, PresentsY);
+    drawLargeText(screen, Letters::Shaded, MakersName, MakersNameX, MakersNameY);
+    drawStars(screen, game.edition.starAttribute);
     fadeIn(platform, game.palette);
 
     screen.setPages(1, 0);
@@ -145,7 +149,10 @@ ScreenId runTitle4(Game& game) {
     screen.resetView();
     screen.clearView();
     backgroundSteps(platform, {8, 7, 15});
-    drawTitleText(screen, true); // white on white, unseen until the background darkens
+    // White on white, unseen until the background darkens; "Presents:" last.
+    drawLargeText(screen, Letters::Solid, MakersName, MakersNameX, MakersNameY);
+    drawStars(screen, game.edition.starAttribute);
+    drawSmallText(screen, Letters::Solid, Presents, PresentsX, PresentsY);
     backgroundSteps(platform, {7, 8, 0});
 
     loadTitleImageFile(game);
@@ -179,7 +186,7 @@ std::vector<SparklePosition> sparklePositions(RandomNumbers& random, int count) 
 
 ScreenId runTitle(Game& game) {
     game.waitingScreen = "title";
-    return game.edition.fourColour ? runTitle4(game) : runTitle16(game);
+    return game.edition.fourColour() ? runTitle4(game) : runTitle16(game);
 }
 
 } // namespace quadrillo

@@ -16,8 +16,6 @@ constexpr int LightGrey = 7;
 constexpr int DarkGrey = 8;
 constexpr int White = 15;
 
-bool fourColour(const Game& game) { return game.edition.fourColour; }
-
 // Style 2: a lighter edge where two walls meet.
 void drawJoinsStyle2(Screen& s, const Board& b, int r, int c, int x, int y) {
     if (b.at(r, c + 1) == Wall) {
@@ -107,11 +105,11 @@ void drawWallAt(Game& game, const Board& board, BlockCode code, int row, int col
     const int style = game.session.wallStyle;
     if (code == WallAlt) {
         s.putSprite(x, y, sp.wallAltSprite(style), PutRule::PutXor);
-        if (!fourColour(game) && style == 6) drawOutlineStyle6(s, board, row, col, x, y);
+        if (game.edition.wallJoins && style == 6) drawOutlineStyle6(s, board, row, col, x, y);
         return;
     }
     s.putSprite(x, y, sp.wallSprite(style), PutRule::PutXor);
-    if (fourColour(game)) return;
+    if (!game.edition.wallJoins) return;
     if (style == 2) drawJoinsStyle2(s, board, row, col, x, y);
     if (style == 5) drawJoinsStyle5(s, board, row, col, x, y);
     if (style == 6) drawOutlineStyle6(s, board, row, col, x, y);
@@ -180,7 +178,7 @@ void redrawAfterPush(Game& game, const MoveResult& move) {
     // cell still carries the player's picture, which the play loop takes away with XOR. A push
     // that solves the level leaves the loop before that, so the block then shows alone.
     const bool ontoPlayer = to == move.oldCell && !isSolved(p);
-    if (!fourColour(game)) {
+    if (!game.edition.fourColour()) {
         clearCell(game.screen, from.row, from.col);
         drawCell(game, from.row, from.col, false);
         clearCell(game.screen, to.row, to.col);

@@ -2,45 +2,27 @@
 #include "play/Completion.h"
 
 #include "core/Counting.h"
-#include "presentation/PaletteEffects.h"
 #include "presentation/Tunes.h"
 
-#include <initializer_list>
-
 namespace quadrillo {
-
-namespace {
-
-void flashes(Game& game, std::initializer_list<int> colours) {
-    for (int c : colours) flashBackground(game.platform, c);
-}
-
-} // namespace
 
 ScreenId completeLevel(Game& game) {
     Position& p = game.position;
     const auto& tune = completionTune();
-    const bool four = game.edition.fourColour;
+    const Edition& e = game.edition;
 
     game.music.playMusic(tune[0]);
     if (p.level == 0) return ScreenId::EditorReturn;
 
-    game.music.playMusic(tune[1]);
-    if (four) backgroundRun(game.platform); else flashes(game, {4, 12, 4});
-    game.music.playMusic(tune[2]);
-    if (four) backgroundRun(game.platform); else flashes(game, {0, 2, 10, 2});
-    game.music.playMusic(tune[3]);
-    if (four) backgroundRun(game.platform); else flashes(game, {0, 3, 11, 3});
-    game.music.playMusic(tune[4]);
-    game.music.playMusic(tune[5]);
-    if (four) backgroundRun(game.platform);
+    // Strings 1-5, each followed by the edition's effect.
+    for (int n = 1; n <= 5; ++n) {
+        game.music.playMusic(tune[static_cast<std::size_t>(n)]);
+        e.completionEffect(game, n);
+    }
     game.screen.setPalette(0, 0);
-    if (four)
-        wipeScreen(game.platform);
-    else
-        fadeOut(game.platform, game.palette);
+    e.transitions.darken(game);
 
-    const std::int16_t next = levelAfterSolved(p.level, game.edition.rules);
+    const std::int16_t next = levelAfterSolved(p.level, e.rules());
     p.board.copyPlayArea(p.startBoard);
     if (next < 0) {
         p.level = 0;

@@ -6,7 +6,6 @@
 #include "play/BoardDrawing.h"
 #include "play/PasswordTable.h"
 #include "play/WallStyleTable.h"
-#include "presentation/PaletteEffects.h"
 
 #include <string>
 
@@ -36,25 +35,32 @@ void drawIntro(Game& game) {
 } // namespace
 
 void drawLevelScreenBars(Game& game) {
-    Screen& s = game.screen;
-    if (game.edition.fourColour) {
-        s.fillBox(0, 0, 6, 199, 2);
-        s.fillBox(312, 0, 318, 199, 2);
-        return;
+    const Edition& e = game.edition;
+    for (int i = 0; i < e.sideBarCount; ++i) {
+        const SideBar& bar = e.sideBars[static_cast<std::size_t>(i)];
+        game.screen.fillBox(bar.x1, 0, bar.x2, ScreenHeight - 1, bar.attribute);
     }
-    s.fillBox(0, 0, 3, 199, 2);
-    s.fillBox(315, 0, 318, 199, 2);
-    s.fillBox(4, 0, 7, 199, 10);
-    s.fillBox(311, 0, 314, 199, 10);
+}
+
+void clearIntroBox(Game& game) {
+    game.screen.fillBox(IntroBoxLeft, 0, IntroBoxRight, IntroBoxBottom, 0);
+}
+
+void keepRetryPicture(Game& game) {
+    if (game.edition.keepsRetryPicture) game.screen.copyPage(0, 1);
+}
+
+ScreenId enterLevel(Game& game, int level) {
+    game.position.level = static_cast<std::int16_t>(level - 1);
+    return ScreenId::LevelStart;
 }
 
 ScreenId startLevel(Game& game) {
     Screen& s = game.screen;
     Position& p = game.position;
     SessionState& session = game.session;
-    const bool four = game.edition.fourColour;
 
-    if (four) wipeScreen(game.platform);
+    darkenOnArrival(game);
     p.level = static_cast<std::int16_t>(p.level + 1);
     s.resetView();
     s.clearView();
@@ -63,7 +69,7 @@ ScreenId startLevel(Game& game) {
     p.correctCount = 0;
     session.noStart = true;
 
-    s.setTextColour(10);
+    s.setTextColour(IntroTextColour);
     game.platform.drainKeys();
     session.wallStyle = wallStyleForLevel(p.level);
 
@@ -73,12 +79,13 @@ ScreenId startLevel(Game& game) {
     }
 
     drawIntro(game);
-    if (!four) greenFadeIn(game.platform, IntroPause);
+    const Transitions& t = game.edition.transitions;
+    t.revealText(game, IntroPause);
     game.waitingScreen = "level-intro";
     game.platform.waitAnyKey();
-    if (!four) greenFadeOut(game.platform, IntroPause);
-    s.fillBox(10, 0, 310, 180, 0);
-    s.setTextColour(15);
+    t.hideText(game, IntroPause);
+    clearIntroBox(game);
+    s.setTextColour(PlayTextColour);
 
     // The StartBoard keeps the codes as read, Start and WallAlt included.
     p.startBoard.copyPlayArea(p.board);
@@ -99,16 +106,13 @@ ScreenId startLevel(Game& game) {
         session.pendingSavedGame.throughLevelStart = true;
         return ScreenId::RestoreSaved;
     }
-    if (!four) {
-        s.copyPage(0, 1);
-        fadeIn(game.platform, game.palette);
-    }
+    keepRetryPicture(game);
+    t.reveal(game);
     game.platform.drainKeys();
     return ScreenId::Play;
 }
 
 ScreenId restoreSavedPosition(Game& game) {
-    Screen& s = game.screen;
     Position& p = game.position;
     SessionState& session = game.session;
     PendingSavedGame& saved = session.pendingSavedGame;
@@ -133,10 +137,8 @@ ScreenId restoreSavedPosition(Game& game) {
     session.retryRow = p.player.row;
     session.retryCol = p.player.col;
 
-    if (!game.edition.fourColour) {
-        s.copyPage(0, 1);
-        if (saved.throughLevelStart) fadeIn(game.platform, game.palette);
-    }
+    keepRetryPicture(game);
+    if (saved.throughLevelStart) game.edition.transitions.reveal(game);
     saved = {};
     game.platform.drainKeys();
     return ScreenId::Play;

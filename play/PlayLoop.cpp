@@ -6,7 +6,6 @@
 #include "play/BoardDrawing.h"
 #include "play/LevelStart.h"
 #include "play/SavedGameDialogs.h"
-#include "presentation/PaletteEffects.h"
 
 namespace quadrillo {
 
@@ -19,19 +18,12 @@ constexpr std::int64_t QuitPause = 20000;
 bool isYes(int key) { return key == 'y' || key == 'Y'; }
 
 // Asks a question on row 25; true when it is answered yes, else the status line comes back.
-bool ask(Game& game, int col, const char* question, int padTo) {
-    printRow25(game, col, question, padTo);
+bool ask(Game& game, QuestionPlace at, const char* question) {
+    printRow25(game, at.col, question, at.padTo);
     game.waitingScreen = "play-question";
     if (isYes(game.platform.waitKey())) return true;
     drawStatusLine(game);
     return false;
-}
-
-void darken(Game& game) {
-    if (game.edition.fourColour)
-        wipeScreen(game.platform);
-    else
-        fadeOut(game.platform, game.palette);
 }
 
 void handleMove(Game& game, Direction d) {
@@ -58,7 +50,7 @@ bool undo(Game& game) {
         s.putSprite(x, y, game.sprites.studs, PutRule::PutXor);
     }
     if (result.pushUndone) {
-        redrawBoard(game, !game.edition.fourColour);
+        redrawBoard(game, game.edition.undoKeepsWalls);
         game.session.blinkPhase = 1;
     }
     drawStatusLine(game);
@@ -125,16 +117,15 @@ void restartTest(Game& game) {
 ScreenId quit(Game& game) {
     Position& p = game.position;
     Screen& s = game.screen;
-    const bool four = game.edition.fourColour;
     p.board.copyPlayArea(p.startBoard);
     p.level = 0;
-    if (four) {
-        wipeScreen(game.platform);
+    if (game.edition.transitions.darkenOnArrival) {
+        darkenOnArrival(game);
         drawLevelScreenBars(game);
     } else {
-        s.fillBox(10, 0, 310, 180, 0);
+        clearIntroBox(game);
     }
-    s.setTextColour(10);
+    s.setTextColour(IntroTextColour);
     const char* lines[] = {"Alas, your progress with the", "puzzle has taken an unfortunate",
                            "turn. Come back soon to prove", "you can do better!"};
     for (int i = 0; i < 4; ++i) {
@@ -144,11 +135,12 @@ ScreenId quit(Game& game) {
     s.locateText(22, 12);
     s.printText("(press any key...)");
     game.platform.drainKeys();
-    s.setTextColour(15);
-    if (!four) greenFadeIn(game.platform, QuitPause);
+    s.setTextColour(PlayTextColour);
+    const Transitions& t = game.edition.transitions;
+    t.revealText(game, QuitPause);
     game.waitingScreen = "quit-message";
     game.platform.waitAnyKey();
-    if (!four) greenFadeOut(game.platform, QuitPause);
+    t.hideText(game, QuitPause);
     return ScreenId::MainMenu;
 }
 
@@ -157,7 +149,7 @@ ScreenId quit(Game& game) {
 ScreenId playLoop(Game& game) {
     Position& p = game.position;
     SessionState& session = game.session;
-    const bool four = game.edition.fourColour;
+    const Edition& e = game.edition;
     for (;;) {
         game.waitingScreen = "play";
         game.platform.pass(PassMicros);
@@ -174,32 +166,31 @@ ScreenId playLoop(Game& game) {
         } else if (key == keys::Space) {
             if (undo(game)) continue;
         } else if (key == keys::Tab) {
-            if (four) {
-                if (ask(game, 4, "Do you really want to Retry ?", 38)) {
-                    if (p.level == 0) {
-                        restartTest(game);
-                        continue;
-                    }
-                    p.board.copyPlayArea(p.startBoard);
-                    p.level = static_cast<std::int16_t>(p.level - 1);
-                    return ScreenId::LevelStart;
+            if (ask(game, e.retryQuestionAt, "Do you really want to Retry ?")) {
+                // Sixteen colours put back the start and its picture from page 1; four colours
+                // start the level again from the file's board.
+                if (e.keepsRetryPicture) {
+                    retry16(game);
+                    continue;
                 }
-            } else if (ask(game, 5, "Do you really want to Retry ?", 37)) {
-                retry16(game);
-                continue;
+                if (p.level == 0) {
+                    restartTest(game);
+                    continue;
+                }
+                p.board.copyPlayArea(p.startBoard);
+                return enterLevel(game, p.level);
             }
         } else if (key == keys::ShiftTab) {
-            if (p.level != 0 && ask(game, 4, "Do you really want to Retry All ?", 37)) {
-                darken(game);
-                p.level = static_cast<std::int16_t>(p.level - 1);
+            if (p.level != 0 &&
+                ask(game, e.retryAllQuestionAt, "Do you really want to Retry All ?")) {
+                e.transitions.darken(game);
                 session.pendingSavedGame = {};
-                return ScreenId::LevelStart;
+                return enterLevel(game, p.level);
             }
         } else if (key == keys::Esc) {
             if (p.level == 0) return ScreenId::EditorReturn;
-            if (four ? ask(game, 4, "Do you really want to Quit ?", 38)
-                     : ask(game, 5, "Do you really want to Quit ?", 37)) {
-                if (!four) fadeOut(game.platform, game.palette);
+            if (ask(game, e.quitQuestionAt, "Do you really want to Quit ?")) {
+                darkenOnLeaving(game);
                 return quit(game);
             }
         } else if (key == "s" || key == "S") {

@@ -3,7 +3,7 @@
 
 #include "files/SavedGames.h"
 #include "play/BoardDrawing.h"
-#include "presentation/PaletteEffects.h"
+#include "play/LevelStart.h"
 
 namespace quadrillo {
 
@@ -78,12 +78,8 @@ ScreenId loadGame(Game& game) {
     pending = {true, false, info.level, info.blockCount, info.correctCount, info.playerCol,
                info.playerRow};
     if (info.level == p.level) return ScreenId::RestoreSaved;
-    p.level = static_cast<std::int16_t>(info.level - 1);
-    if (game.edition.fourColour)
-        wipeScreen(game.platform);
-    else
-        fadeOut(game.platform, game.palette);
-    return ScreenId::LevelStart;
+    game.edition.transitions.darken(game);
+    return enterLevel(game, info.level);
 }
 
 } // namespace quadrillo

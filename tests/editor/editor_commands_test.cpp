@@ -198,7 +198,7 @@ TEST_F(EditorCommands, ExitAsksAndKeepsTheBoard) {
         EXPECT_EQ(runEditor(), ScreenId::MainMenu);
         EXPECT_EQ(game.position.board.at(1, 1), Wall);
         // The 16-colour edition leaves with the palette dark.
-        if (!edition->fourColour) {
+        if (!edition->fourColour()) {
             EXPECT_EQ(game.screen.colourOf(15), 0);
         }
     }

@@ -198,7 +198,7 @@ TEST_F(MainMenu, QuitAnsweredNoThenYes) {
             EXPECT_STREQ(d.game.waitingScreen, "quit-dialog");
             EXPECT_EQ(d.text(18, 23, 16), "Do you really   ");
             EXPECT_EQ(d.text(19, 23, 15),
-                      edition->fourColour ? "want to Quit ? " : "want to quit ? ");
+                      edition->fourColour() ? "want to Quit ? " : "want to quit ? ");
             EXPECT_EQ(d.text(20, 23, 16), "Press Y or N... ");
         });
         d.key(keys::Esc).key(keys::Enter).key("x").then([&] {

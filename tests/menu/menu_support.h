@@ -95,7 +95,7 @@ class Driver {
     // The screen is in the edition's mode and the play fade table is in force, as the title
     // leaves them.
     explicit Driver(const Edition& edition) : game(platform, edition) {
-        game.screen.setMode(edition.mode);
+        game.screen.setMode(edition.mode());
         usePlayFadeTable(game.palette);
         cues_.attach(platform);
     }

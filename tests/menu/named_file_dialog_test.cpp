@@ -91,7 +91,7 @@ TEST_F(NamedFileDialog, MissingFileRetryThenAbortLeavesTheBoard) {
         Driver d(*edition);
         const Board before = sampleBoard();
         d.game.position.board = before;
-        const bool four = edition->fourColour;
+        const bool four = edition->fourColour();
         auto showsDiskError = [&] {
             EXPECT_STREQ(d.game.waitingScreen, "disk-error");
             EXPECT_EQ(d.text(18, 23, 16), "Disk error !    ");

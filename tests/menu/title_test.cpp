@@ -97,7 +97,7 @@ TEST_F(Title, MenuScreensOfBothEditions) {
         d.then([&] {
             Driver::expectGolden(shownPicture(d.game.screen),
                                  std::string("menu-test-art-") +
-                                     (edition->fourColour ? "4" : "16"));
+                                     (edition->fourColour() ? "4" : "16"));
         });
         EXPECT_EQ(d.run(ScreenId::Title), ScreenId::MainMenu);
         d.run(ScreenId::MainMenu);

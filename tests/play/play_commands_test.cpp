@@ -42,7 +42,7 @@ protected:
         game_->session.blinkPhase = 1;
         drawStatusLine(*game_);
         resetHistory(p);
-        if (!game_->edition.fourColour) game_->screen.copyPage(0, 1);
+        keepRetryPicture(*game_);
         fadeIn(*platform_, game_->palette);
     }
     void idle(int passes) {

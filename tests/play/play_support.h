@@ -90,7 +90,7 @@ protected:
     Game& makeGame(const Edition& edition) {
         platform_ = std::make_unique<P>(consoleFont());
         game_ = std::make_unique<Game>(*platform_, edition);
-        game_->screen.setMode(edition.mode);
+        game_->screen.setMode(edition.mode());
         buildSprites(game_->screen, edition.colourMode, game_->sprites);
         game_->screen.setPages(0, 0);
         game_->screen.resetView();
@@ -123,11 +123,8 @@ protected:
         }
     }
 
-    // Starts level `level` (Level one less) and runs until the script is done.
-    ScreenId playLevel(int level) {
-        game_->position.level = static_cast<std::int16_t>(level - 1);
-        return run(ScreenId::LevelStart);
-    }
+    // Starts level `level` and runs until the script is done.
+    ScreenId playLevel(int level) { return run(enterLevel(*game_, level)); }
 
     // Compares the shown picture with tests/golden/play/NAME.png.
     void expectGolden(const std::vector<std::uint32_t>& picture, const std::string& name) {
