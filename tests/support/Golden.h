@@ -1,5 +1,4 @@
-// Comparing a rendered picture with a reviewed golden PNG under tests/golden, shared by the
-// test programs; QUADRILLO_UPDATE_GOLDEN=1 rewrites the golden pictures instead.
+// Comparing a rendered picture with its reviewed golden PNG; the one switch that rewrites them.
 #pragma once
 
 #include "device/Screen.h"

@@ -1,5 +1,4 @@
-// Keys on cue for a game on the headless platform: each key is typed, and each check run, when
-// the game next waits for a key.
+// Keys and checks on cue for a game on the headless platform, taken as the game waits for keys.
 #pragma once
 
 #include "device/headless/HeadlessPlatform.h"
