@@ -1,0 +1,12 @@
+// A message for the player in a box of its own, for failures before or outside the window.
+#pragma once
+
+#include <string>
+
+namespace quadrillo {
+
+// Shows `message` in a box with an OK button and waits until it is closed. Returns false at
+// once when it cannot be shown (no display); the caller has printed the message already.
+bool showMessageBox(const char* title, const std::string& message);
+
+} // namespace quadrillo
