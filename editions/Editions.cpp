@@ -21,13 +21,12 @@ void noTextFade(Game&, std::int64_t) {}
 // The background flashes in red, green and cyan after the first three strings.
 void flashesAfterString(Game& game, int n) {
     static const std::initializer_list<int> Flashes[] = {{4, 12, 4}, {0, 2, 10, 2}, {0, 3, 11, 3}};
-    if (n < 1 || n > 3) return;
-    for (int colour : Flashes[n - 1]) flashBackground(game.platform, colour);
+    if (n >= 1 && n <= 3) flashGroup(game.platform, game.palette, Flashes[n - 1]);
 }
 
 // The four-colour edition runs through the background colours after all but the fourth.
 void backgroundRunAfterString(Game& game, int n) {
-    if (n != 4) backgroundRun(game.platform);
+    if (n != 4) backgroundRun(game.platform, game.palette);
 }
 
 } // namespace

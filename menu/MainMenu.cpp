@@ -148,12 +148,7 @@ void menuIdle(Game& game) {
     }
     playNextTuneString(game);
     // Sixteen colours roll the attributes through the cycle; four colours wait instead.
-    if (!e.fourColour()) {
-        const std::array<int, 14>& colours =
-            menuCycleTable()[static_cast<std::size_t>(menu.colourStep - 1)];
-        for (int a = 1; a <= 14; ++a)
-            game.screen.setPalette(a, colours[static_cast<std::size_t>(a - 1)]);
-    }
+    if (!e.fourColour()) cycleMenuColours(game.screen, game.palette, menu.colourStep);
     if (e.menuTickTurns > 0) game.platform.pause(e.menuTickTurns);
 }
 
