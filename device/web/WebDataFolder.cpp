@@ -39,7 +39,7 @@ EM_ASYNC_JS(char*, web_mount_data_folder, (const char* where), {
             return original.apply(FS, arguments);
         };
     }
-    if (problem == = null) return 0;
+    if (!problem) return 0;
     const size = lengthBytesUTF8(problem) + 1;
     const text = _malloc(size);
     stringToUTF8(problem, text, size);

@@ -311,6 +311,8 @@ void WebPlatform::clearToggleKeys() {
 }
 
 void WebPlatform::presentIfChanged() {
+    // What the game wrote is kept before anything it drew afterwards ("saved") is seen.
+    writeDataFolder();
     if (screen().version() != shownVersion_ || screen().mode() != shownMode_) present();
 }
 
