@@ -59,7 +59,8 @@ function solutionOf(level) {
 
 const MoveKeys = { U: ['up', 'ArrowUp'], D: ['down', 'ArrowDown'], L: ['left', 'ArrowLeft'], R: ['right', 'ArrowRight'] };
 const level1 = solutionOf(1);
-const level2First = solutionOf(2)[0];
+const level2 = solutionOf(2);
+const level2First = level2[0];
 
 // ---- the headless runner's pictures of the same moments
 
@@ -77,7 +78,8 @@ const toLevel2 = ['key b', 'shot password.png', 'key enter', 'shot intro1.png', 
 const saved = harness('16', ['shot menu16.png', ...toLevel2, 'key s', 'shot save-question.png', 'key a',
                              'shot saved2.png', 'end']);
 harness('16', ['key b', 'key enter', 'key space', 'key l', 'key a', 'shot loaded-intro.png', 'key space',
-               'shot loaded.png', 'end'], saved);
+               'shot loaded.png', ...[...level2.slice(1)].map((m) => `key ${MoveKeys[m][0]}`), 'shot intro3.png',
+               'end'], saved);
 // The player blinks until the question stops the game: either picture may be the one shown.
 harness('16', [...toLevel2, 'wait 500', 'key s', 'shot save-question-blink.png', 'key a', 'shot saved2-blink.png',
                'end']);
@@ -209,29 +211,37 @@ async function waitForMenu(edition) {
     await expectPicture(`menu${edition}.png`, { anyPalette: true, timeout: 30000 });
 }
 
-let failure = null;
-try {
-    await page.goto(`${origin}/?edition=16`);
-    await waitForMenu(16);
-
-    // The menu is paced by the full tone queue: the music must play in real time.
+async function measurePace(when) {
     const tonesAt = async () => page.evaluate(() => ({ ...(Module.quadrilloTones || { entries: 0, seconds: 0 }),
                                                         now: performance.now() }));
     const before = await tonesAt();
     await sleep(4000);
     const after = await tonesAt();
-    const pace = (after.seconds - before.seconds) / ((after.now - before.now) / 1000);
-    const ticks = (after.entries - before.entries) / ((after.now - before.now) / 1000);
-    console.log(`browser test: the menu music plays ${pace.toFixed(3)} s a second (${ticks.toFixed(1)} entries a second)`);
-    if (!(pace > 0.95 && pace < 1.05)) fail(`the menu music plays ${pace.toFixed(3)} seconds a second, not 1`);
+    const wall = (after.now - before.now) / 1000;
+    const pace = (after.seconds - before.seconds) / wall;
+    const entries = (after.entries - before.entries) / wall;
+    console.log(`browser test: ${when}, the menu music plays ${pace.toFixed(3)} s a second (${entries.toFixed(1)} notes a second)`);
+    if (!(pace > 0.95 && pace < 1.05)) fail(`${when}, the menu music plays ${pace.toFixed(3)} seconds a second, not 1`);
     ++checks;
+}
 
+let failure = null;
+try {
+    await page.goto(`${origin}/?edition=16`);
+    await waitForMenu(16);
+
+    // The menu is paced by the full tone queue: the music must play in real time, both on the
+    // page's clock before the first key and through the audio device after it (a key the menu
+    // does not know starts the sound).
+    await measurePace('before the first key');
+    await press('x');
+    await sleep(500);
+    const audio = await page.evaluate(() => Module.quadrilloWeb.audio ? Module.quadrilloWeb.audio.state : 'none');
+    await measurePace(`with the sound ${audio}`);
     await press('b');
     await expectPicture('password.png');
     await press('Enter');
     await expectPicture('intro1.png');
-    const audio = await page.evaluate(() => Module.quadrilloWeb.audio ? Module.quadrilloWeb.audio.state : 'none');
-    console.log(`browser test: the sound after the first key: ${audio}`);
     await press('Space');
     await expectPicture('board1.png');
     // The whole solution typed at once: no key may be lost.
@@ -261,6 +271,9 @@ try {
     await expectPicture('loaded-intro.png');
     await press('Space');
     await expectPicture('loaded.png');
+    // The rest of level 2 typed at once, faster than the moves are drawn.
+    await press(...[...level2.slice(1)].map((m) => MoveKeys[m][1]));
+    await expectPicture('intro3.png', { timeout: 30000 });
 
     // The other edition, from its title to the farewell.
     await page.goto(`${origin}/?edition=4`);
