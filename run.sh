@@ -17,4 +17,4 @@ case "$edition" in
     16|4) ;;
     *) echo "usage: ./run.sh [16|4|web [PORT]]" >&2; exit 2 ;;
 esac
-exec scripts/start-game.sh "$PWD/build/bin/quadrillo$edition"
+exec "$PWD/build/bin/quadrillo$edition"

@@ -1,10 +1,10 @@
-// The program's start: font, window, game, and the exit status.
+// The program's start: the command line, the data folder, the font, the window, the game.
 #pragma once
 
 #include "game/Edition.h"
 
 namespace quadrillo {
 
-int runEdition(const Edition& edition);
+int runEdition(const Edition& edition, int argc, char** argv);
 
 } // namespace quadrillo

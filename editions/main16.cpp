@@ -1,4 +1,6 @@
 // The 16-colour edition.
 #include "editions/Main.h"
 
-int main() { return quadrillo::runEdition(quadrillo::edition16()); }
+int main(int argc, char** argv) {
+    return quadrillo::runEdition(quadrillo::edition16(), argc, argv);
+}

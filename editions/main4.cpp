@@ -1,4 +1,6 @@
 // The four-colour edition.
 #include "editions/Main.h"
 
-int main() { return quadrillo::runEdition(quadrillo::edition4()); }
+int main(int argc, char** argv) {
+    return quadrillo::runEdition(quadrillo::edition4(), argc, argv);
+}

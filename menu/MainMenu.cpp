@@ -140,10 +140,7 @@ void menuIdle(Game& game) {
     }
     playNextTuneString(game);
     if (!game.edition.fourColour) {
-        const std::array<int, 14>& colours =
-            menuCycleTable()[static_cast<std::size_t>(menu.colourStep - 1)];
-        for (int a = 1; a <= 14; ++a)
-            game.screen.setPalette(a, colours[static_cast<std::size_t>(a - 1)]);
+        cycleMenuColours(game.screen, game.palette, menu.colourStep);
     } else {
         game.platform.pause(FourColourIdleTurns);
     }

@@ -12,7 +12,7 @@ namespace quadrillo {
 namespace {
 
 void flashes(Game& game, std::initializer_list<int> colours) {
-    for (int c : colours) flashBackground(game.platform, c);
+    flashGroup(game.platform, game.palette, colours);
 }
 
 } // namespace
@@ -26,14 +26,14 @@ ScreenId completeLevel(Game& game) {
     if (p.level == 0) return ScreenId::EditorReturn;
 
     game.music.playMusic(tune[1]);
-    if (four) backgroundRun(game.platform); else flashes(game, {4, 12, 4});
+    if (four) backgroundRun(game.platform, game.palette); else flashes(game, {4, 12, 4});
     game.music.playMusic(tune[2]);
-    if (four) backgroundRun(game.platform); else flashes(game, {0, 2, 10, 2});
+    if (four) backgroundRun(game.platform, game.palette); else flashes(game, {0, 2, 10, 2});
     game.music.playMusic(tune[3]);
-    if (four) backgroundRun(game.platform); else flashes(game, {0, 3, 11, 3});
+    if (four) backgroundRun(game.platform, game.palette); else flashes(game, {0, 3, 11, 3});
     game.music.playMusic(tune[4]);
     game.music.playMusic(tune[5]);
-    if (four) backgroundRun(game.platform);
+    if (four) backgroundRun(game.platform, game.palette);
     game.screen.setPalette(0, 0);
     if (four)
         wipeScreen(game.platform);

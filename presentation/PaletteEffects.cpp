@@ -129,6 +129,20 @@ void flashBackground(Platform& platform, int colour) {
     platform.pause(FlashTurns);
 }
 
+void flashGroup(Platform& platform, const PaletteState& state, std::initializer_list<int> colours) {
+    for (int colour : colours) {
+        // Light colours 9-15 are the bright halves of 1-7.
+        const int shown = state.reduceFlashing && colour > 8 ? colour - 8 : colour;
+        flashBackground(platform, shown);
+    }
+}
+
+void cycleMenuColours(Screen& screen, const PaletteState& state, int colourStep) {
+    const std::array<int, 14>& colours = menuCycleTable()[static_cast<std::size_t>(colourStep - 1)];
+    for (int a = state.reduceFlashing ? 8 : 1; a <= 14; ++a)
+        screen.setPalette(a, colours[static_cast<std::size_t>(a - 1)]);
+}
+
 void wipeScreen(Platform& platform) {
     Screen& screen = platform.screen();
     // First sweep, top to bottom: every other 5x5 square, shifted by one square on odd rows.
@@ -148,6 +162,17 @@ void wipeScreen(Platform& platform) {
 void backgroundRun(Platform& platform) {
     for (int colour = 1; colour <= 15; ++colour) {
         platform.screen().setPalette(0, colour);
+        platform.showStep();
+    }
+}
+
+void backgroundRun(Platform& platform, const PaletteState& state) {
+    if (!state.reduceFlashing) {
+        backgroundRun(platform);
+        return;
+    }
+    for (int step = 1; step <= 15; ++step) {
+        platform.screen().setPalette(0, 1);
         platform.showStep();
     }
 }

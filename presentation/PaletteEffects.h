@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace quadrillo {
@@ -23,8 +24,18 @@ void fadeOut(Platform& platform, const PaletteState& state);
 void greenFadeIn(Platform& platform, std::int64_t pauseTurns);
 void greenFadeOut(Platform& platform, std::int64_t pauseTurns);
 void flashBackground(Platform& platform, int colour);
+// A group of background flashes, one pause per colour; with reduced flashing each colour is
+// shown as its dark counterpart, so a group is one soft change from black and back.
+void flashGroup(Platform& platform, const PaletteState& state, std::initializer_list<int> colours);
+// One step of the menu's colour cycling (attributes 1-14 from the column of `colourStep`, 1-7);
+// with reduced flashing the floor's attributes 1-7 keep their colours and only the small lights
+// (8 and 10-14) run.
+void cycleMenuColours(Screen& screen, const PaletteState& state, int colourStep);
 // Four-colour edition.
 void wipeScreen(Platform& platform);
 void backgroundRun(Platform& platform); // background colours 1, 2, ..., 15 without pauses
+// The run as the game shows it: with reduced flashing the background goes to dark blue once and
+// stays there for the same 15 steps.
+void backgroundRun(Platform& platform, const PaletteState& state);
 
 } // namespace quadrillo

@@ -9,7 +9,11 @@ namespace quadrillo {
 using FadeTable = std::array<std::array<int, 16>, 5>;
 
 struct PaletteState {
-    FadeTable table{};   // the table in force; set to the title table at start-up
+    FadeTable table{}; // the table in force; set to the title table at start-up
+    // Calmer flashing, for players who need it: the menu cycles only its frame lights, and
+    // the flashes of a solved level become one soft change each. Pauses and steps keep their
+    // number, so the game's timing stays the same.
+    bool reduceFlashing = false;
 };
 
 } // namespace quadrillo

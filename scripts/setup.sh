@@ -8,7 +8,8 @@ QUADRILLO_PACKAGES=(
     libsdl2-dev zlib1g-dev libpng-dev
     console-data
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool
+    xvfb xauth xdotool x11-utils imagemagick
+    dpkg-dev desktop-file-utils appstream-util
 )
 
 # Only the browser build and its test need these; the desktop build does without them.

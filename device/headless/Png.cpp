@@ -16,7 +16,7 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 } // namespace
 
 bool writePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& rgb,
-              std::string& error) {
+              std::string& error, bool withAlpha) {
     File file(std::fopen(path.c_str(), "wb"));
     if (!file) {
         error = "cannot write " + path;
@@ -29,7 +29,8 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
         error = "out of memory writing " + path;
         return false;
     }
-    std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
+    const std::size_t channels = withAlpha ? 4 : 3;
+    std::vector<png_byte> row(static_cast<std::size_t>(width) * channels);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         error = "cannot write " + path;
@@ -37,15 +38,17 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
     }
     png_init_io(png, file.get());
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+                 withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             std::uint32_t c = rgb[static_cast<std::size_t>(y * width + x)];
-            row[static_cast<std::size_t>(x * 3)] = static_cast<png_byte>(c >> 16);
-            row[static_cast<std::size_t>(x * 3 + 1)] = static_cast<png_byte>(c >> 8);
-            row[static_cast<std::size_t>(x * 3 + 2)] = static_cast<png_byte>(c);
+            png_byte* out = &row[static_cast<std::size_t>(x) * channels];
+            out[0] = static_cast<png_byte>(c >> 16);
+            out[1] = static_cast<png_byte>(c >> 8);
+            out[2] = static_cast<png_byte>(c);
+            if (withAlpha) out[3] = static_cast<png_byte>(c >> 24);
         }
         png_write_row(png, row.data());
     }
@@ -85,7 +88,8 @@ bool readPng(const std::string& path, int& width, int& height, std::vector<std::
 std::vector<std::uint32_t> shownPicture(const Screen& screen) {
     const Screen::Page& page = screen.page(screen.shownPage());
     std::vector<std::uint32_t> rgb(page.size());
-    for (std::size_t i = 0; i < page.size(); ++i) rgb[i] = screen.rgbOf(page[i]);
+    for (std::size_t i = 0; i < page.size(); ++i)
+        rgb[i] = screen.rgbOf(page[i]);
     return rgb;
 }
 

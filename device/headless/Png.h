@@ -9,10 +9,10 @@
 
 namespace quadrillo {
 
-// Writes width x height pixels given as 0xRRGGBB, row by row. Returns false (and sets
-// `error`) when the file cannot be written.
+// Writes width x height pixels given as 0xRRGGBB (0xAARRGGBB with `withAlpha`), row by row.
+// Returns false (and sets `error`) when the file cannot be written.
 bool writePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& rgb,
-              std::string& error);
+              std::string& error, bool withAlpha = false);
 // Reads an RGB or RGBA PNG into 0xRRGGBB pixels. Returns false (and sets `error`) on failure.
 bool readPng(const std::string& path, int& width, int& height, std::vector<std::uint32_t>& rgb,
              std::string& error);

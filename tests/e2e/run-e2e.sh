@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one end-to-end script through the harness in a fresh folder and checks its output.
-# usage: run-e2e.sh BIN_DIR DATA_DIR SCRIPT
+# usage: run-e2e.sh BIN_DIR DATA_DIR SCRIPT (DATA_DIR, the build's data folder, is where the
+# runner itself finds the shipped files: beside BIN_DIR)
 # Directives at the top of a script:
 #   #! edition 4            run the four-colour edition (default 16)
 #   #! nodata               start with an empty folder (default: the shipped data files)
@@ -10,7 +11,7 @@
 # The output must equal NAME.expected when that file exists; a "shot X.png" whose X.png is in
 # tests/e2e/golden/ must equal it pixel for pixel.
 set -uo pipefail
-bin="$1"; data="$2"; script="$3"
+bin="$1"; script="$3"
 here="$(cd "$(dirname "$script")" && pwd)"
 name="$(basename "$script" .script)"
 work="$(mktemp -d)"
@@ -27,14 +28,9 @@ while IFS= read -r line; do
         "#! link "*) set -- ${line#\#! link }; ln -s "$2" "$work/dir/$1" ;;
     esac
 done < "$script"
+# The runner fills the folder with the shipped data files as the game fills a data folder.
 data_option=""
-if [ "$with_data" = 1 ]; then
-    for f in QUADR0.LEV EGATITLE. CGATITLE.; do
-        [ -e "$work/dir/$f" ] || cp "$data/$f" "$work/dir/"
-    done
-else
-    data_option="--no-data"
-fi
+[ "$with_data" = 1 ] || data_option="--no-data"
 
 (cd "$work/shots" && "$bin/quadrillo-harness" --edition "$edition" --dir "$work/dir" $data_option "$script") > "$work/out" 2> "$work/err"
 status=$?

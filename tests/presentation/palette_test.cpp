@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <utility>
 #include <vector>
@@ -192,6 +193,75 @@ TEST(FourColour, BackgroundRunShowsColours1To15WithoutPauses) {
         EXPECT_EQ(steps[static_cast<std::size_t>(c - 1)][3], 15); // the fixed colours stay
     }
     EXPECT_TRUE(p.pauses().empty());
+}
+
+TEST(ReducedFlashing, EachFlashGroupIsOneSoftChangeWithThePausesKept) {
+    struct Case {
+        std::initializer_list<int> group;
+        std::vector<int> calm; // the background at each pause with reduced flashing
+    };
+    const Case cases[] = {
+        {{4, 12, 4}, {4, 4, 4}},
+        {{0, 2, 10, 2}, {0, 2, 2, 2}},
+        {{0, 3, 11, 3}, {0, 3, 3, 3}},
+    };
+    for (const Case& c : cases) {
+        for (bool reduce : {false, true}) {
+            RecordingPlatform p;
+            PaletteState state = playState();
+            state.reduceFlashing = reduce;
+            fadeIn(p, state);
+            const auto before = p.colours();
+            p.events.clear();
+            flashGroup(p, state, c.group);
+            std::vector<int> shown;
+            for (const auto& step : p.steps()) {
+                shown.push_back(step[0]);
+                for (std::size_t a = 1; a < 16; ++a)
+                    EXPECT_EQ(step[a], before[a]);
+            }
+            EXPECT_EQ(shown, reduce ? c.calm : std::vector<int>(c.group)) << reduce;
+            EXPECT_EQ(p.pauses(), std::vector<std::int64_t>(c.group.size(), 25000));
+        }
+    }
+}
+
+TEST(ReducedFlashing, TheFourColourRunHoldsOneDarkColourForAsManySteps) {
+    RecordingPlatform plain(Mode::Colour4), calm(Mode::Colour4);
+    PaletteState state;
+    backgroundRun(plain, state);
+    state.reduceFlashing = true;
+    backgroundRun(calm, state);
+    const auto plainSteps = plain.steps(), calmSteps = calm.steps();
+    ASSERT_EQ(plainSteps.size(), 15u);
+    ASSERT_EQ(calmSteps.size(), 15u);
+    for (std::size_t i = 0; i < 15; ++i) {
+        EXPECT_EQ(plainSteps[i][0], static_cast<int>(i) + 1);
+        EXPECT_EQ(calmSteps[i][0], 1);
+    }
+    EXPECT_TRUE(calm.pauses().empty());
+}
+
+TEST(ReducedFlashing, TheMenuCyclesOnlyTheLightsAndKeepsTheFloor) {
+    for (bool reduce : {false, true}) {
+        RecordingPlatform p;
+        PaletteState state = playState();
+        state.reduceFlashing = reduce;
+        fadeIn(p, state);
+        const auto faded = p.colours();
+        for (int step = 1; step <= 7; ++step) {
+            cycleMenuColours(p.screen(), state, step);
+            const auto& column = menuCycleTable()[static_cast<std::size_t>(step - 1)];
+            for (std::size_t a = 1; a <= 14; ++a) {
+                const bool floor = a <= 7;
+                EXPECT_EQ(p.screen().colourOf(static_cast<int>(a)),
+                          reduce && floor ? faded[a] : column[a - 1])
+                    << "step " << step << " attribute " << a << " reduced " << reduce;
+            }
+            EXPECT_EQ(p.screen().colourOf(0), 0);
+            EXPECT_EQ(p.screen().colourOf(15), 15);
+        }
+    }
 }
 
 // Wipes a screen whose every pixel is attribute 3 and notes at which shown step each 5x5

@@ -3,6 +3,7 @@
 #include "device/Font.h"
 #include "device/headless/HeadlessPlatform.h"
 #include "device/headless/Png.h"
+#include "files/DataFolder.h"
 #include "game/Game.h"
 #include "tools/harness/Readback.h"
 #include "tools/harness/Script.h"
@@ -26,20 +27,20 @@ struct StopRun {};
 
 // Swallows what the game itself writes to standard output: the runner reports it instead.
 class NullBuffer : public std::streambuf {
-protected:
+  protected:
     int overflow(int c) override { return c; }
 };
 
 int usage() {
     std::cerr << "usage: quadrillo-harness [--edition 16|4] [--dir DIR] [--no-data] SCRIPT\n"
                  "  SCRIPT is a file of commands, or - for standard input\n"
-                 "  DIR (default: here) gets the shipped data files it lacks, as the run command\n"
-                 "  fills a player's data folder, unless --no-data is given\n";
+                 "  DIR (default: here) gets the shipped data files as the game fills a player's\n"
+                 "  data folder, unless --no-data is given\n";
     return 2;
 }
 
 class Runner {
-public:
+  public:
     Runner(HeadlessPlatform& platform, Game& game, std::vector<Command> commands, fs::path home,
            std::ostream& out)
         : platform_(platform), game_(game), commands_(std::move(commands)), home_(std::move(home)),
@@ -64,26 +65,32 @@ public:
                 ++next_;
                 waitUntil_ = platform_.nowMicros() + c.count * 1000;
                 return;
-            case Command::Kind::Shot: shot(c); break;
+            case Command::Kind::Shot:
+                shot(c);
+                break;
             case Command::Kind::Text:
                 out_ << readTextRow(game_.screen, static_cast<int>(c.count)) << '\n';
                 break;
-            case Command::Kind::State: printState(out_, game_); break;
+            case Command::Kind::State:
+                printState(out_, game_);
+                break;
             case Command::Kind::Tones:
                 for (const ToneEntry& t : platform_.takeFinishedTones())
                     out_ << t.frequency << ' ' << std::fixed << std::setprecision(3)
                          << t.seconds * 1000.0 << '\n';
                 break;
-            case Command::Kind::End: throw StopRun{};
+            case Command::Kind::End:
+                throw StopRun{};
             }
             ++next_;
         }
         throw StopRun{};
     }
 
-private:
+  private:
     void shot(const Command& c) {
-        fs::path file = fs::path(c.argument).is_absolute() ? fs::path(c.argument) : home_ / c.argument;
+        fs::path file =
+            fs::path(c.argument).is_absolute() ? fs::path(c.argument) : home_ / c.argument;
         std::string error;
         if (!writePng(file.string(), ScreenWidth, ScreenHeight, shownPicture(game_.screen), error))
             std::cerr << "quadrillo-harness: line " << c.line << ": " << error << '\n';
@@ -98,19 +105,6 @@ private:
     std::ostream& out_;
 };
 
-// Like the run command with a player's data folder: the shipped level file and image files
-// that DIR lacks are copied in from the build's data folder; nothing there is overwritten.
-void fillDataFolder(const fs::path& dir) {
-    std::error_code ec;
-    fs::path shipped = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "data";
-    if (ec) return;
-    for (const char* name : {"QUADR0.LEV", "EGATITLE.", "CGATITLE."}) {
-        if (fs::exists(dir / name, ec) || !fs::exists(shipped / name, ec)) continue;
-        fs::copy_file(shipped / name, dir / name, ec);
-        if (ec) std::cerr << "quadrillo-harness: cannot copy " << name << " into " << dir.string() << ": " << ec.message() << '\n';
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -122,9 +116,12 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         if (a == "--edition" && i + 1 < argc) {
             std::string e = argv[++i];
-            if (e == "16") edition = &edition16();
-            else if (e == "4") edition = &edition4();
-            else return usage();
+            if (e == "16")
+                edition = &edition16();
+            else if (e == "4")
+                edition = &edition4();
+            else
+                return usage();
         } else if (a == "--no-data") {
             withData = false;
         } else if (a == "--dir" && i + 1 < argc) {
@@ -159,7 +156,12 @@ int main(int argc, char** argv) {
 
     fs::path home = fs::current_path();
     std::error_code ec;
-    if (withData) fillDataFolder(dir);
+    if (withData) {
+        // DIR is filled as the game fills a player's data folder, from the build's data folder.
+        const DataFolderReport report =
+            prepareDataFolder(findShippedFolder(runningProgramFolder()), dir);
+        if (!report.message.empty()) std::cerr << "quadrillo-harness: " << report.message << '\n';
+    }
     fs::current_path(dir, ec);
     if (ec) {
         std::cerr << "quadrillo-harness: cannot enter " << dir << ": " << ec.message() << '\n';
@@ -188,7 +190,8 @@ int main(int argc, char** argv) {
         out.flush();
         return 0;
     }
-    for (const std::string& line : game.screen.textModeLines()) out << line << '\n';
+    for (const std::string& line : game.screen.textModeLines())
+        out << line << '\n';
     out << "exit " << status << '\n';
     out.flush();
     return status;

@@ -1,0 +1,55 @@
+// What the programs accept on their command line and from the environment.
+#include "editions/CommandLine.h"
+
+namespace quadrillo {
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments,
+                             const char* reduceFlashingVariable) {
+    CommandLine line;
+    const std::string variable = reduceFlashingVariable ? reduceFlashingVariable : "";
+    line.reduceFlashing = !variable.empty() && variable != "0";
+    for (const std::string& a : arguments) {
+        if (a == "--help" || a == "-h") {
+            line.action = CommandLine::Action::Help;
+            return line;
+        }
+        if (a == "--version") {
+            line.action = CommandLine::Action::Version;
+            return line;
+        }
+        if (a == "--reduce-flashing") {
+            line.reduceFlashing = true;
+            continue;
+        }
+        line.action = CommandLine::Action::Usage;
+        line.badArgument = a;
+        return line;
+    }
+    return line;
+}
+
+std::string usageText(const char* programName) {
+    const std::string p = programName;
+    return "usage: " + p + " [--reduce-flashing]\n" + "       " + p +
+           " --help | --version\n"
+           "\n"
+           "QUADRILLO, the block-pushing puzzle game (" +
+           (p == "quadrillo4" ? "four-colour" : "16-colour") +
+           " edition).\n"
+           "\n"
+           "  --reduce-flashing  calmer colours: the menu cycles only its frame lights and each\n"
+           "                     flash of a solved level becomes one soft change (also\n"
+           "                     QUADRILLO_REDUCE_FLASHING=1)\n"
+           "  --help             show this text\n"
+           "  --version          show the version\n"
+           "\n"
+           "The game keeps its files in $XDG_DATA_HOME/quadrillo (~/.local/share/quadrillo),\n"
+           "or in QUADRILLO_DATA_DIR when that is set. The keys are in the manual: man "
+           "quadrillo\n";
+}
+
+std::string versionText(const char* programName) {
+    return std::string(programName) + " " + QUADRILLO_VERSION + "\n";
+}
+
+} // namespace quadrillo

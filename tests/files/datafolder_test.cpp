@@ -1,0 +1,237 @@
+// The data folder: which shipped files are copied, replaced or left alone, and where it lies.
+#include "files/DataFolder.h"
+#include "files/Sha256.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace quadrillo;
+
+namespace {
+
+void writeFile(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string versionLine(const std::string& bytes, const std::string& name) {
+    return sha256Hex(bytes) + "  " + name + "\n";
+}
+
+// A shipped folder whose level file had an earlier version, and whose two pictures had none.
+struct DataFolderTest : ::testing::Test {
+    fs::path root = test::makeScratchFolder("datafolder");
+    fs::path shipped = root / "shipped";
+    fs::path data = root / "home" / "quadrillo";
+
+    void SetUp() override {
+        writeFile(shipped / "QUADR0.LEV", "levels, second version");
+        writeFile(shipped / "EGATITLE.", "pictures, 16 colours");
+        writeFile(shipped / "CGATITLE.", "pictures, 4 colours");
+        writeFile(shipped / ShippedVersionsName,
+                  "# every version that was shipped\n" +
+                      versionLine("levels, first version", "QUADR0.LEV") +
+                      versionLine("levels, second version", "QUADR0.LEV") +
+                      versionLine("pictures, 16 colours", "EGATITLE.") +
+                      versionLine("pictures, 4 colours", "CGATITLE."));
+    }
+    void TearDown() override { fs::remove_all(root); }
+};
+
+} // namespace
+
+TEST_F(DataFolderTest, EachShippedFileIsCopiedReplacedOrLeftByWhatTheFolderHolds) {
+    struct Case {
+        const char* what;
+        std::string before; // the level file in the data folder; empty: none there
+        std::string after;
+        const char* outcome; // "copied", "replaced", "kept" or "" (already current)
+    };
+    const Case cases[] = {
+        {"missing", "", "levels, second version", "copied"},
+        {"an earlier shipped version", "levels, first version", "levels, second version",
+         "replaced"},
+        {"the current version", "levels, second version", "levels, second version", ""},
+        {"changed by the player", "levels, first version!", "levels, first version!", "kept"},
+        {"a slot copied over it", std::string(384, '\x28'), std::string(384, '\x28'), "kept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data);
+        if (!c.before.empty()) writeFile(data / "QUADR0.LEV", c.before);
+        const DataFolderReport report = prepareDataFolder(shipped, data);
+        EXPECT_TRUE(report.ok) << report.message;
+        EXPECT_EQ(report.message, "");
+        EXPECT_EQ(readFile(data / "QUADR0.LEV"), c.after);
+        const std::string outcome = std::string(c.outcome);
+        auto has = [](const std::vector<std::string>& names) {
+            return std::find(names.begin(), names.end(), "QUADR0.LEV") != names.end();
+        };
+        EXPECT_EQ(has(report.copied), outcome == "copied");
+        EXPECT_EQ(has(report.replaced), outcome == "replaced");
+        EXPECT_EQ(has(report.kept), outcome == "kept");
+        EXPECT_FALSE(fs::exists(data / "QUADR0.LEV.part"));
+    }
+}
+
+TEST_F(DataFolderTest, AnEmptyFileIsThePlayersAndIsKept) {
+    // An empty file is no shipped version either: it stays, and the game reports it later.
+    writeFile(data / "QUADR0.LEV", "");
+    const DataFolderReport report = prepareDataFolder(shipped, data);
+    EXPECT_TRUE(report.ok);
+    EXPECT_EQ(readFile(data / "QUADR0.LEV"), "");
+    EXPECT_EQ(report.kept, std::vector<std::string>{"QUADR0.LEV"});
+}
+
+TEST_F(DataFolderTest, ThePlayersOwnFilesAreNeverTouched) {
+    const std::pair<const char*, std::string> own[] = {
+        {"QUADRSAV.LEV", "levels, first version"}, // even when it equals a shipped file
+        {"QUADREDT.LEV", std::string(1536, '\x28')},
+        {"MYBOARD.QDR", "0\r\n25\r\n"},
+        {"drive-a/OTHER.QDR", "1\r\n"},
+        {"QUADR0.LEV.bak", "levels, first version"},
+    };
+    for (const auto& [name, bytes] : own)
+        writeFile(data / name, bytes);
+    const auto before = fs::last_write_time(data / "QUADRSAV.LEV");
+    // A file holding an earlier level file under a picture's name is the player's as well:
+    // versions count only under their own name.
+    writeFile(data / "EGATITLE.", "levels, first version");
+    // A link is the player's doing, whatever it points at.
+    writeFile(root / "elsewhere", "levels, first version");
+    fs::create_symlink(root / "elsewhere", data / "QUADR0.LEV");
+
+    const DataFolderReport report = prepareDataFolder(shipped, data);
+    EXPECT_TRUE(report.ok) << report.message;
+    for (const auto& [name, bytes] : own)
+        EXPECT_EQ(readFile(data / name), bytes) << name;
+    EXPECT_EQ(fs::last_write_time(data / "QUADRSAV.LEV"), before);
+    EXPECT_EQ(readFile(data / "EGATITLE."), "levels, first version");
+    EXPECT_TRUE(fs::is_symlink(data / "QUADR0.LEV"));
+    EXPECT_EQ(readFile(root / "elsewhere"), "levels, first version");
+    EXPECT_EQ(report.copied, std::vector<std::string>{"CGATITLE."});
+    EXPECT_EQ(report.kept, (std::vector<std::string>{"QUADR0.LEV", "EGATITLE."}));
+}
+
+TEST_F(DataFolderTest, FailuresSayWhatToDoAndLoseNothing) {
+    // The folder cannot be made: a file stands where it should be.
+    writeFile(root / "home" / "quadrillo", "not a folder");
+    DataFolderReport report = prepareDataFolder(shipped, data);
+    EXPECT_FALSE(report.ok);
+    EXPECT_NE(report.message.find("QUADRILLO_DATA_DIR"), std::string::npos) << report.message;
+    EXPECT_EQ(readFile(data), "not a folder");
+    fs::remove(data);
+
+    // A file cannot be written (its temporary name is taken by a folder): a missing file is an
+    // error, an earlier version that cannot be replaced stays whole and is used.
+    writeFile(data / "CGATITLE..part" / "x", "");
+    writeFile(data / "QUADR0.LEV", "levels, first version");
+    writeFile(data / "QUADR0.LEV.part" / "x", "");
+    report = prepareDataFolder(shipped, data);
+    EXPECT_FALSE(report.ok);
+    EXPECT_NE(report.message.find("CGATITLE."), std::string::npos) << report.message;
+    EXPECT_NE(report.message.find("earlier one is used"), std::string::npos) << report.message;
+    EXPECT_EQ(readFile(data / "QUADR0.LEV"), "levels, first version");
+    EXPECT_FALSE(fs::exists(data / "CGATITLE."));
+
+    // No shipped folder: the files already there serve; a missing one is named.
+    fs::remove_all(data);
+    writeFile(data / "QUADR0.LEV", "levels, first version");
+    writeFile(data / "EGATITLE.", "pictures");
+    report = prepareDataFolder({}, data);
+    EXPECT_FALSE(report.ok);
+    EXPECT_EQ(report.message.find("QUADR0.LEV"), std::string::npos);
+    EXPECT_NE(report.message.find("CGATITLE. is missing"), std::string::npos) << report.message;
+    EXPECT_NE(report.message.find("Reinstall"), std::string::npos) << report.message;
+    EXPECT_EQ(readFile(data / "QUADR0.LEV"), "levels, first version");
+}
+
+TEST_F(DataFolderTest, WithoutTheListOnlyMissingFilesAreCopied) {
+    fs::remove(shipped / ShippedVersionsName);
+    writeFile(data / "QUADR0.LEV", "levels, first version");
+    const DataFolderReport report = prepareDataFolder(shipped, data);
+    EXPECT_TRUE(report.ok);
+    EXPECT_EQ(readFile(data / "QUADR0.LEV"), "levels, first version");
+    EXPECT_EQ(report.copied, (std::vector<std::string>{"EGATITLE.", "CGATITLE."}));
+}
+
+TEST(ShippedVersions, ReadsSha256sumLinesAndPassesOverTheRest) {
+    const std::string digest(64, 'a');
+    std::istringstream in("# a comment\n" + digest + "  QUADR0.LEV\n" + digest + " *EGATITLE.\r\n" +
+                          std::string(63, 'a') + "  SHORT\n" + std::string(64, 'A') + "  UPPER\n" +
+                          digest + "\n\n");
+    const ShippedVersions versions = readShippedVersions(in);
+    EXPECT_EQ(versions, (ShippedVersions{{"QUADR0.LEV", digest}, {"EGATITLE.", digest}}));
+}
+
+TEST(ShippedVersions, TheCurrentShippedFilesAreListed) {
+    // Every build's shipped files must reach players who have an earlier one, so every version
+    // ever built into data/ is listed; a changed level file or picture needs its line added.
+    std::ifstream list(fs::path(QUADRILLO_SOURCE_DIR) / "data" / ShippedVersionsName);
+    ASSERT_TRUE(list) << "data/" << ShippedVersionsName << " is missing";
+    const ShippedVersions versions = readShippedVersions(list);
+    const fs::path built = fs::path(QUADRILLO_BINARY_DIR) / "data";
+    for (const char* name : ShippedFileNames) {
+        ASSERT_TRUE(fs::exists(built / name)) << built / name << " was not built";
+        EXPECT_EQ(versions.count({name, sha256Hex(readFile(built / name))}), 1u)
+            << name << " as built now is not in data/" << ShippedVersionsName
+            << "; add it (keep the earlier lines) with:\n  (cd " << built.string()
+            << " && sha256sum " << name << ") >> data/" << ShippedVersionsName;
+    }
+}
+
+TEST(Sha256, KnownDigests) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        // 56 bytes: the length no longer fits the last block.
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {std::string(1000000, 'a'),
+         "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+    };
+    for (const auto& [bytes, digest] : cases)
+        EXPECT_EQ(sha256Hex(bytes), digest) << bytes.size();
+}
+
+TEST(DataFolderPlace, ChosenFromTheEnvironment) {
+    struct Case {
+        const char* dataDir;
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/tmp/mine", "/x", "/home/p", "/tmp/mine"},
+        {"", "/x", "/home/p", "/x/quadrillo"},
+        {nullptr, "/x", "/home/p", "/x/quadrillo"},
+        {nullptr, "relative", "/home/p", "/home/p/.local/share/quadrillo"},
+        {nullptr, "", "/home/p", "/home/p/.local/share/quadrillo"},
+        {nullptr, nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(chooseDataFolder(c.dataDir, c.xdg, c.home), fs::path(c.expected));
+}
+
+TEST(DataFolderPlace, ShippedFilesBesideTheBuildOrTheInstalledProgram) {
+    const fs::path root = test::makeScratchFolder("shippedplace");
+    writeFile(root / "build" / "data" / "QUADR0.LEV", "l");
+    writeFile(root / "usr" / "share" / "quadrillo" / "QUADR0.LEV", "l");
+    fs::create_directories(root / "bare" / "bin");
+    EXPECT_EQ(findShippedFolder(root / "build" / "bin"), root / "build" / "data");
+    EXPECT_EQ(findShippedFolder(root / "usr" / "bin"), root / "usr" / "share" / "quadrillo");
+    EXPECT_EQ(findShippedFolder(root / "bare" / "bin"), fs::path());
+    EXPECT_EQ(findShippedFolder({}), fs::path());
+    fs::remove_all(root);
+}
