@@ -1,12 +1,16 @@
 // The program's start in the browser: the data folder, the font, the page, the game.
 #include "editions/Main.h"
 
+#include "device/Fatal.h"
 #include "device/web/WebDataFolder.h"
 #include "device/web/WebPlatform.h"
+#include "editions/CommandLine.h"
+#include "files/DataFolder.h"
 #include "game/Game.h"
 
+#include <emscripten.h>
+
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -14,52 +18,40 @@ namespace quadrillo {
 
 namespace {
 
-// Where the build puts the shipped level file and title images, and where the player's files
-// live (kept in the browser's storage).
+// Where the build puts the shipped files, and the player's folder in the browser's storage.
 constexpr const char* ShippedFolder = "/shipped";
 constexpr const char* DataFolder = "/data";
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+EM_JS(void, web_show_message, (const char* text), {
+    if (Module.onMessage) Module.onMessage(UTF8ToString(text));
+});
 
-bool copyFile(const std::string& from, const std::string& to) {
-    File in(std::fopen(from.c_str(), "rb"));
-    if (!in) return false;
-    File out(std::fopen(to.c_str(), "wb"));
-    if (!out) return false;
-    char buffer[8192];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, in.get()))
-        if (std::fwrite(buffer, 1, n, out.get()) != n) return false;
-    return !std::ferror(in.get()) && std::fflush(out.get()) == 0;
-}
-
-// Puts the shipped files that the data folder lacks into it; a file the player already has
-// is never overwritten.
-void prepareDataFolder(const std::string& shippedDir, const std::string& dataDir) {
-    for (const char* name : {"QUADR0.LEV", "EGATITLE.", "CGATITLE."}) {
-        std::string target = dataDir + "/" + name;
-        if (::access(target.c_str(), F_OK) == 0) continue;
-        if (!copyFile(shippedDir + "/" + name, target))
-            std::fprintf(stderr, "quadrillo: cannot put %s into the data folder\n", name);
-    }
+void showMessage(const std::string& text) {
+    web_show_message(text.c_str());
 }
 
 } // namespace
 
-int runEdition(const Edition& edition) {
+int runEdition(const Edition& edition, int argc, char** argv) {
+    // The page passes --reduce-flashing when its address asks for it.
+    const CommandLine line =
+        parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), nullptr);
+    setFatalErrorHook(showMessage);
+
     std::string error;
     if (!mountDataFolder(DataFolder, error))
-        std::fprintf(stderr,
-                     "quadrillo: this browser keeps no files (%s); saved games last until the "
-                     "page is closed\n",
-                     error.c_str());
-    prepareDataFolder(ShippedFolder, DataFolder);
-    if (::chdir(DataFolder) != 0) std::perror("quadrillo: the data folder");
+        showMessage("This browser keeps no files here (" + error +
+                    "): saved games last only until the page is closed.");
+    const DataFolderReport report = prepareDataFolder(ShippedFolder, DataFolder);
+    if (!report.ok) fatalError(report.message);
+    if (!report.message.empty()) std::fprintf(stderr, "quadrillo: %s\n", report.message.c_str());
+    if (::chdir(DataFolder) != 0)
+        fatalError("The game cannot enter its data folder in the browser.");
+
     Font font = Font::loadDefault();
     WebPlatform platform(font);
     Game game(platform, edition);
+    game.palette.reduceFlashing = line.reduceFlashing;
     int status = runGame(game);
     platform.showFarewell(status);
     return status;

@@ -1,7 +1,8 @@
 # The browser build: both editions for one page, with the shipped data files inside, in site/.
 set(QUADRILLO_SHIPPED_DATA "" CACHE PATH
-    "a desktop build's data folder (QUADR0.LEV, EGATITLE., CGATITLE.), made by its own tools")
-foreach(name QUADR0.LEV EGATITLE. CGATITLE.)
+    "a desktop build's data folder (the shipped files and their versions), made by its own tools")
+set(shipped_names QUADR0.LEV EGATITLE. CGATITLE. shipped-versions.txt)
+foreach(name ${shipped_names})
     if(NOT EXISTS "${QUADRILLO_SHIPPED_DATA}/${name}")
         message(FATAL_ERROR "The browser build needs ${name} from a desktop build: configure with "
                             "-DQUADRILLO_SHIPPED_DATA=/path/to/build/data (scripts/build-web.sh does)")
@@ -35,6 +36,8 @@ list(FILTER web_srcs EXCLUDE REGEX "/editions/(main[^/]*|Main)\\.cpp$")
 list(FILTER web_srcs EXCLUDE REGEX "/device/FontFile\\.cpp$")
 add_library(quadrillo_web STATIC ${web_srcs})
 target_include_directories(quadrillo_web PUBLIC ${CMAKE_SOURCE_DIR})
+set_source_files_properties(${CMAKE_SOURCE_DIR}/editions/CommandLine.cpp PROPERTIES
+                            COMPILE_DEFINITIONS QUADRILLO_VERSION="${PROJECT_VERSION}")
 
 set(web_link_options
     -sASYNCIFY
@@ -45,17 +48,19 @@ set(web_link_options
     -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     -lidbfs.js
-    "SHELL:--embed-file ${QUADRILLO_SHIPPED_DATA}/QUADR0.LEV@/shipped/QUADR0.LEV"
-    "SHELL:--embed-file ${QUADRILLO_SHIPPED_DATA}/EGATITLE.@/shipped/EGATITLE."
-    "SHELL:--embed-file ${QUADRILLO_SHIPPED_DATA}/CGATITLE.@/shipped/CGATITLE."
     "SHELL:--embed-file ${plain_font}@/usr/share/consolefonts/cp850-8x8.psf")
+set(shipped_files)
+foreach(name ${shipped_names})
+    list(APPEND web_link_options "SHELL:--embed-file ${QUADRILLO_SHIPPED_DATA}/${name}@/shipped/${name}")
+    list(APPEND shipped_files ${QUADRILLO_SHIPPED_DATA}/${name})
+endforeach()
 
 foreach(edition 16 4)
     add_executable(quadrillo${edition} ${CMAKE_SOURCE_DIR}/editions/main${edition}.cpp)
     target_link_libraries(quadrillo${edition} PRIVATE quadrillo_web)
     target_link_options(quadrillo${edition} PRIVATE ${web_link_options})
     set_target_properties(quadrillo${edition} PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site}
-                          LINK_DEPENDS "${QUADRILLO_SHIPPED_DATA}/QUADR0.LEV;${QUADRILLO_SHIPPED_DATA}/EGATITLE.;${QUADRILLO_SHIPPED_DATA}/CGATITLE.;${plain_font}")
+                          LINK_DEPENDS "${shipped_files};${plain_font}")
     add_dependencies(quadrillo${edition} web-font)
 endforeach()
 

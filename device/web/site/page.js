@@ -17,6 +17,9 @@
 
     window.Module = {
         canvas: screen,
+        // ?edition=16&reduce-flashing: the calmer flashes, as the desktop's option gives them.
+        arguments: new URLSearchParams(location.search).has('reduce-flashing') ? ['--reduce-flashing'] : [],
+        onMessage: (text) => say(text),
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
         onPresent: () => { window.quadrilloPresents = (window.quadrilloPresents || 0) + 1; },
