@@ -11,7 +11,7 @@ quadrillo_build_targets build -DCMAKE_BUILD_TYPE=Release -- quadrillo-level-file
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 if [ ! -f build-web/build.ninja ]; then
     emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DQUADRILLO_SHIPPED_DATA="$PWD/build/data" >/dev/null
+        -DQUADRILLO_SHIPPED_DATA="$PWD/build/data" >/dev/null 2> >(grep -v '^configure: ' >&2)
 fi
 cmake --build build-web -j"${QUADRILLO_JOBS:-2}" -- --quiet
 echo "build-web/site/ holds the page"
