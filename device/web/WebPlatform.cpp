@@ -21,13 +21,6 @@ namespace {
 constexpr int TypeAheadLimit = 64;
 constexpr double BeepSeconds = 0.25;
 constexpr double FrameMillis = 1000.0 / 60;
-// A page that gets no turn for longer than this stutters: even a busy loop yields then.
-constexpr double LongestTurnMillis = 12;
-// Waiting further behind than this (a hidden tab, a slow machine) is forgotten, not caught up.
-constexpr double MostBehindMillis = 250;
-// setTimeout waits at least about this long, so shorter waits are spent on the clock.
-constexpr double ShortestSleepMillis = 4;
-
 WebPlatform* current = nullptr;
 
 } // namespace
@@ -166,12 +159,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::int16_t* quadrillo_web_render(int cou
     return current->renderSamples(count);
 }
 
-WebPlatform::WebPlatform(const Font& font) : Platform(font) {
+WebPlatform::WebPlatform(const Font& font) : Platform(font), clock_(emscripten_get_now()) {
     int rate = web_start();
     player_ = std::make_unique<TonePlayer>(tones(), rate > 0 ? rate : 48000);
     player_->setRecording(true);
     tones().setFullHandler([this] { waitForRoomInToneQueue(); });
-    gameNow_ = lastYield_ = silentStart_ = emscripten_get_now();
+    silentStart_ = emscripten_get_now();
     current = this;
 }
 
@@ -210,15 +203,15 @@ void WebPlatform::waitForRoomInToneQueue() {
     while (tones().size() >= ToneQueue::Capacity) {
         runSilentClock();
         if (tones().size() < ToneQueue::Capacity) break;
-        yieldToPage(static_cast<int>(ShortestSleepMillis));
+        yieldToPage(static_cast<int>(WaitClock::ShortestSleepMillis));
     }
-    gameNow_ = emscripten_get_now();
+    clock_.reached(emscripten_get_now());
 }
 
 void WebPlatform::yieldToPage(int milliseconds) {
     writeDataFolder();
     emscripten_sleep(static_cast<unsigned>(std::max(milliseconds, 0)));
-    lastYield_ = emscripten_get_now();
+    clock_.yielded(emscripten_get_now());
     runSilentClock();
     std::vector<ToneEntry> finished = player_->takeFinished();
     if (!finished.empty()) {
@@ -246,7 +239,7 @@ KeyValue WebPlatform::pollKey() {
     takePageKeys();
     if (typeAhead_.empty()) {
         // A loop that only polls still lets the page have its turns.
-        if (emscripten_get_now() - lastYield_ > LongestTurnMillis) {
+        if (clock_.turnDue(emscripten_get_now())) {
             presentIfChanged();
             yieldToPage(0);
             takePageKeys();
@@ -261,27 +254,20 @@ KeyValue WebPlatform::pollKey() {
 void WebPlatform::waitFor(std::int64_t micros, bool untilKey) {
     presentIfChanged();
     double now = emscripten_get_now();
-    // The game's time runs on from where its last wait ended, so a sleep that overshot is
-    // made good by the waits after it, and counted passes keep their pace on average.
-    gameNow_ = std::max(gameNow_, now - MostBehindMillis);
-    const double target =
-        gameNow_ + static_cast<double>(std::max<std::int64_t>(micros, 0)) / 1000.0;
+    const double target = clock_.start(micros, now);
     for (;;) {
         takePageKeys();
         if (untilKey && !typeAhead_.empty()) {
-            gameNow_ = std::min(target, now);
+            clock_.interrupted(target, now);
             return;
         }
         if (now >= target) break;
-        double left = target - now;
-        if (left >= ShortestSleepMillis)
-            yieldToPage(static_cast<int>(left - 1));
-        else if (now - lastYield_ > LongestTurnMillis)
-            yieldToPage(0);
+        int sleep = clock_.sleepFor(target - now, now);
+        if (sleep >= 0) yieldToPage(sleep);
         now = emscripten_get_now();
     }
-    gameNow_ = target;
-    if (emscripten_get_now() - lastYield_ > LongestTurnMillis) yieldToPage(0);
+    clock_.reached(target);
+    if (clock_.turnDue(emscripten_get_now())) yieldToPage(0);
 }
 
 void WebPlatform::pass(std::int64_t micros) {

@@ -4,6 +4,7 @@
 #include "device/KeyMap.h"
 #include "device/Platform.h"
 #include "device/TonePlayer.h"
+#include "device/web/WaitClock.h"
 
 #include <cstdint>
 #include <deque>
@@ -53,8 +54,7 @@ class WebPlatform : public Platform {
     std::vector<std::uint32_t> pixels_;
     std::uint64_t shownVersion_ = ~std::uint64_t{0};
     Mode shownMode_ = Mode::Colour16;
-    double gameNow_ = 0;     // milliseconds: where the game's waits have brought it
-    double lastYield_ = 0;   // when the page last had a turn
+    WaitClock clock_;
     double lastPresent_ = 0; // when a fade step was last shown
     double silentStart_ = 0; // the silent clock: when it began, and how far it has played
     std::int64_t silentPlayed_ = 0;
