@@ -301,6 +301,8 @@ const seconds = ((Date.now() - started) / 1000).toFixed(1);
 if (failure) {
     console.error(`browser test FAILED after ${checks} checks (${seconds} s): ${failure.message}`);
     console.error(`browser test: pictures in ${options.out}`);
+    console.log(`browser: ${checks} passed, 1 failed`);
     process.exit(1);
 }
 console.log(`browser test passed: ${checks} checks in ${seconds} s; pictures in ${options.out}`);
+console.log(`browser: ${checks} passed, 0 failed`);
