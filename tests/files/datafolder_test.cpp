@@ -186,8 +186,8 @@ TEST(ShippedVersions, TheCurrentShippedFilesAreListed) {
         ASSERT_TRUE(fs::exists(built / name)) << built / name << " was not built";
         EXPECT_EQ(versions.count({name, sha256Hex(readFile(built / name))}), 1u)
             << name << " as built now is not in data/" << ShippedVersionsName
-            << "; add it (keep the earlier lines) with:\n  (cd " << built.string()
-            << " && sha256sum " << name << ") >> data/" << ShippedVersionsName;
+            << "; add it (keep the earlier lines) from the source folder with:\n  (cd "
+            << built.string() << " && sha256sum " << name << ") >> data/" << ShippedVersionsName;
     }
 }
 
