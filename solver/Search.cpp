@@ -380,7 +380,7 @@ SearchOutcome Search::run() {
             goal_ = current;
             break;
         }
-        if ((++expanded_ & 255) == 0 && overBudget()) {
+        if ((++expanded_ & 15) == 0 && overBudget()) {
             out.nodes = expanded_;
             return out;
         }
