@@ -131,14 +131,11 @@ TEST(Solver, StrangeBoardsEndInAnAnswer) {
 }
 
 TEST(Solver, LimitsGiveUnknown) {
-    // An open room with nine blocks far from their targets: far more positions than the
-    // limits allow.
-    std::vector<std::string> rows = {WallRow, "#abcabcabc.............#"};
-    for (int r = 0; r < 11; ++r)
-        rows.push_back("#......................#");
-    rows.push_back("#.1.2.3.1.2.3.1.2.3....#");
-    rows.push_back("#.....................@#");
-    rows.push_back(WallRow);
+    // Five blocks that can never all be placed, in rooms with many ways round: proving it
+    // takes far more positions than these limits allow.
+    const std::vector<std::string> rows = {
+        WallRow,           WallRow,          "#####....#",     "#####.1..#...#", "#####..#.1.#.#",
+        "###..#..1...1.#", "###.1...#.##.#", "###.#..aaaa..#", "###.#..a.#@.#",  "###...#.#"};
     SolveOptions options;
     options.optimal = true;
     options.timeLimitSeconds = 0.05;
