@@ -90,8 +90,14 @@ class Search {
     std::uint64_t hashOf(const std::uint16_t* s) const;
     std::uint32_t find(const std::uint16_t* s, std::uint64_t h) const;
     void insert(std::uint32_t n, std::uint64_t h);
-    int canonicalPlayer(const Board& board, int player);
-    void walk(const Board& board, int player);
+    // Both read the scratch board through codes_.
+    int canonicalPlayer(int player);
+    void walk(int player);
+    // Puts a state on the scratch board (and codes_).
+    void loadScratch(const std::uint16_t* s);
+    void syncCode(Cell c) {
+        codes_[static_cast<std::size_t>(cellIndex(c))] = scratch_.board.at(c.row, c.col);
+    }
     bool frozen(const Board& board, int cell, std::vector<int>& group, int depth);
     bool deadAfterPush(const Board& board, int to, int kind);
     std::uint64_t queueKey(const Node& n) const;
@@ -125,12 +131,12 @@ class Search {
     // whether the player walks there. Blocks and crumbled floors are looked up as the walk goes.
     std::array<std::uint16_t, CellCount * 4> nextCell_{};
     std::array<bool, CellCount * 4> walkable_{};
-    std::array<bool, CellCount> crumbling_{}; // walking off it changes the board
-    std::array<bool, CellCount> oneWay_{};    // arrows and crumbling floors
-    bool walkStep(const Board& board, int x, int d) const {
+    std::array<bool, CellCount> crumbling_{};  // walking off it changes the board
+    std::array<bool, CellCount> oneWay_{};     // arrows and crumbling floors
+    std::array<BlockCode, CellCount> codes_{}; // the scratch board's cells, in reading order
+    bool walkStep(int x, int d) const {
         if (!walkable_[static_cast<std::size_t>(x * 4 + d)]) return false;
-        const Cell y = cellAt(nextCell_[static_cast<std::size_t>(x * 4 + d)]);
-        const BlockCode code = board.at(y.row, y.col);
+        const BlockCode code = codes_[nextCell_[static_cast<std::size_t>(x * 4 + d)]];
         return code != Wall && !isBlock(code);
     }
     std::vector<std::uint32_t> seen_; // walk marks, compared with walkMark_
@@ -159,6 +165,14 @@ void Search::placeBoard(const std::uint16_t* s, Board& board) const {
             const Cell c = cellAt(cell);
             board.set(c.row, c.col, Wall);
         }
+    }
+}
+
+void Search::loadScratch(const std::uint16_t* s) {
+    placeBoard(s, scratch_.board);
+    for (int i = 0; i < CellCount; ++i) {
+        const Cell c = cellAt(i);
+        codes_[static_cast<std::size_t>(i)] = scratch_.board.at(c.row, c.col);
     }
 }
 
@@ -213,7 +227,7 @@ void Search::insert(std::uint32_t n, std::uint64_t h) {
 
 // Every cell the player can walk to from `player` without pushing and without leaving a
 // crumbling floor (which would change the board), with the distance and the way back.
-void Search::walk(const Board& board, int player) {
+void Search::walk(int player) {
     ++walkMark_;
     region_.clear();
     region_.push_back(player);
@@ -226,7 +240,7 @@ void Search::walk(const Board& board, int player) {
         if (oneWay_[static_cast<std::size_t>(x)]) regionOneWay_ = true;
         if (crumbling_[static_cast<std::size_t>(x)]) continue;
         for (int d = 0; d < 4; ++d) {
-            if (!walkStep(board, x, d)) continue;
+            if (!walkStep(x, d)) continue;
             const int y = nextCell_[static_cast<std::size_t>(x * 4 + d)];
             if (seen_[static_cast<std::size_t>(y)] == walkMark_) continue;
             seen_[static_cast<std::size_t>(y)] = walkMark_;
@@ -240,8 +254,8 @@ void Search::walk(const Board& board, int player) {
 // The player's cells are one position when each can walk to the other; the first such cell in
 // reading order stands for them all. Arrows and crumbling floors make walks one-way, so there
 // the cells that can walk back to the player are worked out as well.
-int Search::canonicalPlayer(const Board& board, int player) {
-    walk(board, player);
+int Search::canonicalPlayer(int player) {
+    walk(player);
     if (!regionOneWay_) return *std::min_element(region_.begin(), region_.end());
     const std::uint32_t mark = walkMark_;
     back_.assign(1, player);
@@ -256,7 +270,7 @@ int Search::canonicalPlayer(const Board& board, int player) {
             if (seen_[static_cast<std::size_t>(z)] != mark ||
                 reaches_[static_cast<std::size_t>(z)] == mark)
                 continue;
-            if (crumbling_[static_cast<std::size_t>(z)] || !walkStep(board, z, d) ||
+            if (crumbling_[static_cast<std::size_t>(z)] || !walkStep(z, d) ||
                 nextCell_[static_cast<std::size_t>(z * 4 + d)] != w)
                 continue;
             reaches_[static_cast<std::size_t>(z)] = mark;
@@ -324,7 +338,7 @@ void Search::consider(std::uint32_t parent, State& next, int player, std::uint32
     if (movedTo >= 0 && deadAfterPush(board, movedTo, movedKind)) return;
     std::sort(next.begin(), next.begin() + blockWords_);
     next[static_cast<std::size_t>(stateWords_ - 1)] =
-        static_cast<std::uint16_t>(canonicalPlayer(board, player));
+        static_cast<std::uint16_t>(canonicalPlayer(player));
     const std::uint64_t h = hashOf(next.data());
     const std::uint32_t known = find(next.data(), h);
     if (known != NoNode) {
@@ -377,10 +391,10 @@ SearchOutcome Search::run() {
     State root(f_.startBlocks.begin(), f_.startBlocks.end());
     root.resize(static_cast<std::size_t>(stateWords_), 0);
     std::sort(root.begin(), root.begin() + blockWords_);
-    placeBoard(root.data(), scratch_.board);
+    loadScratch(root.data());
     const int startCell = cellIndex({f_.start.player.row, f_.start.player.col});
     root[static_cast<std::size_t>(stateWords_ - 1)] =
-        static_cast<std::uint16_t>(canonicalPlayer(scratch_.board, startCell));
+        static_cast<std::uint16_t>(canonicalPlayer(startCell));
     const int rootBound = matching_.bound(root.data(), blockWords_);
     if (rootBound < 0) {
         out.status = SolveStatus::Unsolvable;
@@ -414,10 +428,10 @@ SearchOutcome Search::run() {
         // Copied: the arena grows while the successors are added.
         const State currentState(stateOf(current), stateOf(current) + stateWords_);
         const std::uint16_t* state = currentState.data();
-        placeBoard(state, scratch_.board);
+        loadScratch(state);
         const std::uint32_t baseMoves = nodes_[current].moves;
         const int basePushes = nodes_[current].pushes;
-        walk(scratch_.board, nodes_[current].player);
+        walk(nodes_[current].player);
         const std::vector<int> region = region_;
         std::vector<std::uint32_t> dist(region.size());
         for (std::size_t i = 0; i < region.size(); ++i)
@@ -439,6 +453,11 @@ SearchOutcome Search::run() {
                 scratch_.player = {xc.row, xc.col};
                 const MoveResult move = movePlayer(scratch_, dir);
                 if (move.kind == MoveResult::Kind::Nothing) continue;
+                if (move.kind == MoveResult::Kind::Pushed) {
+                    syncCode(move.blockFrom);
+                    syncCode(move.blockTo);
+                }
+                syncCode(xc);
                 std::copy(state, state + stateWords_, next.begin());
                 int movedTo = -1, movedKind = 0;
                 const HistorySlot& slot =
@@ -468,6 +487,11 @@ SearchOutcome Search::run() {
                     scratch_.correctCount = 0;
                 }
                 if (move.crumbled) scratch_.board.set(xc.row, xc.col, CrumblingFloor);
+                if (move.kind == MoveResult::Kind::Pushed) {
+                    syncCode(move.blockFrom);
+                    syncCode(move.blockTo);
+                }
+                syncCode(xc);
                 if (goal_ != NoNode) break;
             }
             if (goal_ != NoNode) break;
@@ -492,12 +516,11 @@ std::string Search::stepsTo(std::uint32_t n) {
         chain.push_back(m);
     std::reverse(chain.begin(), chain.end());
     std::string steps;
-    Board board;
     for (std::size_t i = 1; i < chain.size(); ++i) {
         const Node& parent = nodes_[chain[i - 1]];
         const Node& child = nodes_[chain[i]];
-        placeBoard(stateOf(chain[i - 1]), board);
-        walk(board, parent.player);
+        loadScratch(stateOf(chain[i - 1]));
+        walk(parent.player);
         std::string path;
         for (int at = child.from; at != parent.player;) {
             const int back = from_[static_cast<std::size_t>(at)];
