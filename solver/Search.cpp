@@ -1,5 +1,4 @@
-// The push-level search: positions kept compactly and hashed, the player's walks in between,
-// dead cells, frozen blocks and a matching bound.
+// The push-level search: compact hashed positions, walks between pushes, deadlocks, a bound.
 #include "solver/Search.h"
 
 #include "core/Moves.h"
