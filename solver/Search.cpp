@@ -381,7 +381,11 @@ bool Search::overBudget() {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     if (seconds > limits_.seconds) return true;
     if (limits_.stop != nullptr && limits_.stop->load(std::memory_order_relaxed)) return true;
-    return heldBytes() > limits_.memoryBytes;
+    // The next growth of the largest store doubles it while the old copy is still held.
+    const std::size_t growth =
+        std::max({nodes_.capacity() * sizeof(Node), states_.capacity() * sizeof(std::uint16_t),
+                  table_.size() * sizeof(std::uint32_t)});
+    return heldBytes() + growth > limits_.memoryBytes;
 }
 
 SearchOutcome Search::run() {
