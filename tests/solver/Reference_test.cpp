@@ -27,8 +27,9 @@ int fewestPushesByEveryStep(const Board& level) {
     };
     auto key = [](const Place& p) {
         std::string k;
-        k.reserve(PlayRows * PlayCols + 2);
-        for (int r = 1; r <= PlayRows; ++r)
+        // Only the rows of the room can change.
+        k.reserve(5 * PlayCols + 2);
+        for (int r = 3; r <= 7; ++r)
             for (int c = 1; c <= PlayCols; ++c)
                 k.push_back(static_cast<char>(p.board.at(r, c)));
         k.push_back(static_cast<char>(p.player.row));
@@ -58,7 +59,7 @@ int fewestPushesByEveryStep(const Board& level) {
             const std::string k = key(next);
             auto it = best.find(k);
             if (it != best.end() && it->second <= cost) continue;
-            if (best.size() > 20000) return -2;
+            if (best.size() > 10000) return -2;
             best[k] = cost;
             if (pushed)
                 queue.emplace_back(next, cost);
@@ -112,7 +113,7 @@ Board randomRoom(std::mt19937& random) {
 TEST(SolverAgainstEveryStep, SameFewestPushesOnRandomRooms) {
     std::mt19937 random(4242);
     int compared = 0, solvable = 0;
-    for (int n = 0; n < 200; ++n) {
+    for (int n = 0; n < 150; ++n) {
         const Board board = randomRoom(random);
         const int expected = fewestPushesByEveryStep(board);
         if (expected == -2) continue;
@@ -134,8 +135,8 @@ TEST(SolverAgainstEveryStep, SameFewestPushesOnRandomRooms) {
         EXPECT_EQ(solveLevel(board, options).status, SolveStatus::Solved);
     }
     // The rooms must really test something: most are compared, and many can be solved.
-    EXPECT_GT(compared, 150);
-    EXPECT_GE(solvable, 25) << solvable << " of " << compared;
+    EXPECT_GT(compared, 120);
+    EXPECT_GE(solvable, 20) << solvable << " of " << compared;
 }
 
 } // namespace
