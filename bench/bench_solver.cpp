@@ -49,7 +49,7 @@ void BM_Solve(benchmark::State& state) {
     state.counters["solved"] = result.status == solver::SolveStatus::Solved ? 1 : 0;
 }
 BENCHMARK(BM_Solve)
-    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8}, {0, 1}})
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 1}})
     ->ArgNames({"level", "optimal"})
     ->Unit(benchmark::kMillisecond);
 
