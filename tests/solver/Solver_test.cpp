@@ -69,11 +69,15 @@ const Case Cases[] = {
 
 TEST(Solver, KnownBoardsInBothModesAndEverySolutionReplays) {
     for (const Case& c : Cases) {
-        for (const bool optimal : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (optimal ? " (optimal)" : ""));
+        // The fast search alone, the fast searches side by side, and the optimal one.
+        for (const int mode : {0, 1, 2}) {
+            const bool optimal = mode == 2;
+            SCOPED_TRACE(std::string(c.name) + (optimal ? " (optimal)" : "") +
+                         (mode == 1 ? " (two jobs)" : ""));
             const Board board = boardOf(c.rows);
             SolveOptions options;
             options.optimal = optimal;
+            options.jobs = mode == 1 ? 2 : 1;
             options.timeLimitSeconds = 20;
             const SolveResult r = solveLevel(board, options);
             ASSERT_EQ(r.status, c.status) << resultLine(0, r);
