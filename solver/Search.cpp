@@ -19,6 +19,8 @@ constexpr std::array<Direction, 4> Directions = {Direction::Up, Direction::Down,
                                                  Direction::Right};
 constexpr char StepLetters[4] = {'u', 'd', 'l', 'r'};
 constexpr std::uint32_t NoNode = 0xffffffff;
+// Player's regions up to this many cells are put in normal form as soon as a position is made.
+constexpr std::size_t SmallRegion = 64;
 
 // One position reached. Its compact state (blocks, crumbled floors, the player's region) lives
 // in the state arena at index * stateWords.
@@ -134,6 +136,7 @@ class Search {
     std::vector<std::uint16_t> expandedStates_;
     std::vector<std::uint32_t> expandedTable_;
     std::size_t expandedCount_ = 0;
+    bool normaliseNow_ = true; // the region of the position being expanded is small
 
     Position scratch_;
     // Steps as the move rules take them on the board without blocks: the cell one step on, and
@@ -369,7 +372,15 @@ void Search::consider(std::uint32_t parent, State& next, int player, std::uint32
     Board& board = scratch_.board;
     if (movedTo >= 0 && deadAfterPush(board, movedTo, movedKind)) return;
     std::sort(next.begin(), next.begin() + blockWords_);
-    next[static_cast<std::size_t>(stateWords_ - 1)] = static_cast<std::uint16_t>(player);
+    // Where the player's region is small, its normal form is cheap and spares storing the same
+    // position once for every cell the player could stand on; where it is large, the normal
+    // form waits for the position's expansion, which walks the region anyway.
+    int key = player;
+    if (normaliseNow_) {
+        walk(player);
+        key = canonicalAfterWalk(player);
+    }
+    next[static_cast<std::size_t>(stateWords_ - 1)] = static_cast<std::uint16_t>(key);
     const std::uint64_t h = hashOf(next.data());
     const std::uint32_t known = find(next.data(), h);
     if (known != NoNode) {
@@ -473,6 +484,7 @@ SearchOutcome Search::run() {
         const std::uint32_t baseMoves = nodes_[current].moves;
         const int basePushes = nodes_[current].pushes;
         const std::vector<int> region = region_;
+        normaliseNow_ = region.size() <= SmallRegion;
         std::vector<std::uint32_t> dist(region.size());
         for (std::size_t i = 0; i < region.size(); ++i)
             dist[i] = dist_[static_cast<std::size_t>(region[i])];
