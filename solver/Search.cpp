@@ -427,6 +427,7 @@ bool Search::overBudget() {
     // The next growth of the largest store doubles it while the old copy is still held.
     const std::size_t growth =
         std::max({nodes_.capacity() * sizeof(Node), states_.capacity() * sizeof(std::uint16_t),
+                  expandedStates_.capacity() * sizeof(std::uint16_t),
                   table_.size() * sizeof(std::uint32_t)});
     return heldBytes() + growth > limits_.memoryBytes;
 }
