@@ -476,7 +476,9 @@ SearchOutcome Search::run() {
             static_cast<std::uint16_t>(canonicalAfterWalk(nodes_[current].player));
         if (expandedBefore(currentState.data())) continue;
         currentState.back() = static_cast<std::uint16_t>(nodes_[current].player);
-        if ((++expanded_ & 15) == 0 && overBudget()) {
+        ++expanded_;
+        // Checked at every expansion: one expansion of a board with hundreds of blocks is slow.
+        if (overBudget()) {
             out.nodes = expanded_;
             out.memoryBytes = heldBytes();
             return out;
