@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the game: ./run.sh (16 colours) or ./run.sh 4.
+# Installs what is missing, builds, and starts the game: ./run.sh (16 colours) or ./run.sh 4;
+# ./run.sh web [PORT] builds the page with both editions and serves it on this machine.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
+if [ "${1:-}" = web ]; then
+    port="${2:-8000}"
+    scripts/build-web.sh
+    echo "QUADRILLO in the browser: http://localhost:$port/ (Ctrl+C stops the server)"
+    exec python3 -m http.server --bind 127.0.0.1 --directory build-web/site "$port"
+fi
 quadrillo_install_missing
 quadrillo_build build -DCMAKE_BUILD_TYPE=Release
 edition="${1:-16}"
 case "$edition" in
     16|4) ;;
-    *) echo "usage: ./run.sh [16|4]" >&2; exit 2 ;;
+    *) echo "usage: ./run.sh [16|4|web [PORT]]" >&2; exit 2 ;;
 esac
 exec "$PWD/build/bin/quadrillo$edition"

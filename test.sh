@@ -17,3 +17,12 @@ echo "== every test under AddressSanitizer + UndefinedBehaviorSanitizer"
 (cd build-asan && ctest --output-on-failure -j "$jobs")
 echo "== every test of the release build (the optimiser's own warnings and faults)"
 (cd build && ctest --output-on-failure -j "$jobs")
+echo "== both editions in a real browser (build-web/, headless Chromium)"
+web_started=$SECONDS
+scripts/build-web.sh >/dev/null
+if [ ! tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ]; then
+    (cd tests/web && npm ci --no-audit --no-fund --silent)
+fi
+node tests/web/browser-test.mjs --site build-web/site --bin build/bin --levels data/levels.txt \
+    --solutions tests/files/BuiltInLevels_test.cpp --out build-web/browser-test
+echo "the browser stage took $((SECONDS - web_started)) s"

@@ -1,47 +1,14 @@
-// Reading the 8x8 console font (PSF version 1 or 2, gzip-compressed or plain) through zlib.
+// Reading the 8x8 console font (PSF version 1 or 2) from the bytes of its file.
 #include "device/Font.h"
 
 #include "device/Fatal.h"
+#include "device/FontFile.h"
 
-#include <zlib.h>
-
-#include <memory>
 #include <vector>
 
 namespace quadrillo {
 
 namespace {
-
-struct GzCloser {
-    void operator()(gzFile f) const { gzclose(f); }
-};
-using GzFile = std::unique_ptr<std::remove_pointer_t<gzFile>, GzCloser>;
-
-// The whole (decompressed) file, or false when it cannot be opened or read. A font file is a
-// few kilobytes; anything beyond 4 MiB is not a console font and is not read to the end.
-bool readWhole(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
-    GzFile file(gzopen(path.c_str(), "rb"));
-    if (!file) {
-        error = "cannot open the font file " + path;
-        return false;
-    }
-    constexpr std::size_t Limit = 4u << 20;
-    std::uint8_t buffer[8192];
-    for (;;) {
-        int n = gzread(file.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            error = "cannot read the font file " + path;
-            return false;
-        }
-        if (n == 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + n);
-        if (bytes.size() > Limit) {
-            error = "the font file " + path + " is far too large for a console font";
-            return false;
-        }
-    }
-    return true;
-}
 
 std::uint32_t word32(const std::vector<std::uint8_t>& b, std::size_t at) {
     return std::uint32_t{b[at]} | (std::uint32_t{b[at + 1]} << 8) |
@@ -52,7 +19,7 @@ std::uint32_t word32(const std::vector<std::uint8_t>& b, std::size_t at) {
 
 std::optional<Font> Font::load(const std::string& path, std::string& error) {
     std::vector<std::uint8_t> bytes;
-    if (!readWhole(path, bytes, error)) return std::nullopt;
+    if (!readFontFile(path, bytes, error)) return std::nullopt;
 
     std::size_t dataStart = 0, glyphCount = 0, width = 0, height = 0, glyphBytes = 0;
     if (bytes.size() >= 4 && bytes[0] == 0x36 && bytes[1] == 0x04) {

@@ -7,12 +7,14 @@ namespace quadrillo {
 
 namespace {
 
-// Shifted characters of the US layout.
+// The characters of the US layout without and with Shift, key by key.
+const char UnshiftedKeys[] = "1234567890-=[]\\;',./`";
+const char ShiftedKeys[] = "!@#$%^&*()_+{}|:\"<>?~";
+
 char shifted(char c) {
-    static const char plain[] = "1234567890-=[]\\;',./`";
-    static const char upper[] = "!@#$%^&*()_+{}|:\"<>?~";
     if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-    if (const char* p = std::strchr(plain, c); p && c != 0) return upper[p - plain];
+    if (const char* p = std::strchr(UnshiftedKeys, c); p && c != 0)
+        return ShiftedKeys[p - UnshiftedKeys];
     return c;
 }
 
@@ -32,6 +34,13 @@ KeyValue functionKey(int n, bool shift) {
 }
 
 } // namespace
+
+char unshiftedCharacter(char c) {
+    if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+    if (const char* p = std::strchr(ShiftedKeys, c); p && c != 0)
+        return UnshiftedKeys[p - ShiftedKeys];
+    return c;
+}
 
 KeyValue KeyMap::translate(const KeyPress& press) {
     if (press.code == KeyCode::CapsLock) {

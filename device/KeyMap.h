@@ -59,6 +59,10 @@ inline constexpr KeyCode characterKey(char c) {
     return static_cast<KeyCode>(static_cast<unsigned char>(c));
 }
 
+// The character of the key that types `c` on the US layout, as typed without Shift ('!' is on
+// the '1' key, 'A' on the 'a' key); other characters are their own key.
+char unshiftedCharacter(char c);
+
 struct KeyPress {
     KeyCode code = KeyCode::Unknown;
     bool shift = false;

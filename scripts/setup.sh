@@ -12,9 +12,13 @@ QUADRILLO_PACKAGES=(
     dpkg-dev desktop-file-utils appstream-util
 )
 
-quadrillo_install_missing() {
+# Only the browser build and its test need these; the desktop build does without them.
+QUADRILLO_WEB_PACKAGES=(emscripten chromium)
+
+# quadrillo_install_packages NAME...: installs those of the packages that are missing.
+quadrillo_install_packages() {
     local missing=()
-    for p in "${QUADRILLO_PACKAGES[@]}"; do
+    for p in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$p")
         fi
@@ -28,6 +32,15 @@ quadrillo_install_missing() {
     fi
 }
 
+quadrillo_install_missing() { quadrillo_install_packages "${QUADRILLO_PACKAGES[@]}"; }
+
+quadrillo_install_missing_web() {
+    local web=("${QUADRILLO_WEB_PACKAGES[@]}")
+    # The browser test is driven from node; a node that came without npm needs Debian's.
+    if ! command -v npm >/dev/null 2>&1; then web+=(npm); fi
+    quadrillo_install_packages "${web[@]}"
+}
+
 # quadrillo_build DIR [cmake options...]: configure once, then build.
 quadrillo_build() {
     local dir="$1"; shift
@@ -35,4 +48,16 @@ quadrillo_build() {
         cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
     fi
     cmake --build "$dir" -- --quiet
+}
+
+# quadrillo_build_targets DIR [cmake options...] -- TARGET...: configure once, build those.
+quadrillo_build_targets() {
+    local dir="$1"; shift
+    local options=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do options+=("$1"); shift; done
+    shift
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S . -B "$dir" -G Ninja "${options[@]}" >/dev/null
+    fi
+    cmake --build "$dir" --target "$@" -- --quiet
 }

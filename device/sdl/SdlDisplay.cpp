@@ -1,15 +1,14 @@
 // The window: the shown page through the palette, at 4:3, sharp, letterboxed.
 #include "device/sdl/SdlDisplay.h"
 
+#include "device/TextModePicture.h"
+
 #include <algorithm>
 
 namespace quadrillo {
 
 namespace {
 
-constexpr int TextColumns = 80;
-constexpr int TextRows = 25;
-constexpr std::uint32_t TextInk = 0xFFAAAAAA; // light grey on black, as the text screen
 constexpr std::uint32_t Opaque = 0xFF000000;
 
 SdlPtr<SDL_Texture> streamingTexture(SDL_Renderer* renderer, int width, int height) {
@@ -86,7 +85,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, std::string& err
         d->framePeriod_ = 1.0 / mode.refresh_rate;
 
     d->page_ = streamingTexture(d->renderer_.get(), ScreenWidth, ScreenHeight);
-    d->text_ = streamingTexture(d->renderer_.get(), TextColumns * 8, TextRows * 8);
+    d->text_ = streamingTexture(d->renderer_.get(), TextModeWidth, TextModeHeight);
     if (!d->page_ || !d->text_) {
         error = SDL_GetError();
         return nullptr;
@@ -96,25 +95,9 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, std::string& err
 
 void SdlDisplay::drawSource(const Screen& screen, int& width, int& height) {
     if (screen.mode() == Mode::Text80) {
-        width = TextColumns * 8;
-        height = TextRows * 8;
-        pixels_.assign(static_cast<std::size_t>(width * height), Opaque);
-        // The last 25 lines printed, as the text screen scrolls.
-        const std::vector<std::string>& lines = screen.textModeLines();
-        std::size_t first = lines.size() > TextRows ? lines.size() - TextRows : 0;
-        for (std::size_t row = 0; first + row < lines.size(); ++row) {
-            const std::string& line = lines[first + row];
-            for (std::size_t col = 0; col < line.size() && col < TextColumns; ++col) {
-                const Glyph& glyph = screen.fontGlyph(static_cast<unsigned char>(line[col]));
-                for (int gy = 0; gy < 8; ++gy) {
-                    std::uint32_t* p = &pixels_[(row * 8 + static_cast<std::size_t>(gy)) *
-                                                    static_cast<std::size_t>(width) +
-                                                col * 8];
-                    for (int gx = 0; gx < 8; ++gx)
-                        if (glyph[static_cast<std::size_t>(gy)] & (0x80 >> gx)) p[gx] = TextInk;
-                }
-            }
-        }
+        width = TextModeWidth;
+        height = TextModeHeight;
+        textModeToRgb(screen, pixels_, Opaque);
         SDL_UpdateTexture(text_.get(), nullptr, pixels_.data(), width * 4);
         return;
     }

@@ -1,5 +1,6 @@
 // Every built-in level in data/levels.txt is solved by its hand-made solution.
 #include "core/Counting.h"
+#include "core/LevelStart.h"
 #include "core/Moves.h"
 #include "files/LevelSource.h"
 
@@ -38,21 +39,9 @@ std::vector<SourceLevel> builtInLevels() {
     return levels;
 }
 
-// What the level start does before play: the start cell becomes floor under the player, the
-// second wall picture becomes a plain wall, the counts are made and the history begins.
 Position startOf(const Board& level) {
     Position p;
-    p.board = level;
-    for (int r = 1; r <= PlayRows; ++r)
-        for (int c = 1; c <= PlayCols; ++c) {
-            if (level.at(r, c) == Start) {
-                p.player = {static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)};
-                p.board.set(r, c, Floor);
-            }
-            if (level.at(r, c) == WallAlt) p.board.set(r, c, Wall);
-        }
-    countBoard(p);
-    resetHistory(p);
+    EXPECT_TRUE(startPosition(p, level));
     return p;
 }
 

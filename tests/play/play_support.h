@@ -3,13 +3,13 @@
 
 #include "core/Board.h"
 #include "device/TextReadback.h"
+#include "tests/support/Boards.h"
 #include "tests/support/Golden.h"
 #include "tests/support/KeyCues.h"
 #include "tests/support/ScratchFolder.h"
 #include "device/headless/HeadlessPlatform.h"
 #include "device/headless/Png.h"
 #include "files/LevelFile.h"
-#include "files/LevelSource.h"
 #include "game/Game.h"
 #include "play/Completion.h"
 #include "play/LevelStart.h"
@@ -31,21 +31,6 @@ namespace quadrillo::test {
 inline const Font& consoleFont() {
     static const Font font = Font::loadDefault();
     return font;
-}
-
-// A level drawn with the characters of the level source (the legend at the top of
-// data/levels.txt), one per cell; short rows and missing rows at the bottom are floor.
-inline Board boardFrom(const std::vector<std::string>& rows) {
-    Board b;
-    for (std::size_t r = 0; r < rows.size() && r < PlayRows; ++r)
-        for (std::size_t c = 0; c < rows[r].size() && c < PlayCols; ++c) {
-            BlockCode code = Floor;
-            if (!charCode(rows[r][c], code))
-                ADD_FAILURE() << "'" << rows[r][c] << "' in row " << r + 1 << " of a test board"
-                              << " is no level source character";
-            b.set(static_cast<int>(r) + 1, static_cast<int>(c) + 1, code);
-        }
-    return b;
 }
 
 // Writes the given levels into QUADR0.LEV in the current directory (other levels are empty).

@@ -1,0 +1,76 @@
+# The browser build: both editions for one page, with the shipped data files inside, in site/.
+set(QUADRILLO_SHIPPED_DATA "" CACHE PATH
+    "a desktop build's data folder (the shipped files and their versions), made by its own tools")
+set(shipped_names QUADR0.LEV EGATITLE. CGATITLE. shipped-versions.txt)
+foreach(name ${shipped_names})
+    if(NOT EXISTS "${QUADRILLO_SHIPPED_DATA}/${name}")
+        message(FATAL_ERROR "The browser build needs ${name} from a desktop build: configure with "
+                            "-DQUADRILLO_SHIPPED_DATA=/path/to/build/data (scripts/build-web.sh does)")
+    endif()
+endforeach()
+set(console_font /usr/share/consolefonts/cp850-8x8.psf.gz)
+if(NOT EXISTS ${console_font})
+    message(FATAL_ERROR "The browser build ships the console font ${console_font} (apt-get install console-data)")
+endif()
+
+set(site ${CMAKE_BINARY_DIR}/site)
+file(MAKE_DIRECTORY ${site})
+
+# The page has no zlib: the font goes in unpacked.
+set(plain_font ${CMAKE_BINARY_DIR}/font/cp850-8x8.psf)
+add_custom_command(OUTPUT ${plain_font}
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/font
+                   COMMAND sh -c "gzip -dc '${console_font}' > '${plain_font}'"
+                   DEPENDS ${console_font}
+                   COMMENT "Unpacking the console font for the page"
+                   VERBATIM)
+add_custom_target(web-font DEPENDS ${plain_font})
+
+# Everything but the desktop's back ends, its font reader and the entry points.
+set(web_srcs)
+foreach(dir core files device device/web presentation game play menu editor editions)
+    file(GLOB s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND web_srcs ${s})
+endforeach()
+list(FILTER web_srcs EXCLUDE REGEX "/editions/(main[^/]*|Main)\\.cpp$")
+list(FILTER web_srcs EXCLUDE REGEX "/device/FontFile\\.cpp$")
+add_library(quadrillo_web STATIC ${web_srcs})
+target_include_directories(quadrillo_web PUBLIC ${CMAKE_SOURCE_DIR})
+set_source_files_properties(${CMAKE_SOURCE_DIR}/editions/CommandLine.cpp PROPERTIES
+                            COMPILE_DEFINITIONS QUADRILLO_VERSION="${PROJECT_VERSION}")
+
+set(web_link_options
+    -sASYNCIFY
+    # The game's stack at its deepest wait, put aside while the page has its turn.
+    -sASYNCIFY_STACK_SIZE=131072
+    -sALLOW_MEMORY_GROWTH=1
+    -sFORCE_FILESYSTEM=1
+    -sENVIRONMENT=web
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+    -lidbfs.js
+    "SHELL:--embed-file ${plain_font}@/usr/share/consolefonts/cp850-8x8.psf")
+set(shipped_files)
+foreach(name ${shipped_names})
+    list(APPEND web_link_options "SHELL:--embed-file ${QUADRILLO_SHIPPED_DATA}/${name}@/shipped/${name}")
+    list(APPEND shipped_files ${QUADRILLO_SHIPPED_DATA}/${name})
+endforeach()
+
+foreach(edition 16 4)
+    add_executable(quadrillo${edition} ${CMAKE_SOURCE_DIR}/editions/main${edition}.cpp)
+    target_link_libraries(quadrillo${edition} PRIVATE quadrillo_web)
+    target_link_options(quadrillo${edition} PRIVATE ${web_link_options})
+    set_target_properties(quadrillo${edition} PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site}
+                          LINK_DEPENDS "${shipped_files};${plain_font}")
+    add_dependencies(quadrillo${edition} web-font)
+endforeach()
+
+# The page itself.
+file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/device/web/site/*)
+set(page_outputs)
+foreach(f ${page_files})
+    get_filename_component(name ${f} NAME)
+    add_custom_command(OUTPUT ${site}/${name} COMMAND ${CMAKE_COMMAND} -E copy ${f} ${site}/${name}
+                       DEPENDS ${f} VERBATIM)
+    list(APPEND page_outputs ${site}/${name})
+endforeach()
+add_custom_target(web-page ALL DEPENDS ${page_outputs})

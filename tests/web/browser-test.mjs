@@ -1,0 +1,308 @@
+// Plays the page in headless Chromium: title, menu, level 1 solved, level 2's intro, a saved
+// game kept across a reload; every picture is read back from the page and compared with the
+// headless runner's picture of the same moment.
+//
+// node browser-test.mjs --site build-web/site --bin build/bin --levels data/levels.txt
+//      --solutions tests/files/BuiltInLevels_test.cpp --out build-web/browser-test
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const options = {
+    site: 'build-web/site',
+    bin: 'build/bin',
+    levels: 'data/levels.txt',
+    solutions: 'tests/files/BuiltInLevels_test.cpp',
+    out: 'build-web/browser-test',
+    chromium: '/usr/bin/chromium',
+};
+for (let i = 2; i < process.argv.length; i += 2) {
+    const name = process.argv[i].replace(/^--/, '');
+    if (!(name in options) || i + 1 >= process.argv.length) {
+        console.error(`browser test: unknown or incomplete option ${process.argv[i]}`);
+        process.exit(2);
+    }
+    options[name] = process.argv[i + 1];
+}
+for (const name of ['site', 'bin', 'levels', 'solutions', 'out']) options[name] = path.resolve(options[name]);
+
+const started = Date.now();
+let checks = 0;
+fs.rmSync(options.out, { recursive: true, force: true });
+fs.mkdirSync(options.out, { recursive: true });
+const expectedDir = fs.mkdtempSync(path.join(os.tmpdir(), 'quadrillo-expected-'));
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+function fail(message) {
+    throw new Error(message);
+}
+
+// ---- the solutions: a "solution" line after the level in the source, or the test's list
+
+function solutionOf(level) {
+    const source = fs.readFileSync(options.levels, 'utf8').split('\n');
+    let current = 0;
+    for (const line of source) {
+        const words = line.trim().split(/\s+/);
+        if (words[0] === 'level') current = Number(words[1]);
+        else if (words[0] === 'solution' && current === level && words[1]) return words[1];
+    }
+    const listed = fs.readFileSync(options.solutions, 'utf8');
+    const body = listed.slice(listed.indexOf('Solutions[]'));
+    const strings = [...body.matchAll(/"([UDLR]*)"/g)].map((m) => m[1]);
+    if (!strings[level - 1]) fail(`no solution of level ${level} in ${options.levels} or ${options.solutions}`);
+    return strings[level - 1];
+}
+
+const MoveKeys = { U: ['up', 'ArrowUp'], D: ['down', 'ArrowDown'], L: ['left', 'ArrowLeft'], R: ['right', 'ArrowRight'] };
+const level1 = solutionOf(1);
+const level2 = solutionOf(2);
+const level2First = level2[0];
+
+// ---- the headless runner's pictures of the same moments
+
+// Runs the runner in a folder of its own (or in `folder`, to go on with its files); its pictures
+// land in the expected folder.
+function harness(edition, script, folder = fs.mkdtempSync(path.join(expectedDir, 'run-'))) {
+    execFileSync(path.join(options.bin, 'quadrillo-harness'), ['--edition', edition, '--dir', folder, '-'],
+                 { input: script.join('\n') + '\n', cwd: expectedDir, stdio: ['pipe', 'ignore', 'inherit'] });
+    return folder;
+}
+
+const toLevel2 = ['key b', 'shot password.png', 'key enter', 'shot intro1.png', 'key space', 'shot board1.png',
+                  ...[...level1].map((m) => `key ${MoveKeys[m][0]}`), 'shot intro2.png', 'key space',
+                  'shot board2.png', `key ${MoveKeys[level2First][0]}`, 'shot moved2.png'];
+const saved = harness('16', ['shot menu16.png', ...toLevel2, 'key s', 'shot save-question.png', 'key a',
+                             'shot saved2.png', 'end']);
+harness('16', ['key b', 'key enter', 'key space', 'key l', 'key a', 'shot loaded-intro.png', 'key space',
+               'shot loaded.png', ...[...level2.slice(1)].map((m) => `key ${MoveKeys[m][0]}`), 'shot intro3.png',
+               'end'], saved);
+// The player blinks until the question stops the game: either picture may be the one shown.
+harness('16', [...toLevel2, 'wait 500', 'key s', 'shot save-question-blink.png', 'key a', 'shot saved2-blink.png',
+               'end']);
+harness('4', ['shot menu4.png', 'key q', 'shot quit4.png', 'end']);
+// ---- a static server for the page and the expected pictures
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
+                '.png': 'image/png' };
+const server = http.createServer((request, response) => {
+    const url = new URL(request.url, 'http://localhost');
+    const [root, rest] = url.pathname.startsWith('/expected/')
+        ? [expectedDir, url.pathname.slice('/expected/'.length)] : [options.site, url.pathname.slice(1)];
+    const file = path.join(root, decodeURIComponent(rest) || 'index.html');
+    if (!file.startsWith(path.resolve(root)) && !file.startsWith(root)) {
+        response.writeHead(403);
+        response.end();
+        return;
+    }
+    fs.readFile(file, (error, data) => {
+        if (error) {
+            response.writeHead(404);
+            response.end();
+            return;
+        }
+        response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream',
+                                  'cache-control': 'no-store' });
+        response.end(data);
+    });
+});
+await new Promise((done) => server.listen(0, '127.0.0.1', done));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+// ---- the browser
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quadrillo-profile-'));
+const browser = await puppeteer.launch({
+    executablePath: options.chromium,
+    headless: true,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+});
+const page = await browser.newPage();
+await page.setViewport({ width: 960, height: 720 });
+const consoleLines = [];
+page.on('console', (m) => consoleLines.push(m.text()));
+page.on('pageerror', (e) => consoleLines.push('page error: ' + e.message));
+
+async function keep(name) {
+    await page.screenshot({ path: path.join(options.out, name + '.png') });
+    const data = await page.evaluate(() => Module.quadrilloPage && Module.quadrilloPage.toDataURL('image/png'));
+    if (data) fs.writeFileSync(path.join(options.out, name + '-canvas.png'), Buffer.from(data.split(',')[1], 'base64'));
+}
+
+// Compares the page's picture with an expected one, exactly or up to a change of palette (the
+// menu cycles its colours); the first differing pixel, or null when they agree.
+async function difference(name, anyPalette) {
+    return page.evaluate(async (url, anyPalette) => {
+        const c = Module.quadrilloPage;
+        if (!c || !c.width) return 'nothing shown yet';
+        const cache = (window.expectedPictures = window.expectedPictures || {});
+        if (!cache[url]) {
+            const blob = await (await fetch(url)).blob();
+            const bitmap = await createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+            const scratch = new OffscreenCanvas(bitmap.width, bitmap.height);
+            scratch.getContext('2d').drawImage(bitmap, 0, 0);
+            cache[url] = scratch.getContext('2d').getImageData(0, 0, bitmap.width, bitmap.height);
+        }
+        const want = cache[url];
+        if (c.width !== want.width || c.height !== want.height)
+            return `size ${c.width}x${c.height}, expected ${want.width}x${want.height}`;
+        const have = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        // In any palette: each expected colour stands for one colour of the page, and no two for
+        // the same one (a blank page is no menu in a black palette).
+        const colours = new Map(), taken = new Map();
+        for (let i = 0; i < have.length; i += 4) {
+            const w = (want.data[i] << 16) | (want.data[i + 1] << 8) | want.data[i + 2];
+            const h = (have[i] << 16) | (have[i + 1] << 8) | have[i + 2];
+            let wanted = w;
+            if (anyPalette) {
+                if (!colours.has(w) && !taken.has(h)) {
+                    colours.set(w, h);
+                    taken.set(h, w);
+                }
+                wanted = colours.has(w) ? colours.get(w) : -1;
+            }
+            if (h !== wanted) {
+                const x = (i / 4) % c.width, y = Math.floor(i / 4 / c.width);
+                const hex = (v) => '#' + v.toString(16).padStart(6, '0');
+                return `pixel (${x},${y}) is ${hex(h)}, expected ${wanted < 0 ? 'another colour' : hex(wanted)}`;
+            }
+        }
+        return null;
+    }, `/expected/${name}`, anyPalette);
+}
+
+// Waits until the page shows the runner's picture (or its other blink phase, `also`), then lets
+// the game settle into its wait.
+async function expectPicture(name, { anyPalette = false, timeout = 20000, also = null } = {}) {
+    const until = Date.now() + timeout;
+    let last = null;
+    for (;;) {
+        last = await difference(name, anyPalette);
+        if (last === null || (also && (await difference(also, anyPalette)) === null)) break;
+        if (Date.now() > until) {
+            await keep('failed-' + name.replace('.png', ''));
+            fail(`the page never showed ${name}${anyPalette ? ' (in any palette)' : ''}: ${last}`);
+        }
+        await sleep(50);
+    }
+    ++checks;
+    await sleep(400); // the screen has been built; keys typed from now on are kept
+    await keep(name.replace('.png', ''));
+}
+
+async function press(...keys) {
+    for (const key of keys) await page.keyboard.press(key);
+}
+
+async function waitForMenu(edition) {
+    // The title comes first: something is drawn before the menu is there.
+    const until = Date.now() + 20000;
+    while (!(await page.evaluate(() => window.quadrilloPresents > 0))) {
+        if (Date.now() > until) fail('the title never showed');
+        await sleep(50);
+    }
+    await keep(`title${edition}`);
+    ++checks;
+    await expectPicture(`menu${edition}.png`, { anyPalette: true, timeout: 30000 });
+}
+
+async function measurePace(when) {
+    const tonesAt = async () => page.evaluate(() => ({ ...(Module.quadrilloTones || { entries: 0, seconds: 0 }),
+                                                        now: performance.now() }));
+    const before = await tonesAt();
+    await sleep(4000);
+    const after = await tonesAt();
+    const wall = (after.now - before.now) / 1000;
+    const pace = (after.seconds - before.seconds) / wall;
+    const entries = (after.entries - before.entries) / wall;
+    console.log(`browser test: ${when}, the menu music plays ${pace.toFixed(3)} s a second (${entries.toFixed(1)} notes a second)`);
+    if (!(pace > 0.95 && pace < 1.05)) fail(`${when}, the menu music plays ${pace.toFixed(3)} seconds a second, not 1`);
+    ++checks;
+}
+
+let failure = null;
+try {
+    await page.goto(`${origin}/?edition=16`);
+    await waitForMenu(16);
+
+    // The menu is paced by the full tone queue: the music must play in real time, both on the
+    // page's clock before the first key and through the audio device after it (a key the menu
+    // does not know starts the sound).
+    await measurePace('before the first key');
+    await press('x');
+    await sleep(500);
+    const audio = await page.evaluate(() => Module.quadrilloWeb.audio ? Module.quadrilloWeb.audio.state : 'none');
+    await measurePace(`with the sound ${audio}`);
+    await press('b');
+    await expectPicture('password.png');
+    await press('Enter');
+    await expectPicture('intro1.png');
+    await press('Space');
+    await expectPicture('board1.png');
+    // The whole solution typed at once: no key may be lost.
+    await press(...[...level1].map((m) => MoveKeys[m][1]));
+    await sleep(300);
+    await keep('completion');
+    await expectPicture('intro2.png', { timeout: 30000 });
+    await press('Space');
+    await expectPicture('board2.png');
+    await press(MoveKeys[level2First][1]);
+    await expectPicture('moved2.png');
+    await press('s');
+    await expectPicture('save-question.png', { also: 'save-question-blink.png' });
+    await press('a');
+    await expectPicture('saved2.png', { also: 'saved2-blink.png' });
+
+    // Closing the tab now must lose nothing: the game was saved before "saved" was shown.
+    await page.reload();
+    await waitForMenu(16);
+    await press('b');
+    await expectPicture('password.png');
+    await press('Enter');
+    await expectPicture('intro1.png');
+    await press('Space');
+    await expectPicture('board1.png');
+    await press('l', 'a');
+    await expectPicture('loaded-intro.png');
+    await press('Space');
+    await expectPicture('loaded.png');
+    // The rest of level 2 typed at once, faster than the moves are drawn.
+    await press(...[...level2.slice(1)].map((m) => MoveKeys[m][1]));
+    await expectPicture('intro3.png', { timeout: 30000 });
+
+    // The other edition, from its title to the farewell.
+    await page.goto(`${origin}/?edition=4`);
+    await waitForMenu(4);
+    await press('q');
+    await expectPicture('quit4.png', { anyPalette: true });
+    await press('y');
+    const until = Date.now() + 10000;
+    while (!(await page.evaluate(() => window.quadrilloEnded === 0 && Module.quadrilloPage.width === 640))) {
+        if (Date.now() > until) fail('the four-colour edition did not end with the farewell and status 0');
+        await sleep(50);
+    }
+    ++checks;
+    await keep('farewell4');
+} catch (error) {
+    failure = error;
+}
+await browser.close();
+server.close();
+fs.rmSync(profile, { recursive: true, force: true });
+fs.rmSync(expectedDir, { recursive: true, force: true });
+const worrying = consoleLines.filter((l) => /error|abort|QUADRILLO:/i.test(l));
+if (worrying.length) console.log('browser test: the page said:\n  ' + worrying.join('\n  '));
+const seconds = ((Date.now() - started) / 1000).toFixed(1);
+if (failure) {
+    console.error(`browser test FAILED after ${checks} checks (${seconds} s): ${failure.message}`);
+    console.error(`browser test: pictures in ${options.out}`);
+    console.log(`browser: ${checks} passed, 1 failed`);
+    process.exit(1);
+}
+console.log(`browser test passed: ${checks} checks in ${seconds} s; pictures in ${options.out}`);
+console.log(`browser: ${checks} passed, 0 failed`);
