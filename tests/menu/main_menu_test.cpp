@@ -133,14 +133,15 @@ TEST_F(MainMenu, FourColourIdleTurnsThePanelAtItsOwnTicksAndWaits) {
     Game& game = d.game;
     printCreditsPanel(game, false);
     std::int64_t waited = 0;
-    d.platform.onPause = [&](std::int64_t turns) { waited += turns; };
+    // The wait is a pass, which a key typed meanwhile would end.
+    d.platform.onPass = [&](std::int64_t micros) { waited += micros / MicrosPerTurn; };
     // The tune index takes the values 0-144, one step per piece played.
     const int states = static_cast<int>(menuTune().size()) - 2;
     int pieces = 0;
     for (int call = 1; call <= 4000; ++call) {
         const int before = game.menu.tuneIndex;
         menuIdle(game);
-        ASSERT_EQ(waited, 1000 * call); // one pause of 1000 turns in every tick
+        ASSERT_EQ(waited, 1000 * call); // a wait of 1000 turns in every tick
         pieces += (game.menu.tuneIndex - before + states) % states;
         if (call == 1999 || call == 2000 || call == 3999) {
             EXPECT_EQ(d.text(18, 3, 16), call == 1999 ? PanelBTop : PanelATop) << call;

@@ -16,7 +16,7 @@ const std::vector<std::string> TwoBlocks = {
 };
 
 class PlayCommands : public PlayTest {
-protected:
+  protected:
     // The board as the level start leaves it: Start resolved to Floor.
     static Board startPosition() {
         Board b = boardFrom(TwoBlocks);
@@ -46,7 +46,8 @@ protected:
         fadeIn(*platform_, game_->palette);
     }
     void idle(int passes) {
-        for (int i = 0; i < passes; ++i) then([] {});
+        for (int i = 0; i < passes; ++i)
+            then([] {});
     }
 };
 
@@ -259,7 +260,8 @@ TEST_F(PlayCommands, SavedGameOfAnotherLevelComesThroughItsIntro) {
         EXPECT_EQ(p.board, saved);
         EXPECT_EQ(p.startBoard, saved);
         EXPECT_EQ(p.player, (Player{1, 1}));
-        EXPECT_EQ((std::pair{p.blockCount, p.correctCount}), (std::pair<std::int16_t, std::int16_t>{2, 1}));
+        EXPECT_EQ((std::pair{p.blockCount, p.correctCount}),
+                  (std::pair<std::int16_t, std::int16_t>{2, 1}));
         EXPECT_EQ(statusLine(), " Level  2,  2 blocks, 50% correct");
         EXPECT_EQ(game.screen.colourOf(15), 15); // faded in
         EXPECT_EQ(page(0), page(1));
@@ -359,10 +361,11 @@ TEST_F(PlayCommands, FourColourRetryReadsTheLevelAgainButATestRestartsTheEditedB
 
 // Keeps what page 0 held at the first background flash of a completion.
 class FirstFlashWatch : public HeadlessPlatform {
-public:
+  public:
     using HeadlessPlatform::HeadlessPlatform;
     void pause(std::int64_t turns) override {
-        if (turns == 25000 && !seen) {
+        // A flash's pause: the background shows a colour.
+        if (screen().colourOf(0) != 0 && !seen) {
             board = screen().page(0);
             seen = true;
         }
@@ -383,8 +386,11 @@ TEST_F(PlayCommands, BlockCarriedOntoThePlayersOldCellShowsAlone) {
         bool solved;
     } cases[] = {
         {"play goes on", {"1" + std::string(22, '>') + "@"}, {keys::Right}, Block1, false},
-        {"level solved", {"1" + std::string(22, '>') + "a", std::string(23, '.') + "@"},
-         {keys::Up, keys::Right}, 4, true}, // Block1 on Target1
+        {"level solved",
+         {"1" + std::string(22, '>') + "a", std::string(23, '.') + "@"},
+         {keys::Up, keys::Right},
+         4,
+         true}, // Block1 on Target1
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -404,7 +410,8 @@ TEST_F(PlayCommands, BlockCarriedOntoThePlayersOldCellShowsAlone) {
                 }
         };
         keys({" "});
-        for (const KeyValue& k : c.moves) keys({k});
+        for (const KeyValue& k : c.moves)
+            keys({k});
         then([&] {
             if (c.solved) return; // the next level's intro waits now
             EXPECT_EQ(game.position.board.at(1, 24), c.rests);
