@@ -89,6 +89,30 @@ TEST_F(SdlPlatformTest, KeysArriveInOrderAndTheWindowsOwnAreNotAmongThem) {
     EXPECT_EQ(platform_->waitKey(), 0) << "an extended key gives character 0 to waitKey";
 }
 
+// An arrow held through the end of a level: its repeats reach neither the next level's intro
+// nor its play, but a fresh press does, and so does the arrow pressed again.
+TEST_F(SdlPlatformTest, AHeldKeysRepeatsAnswerNoWaitThatBeganAfterIt) {
+    pressKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+    EXPECT_EQ(platform_->pollKey(), keys::Right);
+    for (int i = 0; i < 3; ++i)
+        pressKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NONE, 1);
+    platform_->drainKeys(); // the next level's intro is drawn
+    for (int i = 0; i < 3; ++i)
+        pressKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NONE, 1);
+    pressKey(SDL_SCANCODE_SPACE, SDLK_SPACE);
+    EXPECT_EQ(platform_->waitKey(), ' ') << "the intro is answered by the fresh press";
+    EXPECT_EQ(platform_->pollKey(), keys::None);
+    SDL_Event up{};
+    up.type = SDL_KEYUP;
+    up.key.keysym.scancode = SDL_SCANCODE_RIGHT;
+    up.key.keysym.sym = SDLK_RIGHT;
+    SDL_PushEvent(&up);
+    pressKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+    pressKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NONE, 1);
+    EXPECT_EQ(platform_->pollKey(), keys::Right);
+    EXPECT_EQ(platform_->pollKey(), keys::Right) << "pressed again, it repeats again";
+}
+
 TEST_F(SdlPlatformTest, TheGamesCapsStateDecidesTheCaseOfLetters) {
     platform_->clearToggleKeys();
     pressKey(SDL_SCANCODE_Q, SDLK_q, KMOD_CAPS);
