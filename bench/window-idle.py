@@ -29,14 +29,15 @@ import time
 SCREENS = ["play", "question", "password", "menu", "editor"]
 
 # How to get from the start to each screen: (keys, seconds to wait after them). Keys are
-# xdotool names. The title takes about 2.5 s (16 colours) or 6 s (four colours).
-TITLE_SECONDS = {"16": 4.0, "4": 8.0}
+# XTest key names. The title takes about 2.5 s (16 colours) or 6 s (four colours); on a busy
+# machine longer, so the waits are generous (--shots DIR keeps a picture of each screen).
+TITLE_SECONDS = {"16": 7.0, "4": 11.0}
 ROUTES = {
     "menu": [],
-    "password": [("b", 2.0)],
-    "play": [("b", 2.0), ("Return", 2.5), ("space", 2.0)],
-    "question": [("b", 2.0), ("Return", 2.5), ("space", 2.0), ("Tab", 0.5)],
-    "editor": [("c", 2.5)],
+    "password": [("b", 3.0)],
+    "play": [("b", 3.0), ("Return", 3.0), ("space", 3.0)],
+    "question": [("b", 3.0), ("Return", 3.0), ("space", 3.0), ("Tab", 1.0)],
+    "editor": [("c", 3.0)],
 }
 # Keys that each change the picture, sent in turn for the latency: they leave the screen as
 # they found it after every pair.
@@ -110,7 +111,7 @@ def read_log(path):
     return presents, taken
 
 
-def measure(args, display, xtest, edition, screen):
+def measure(args, display, xtest, edition, screen, run):
     folder = tempfile.mkdtemp(prefix="quadrillo-bench-")
     for name in ("QUADR0.LEV", "EGATITLE.", "CGATITLE."):
         shutil.copy(os.path.join(args.data, name), folder)
@@ -127,6 +128,11 @@ def measure(args, display, xtest, edition, screen):
             xtest.key(key)
             time.sleep(wait)
         time.sleep(SETTLE_SECONDS[screen])
+        if args.shots:
+            os.makedirs(args.shots, exist_ok=True)
+            subprocess.run(["import", "-window", "root",
+                            os.path.join(args.shots, f"{edition}-{screen}-{run}.png")],
+                           env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
         cpu0, wake0 = cpu_and_wakeups(game.pid)
         start = time.monotonic_ns() // 1000
@@ -141,7 +147,7 @@ def measure(args, display, xtest, edition, screen):
         keys = LATENCY_KEYS[screen]
         for i in range(args.keys):
             sent.append(xtest.key(keys[i % len(keys)]))
-            time.sleep(0.25)
+            time.sleep(0.2)
         time.sleep(0.5)
         presents, taken = read_log(log)
         latencies = []
@@ -181,10 +187,13 @@ def main():
     parser.add_argument("--keys", type=int, default=50)
     parser.add_argument("--editions", nargs="+", default=["16", "4"])
     parser.add_argument("--screens", nargs="+", default=SCREENS, choices=SCREENS)
+    parser.add_argument("--shots", help="a folder for a picture of each screen as measured")
     args = parser.parse_args()
     args.bin = os.path.abspath(args.bin)
     args.data = os.path.abspath(args.data)
 
+    # A terminated measurement still stops its game and its X server.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     number = 90 + os.getpid() % 100
     display = f":{number}"
     xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-noreset",
@@ -199,7 +208,8 @@ def main():
         print("|---|---|---|---|---|---|")
         for edition in args.editions:
             for screen in args.screens:
-                runs = [measure(args, display, xtest, edition, screen) for _ in range(args.runs)]
+                runs = [measure(args, display, xtest, edition, screen, run)
+                        for run in range(args.runs)]
                 lat = sorted(x for r in runs for x in r["latency"])
                 med = lambda k: statistics.median(r[k] for r in runs)
                 latency = (f"{lat[0]:.1f} / {statistics.median(lat):.1f} / {lat[-1]:.1f}"

@@ -70,6 +70,10 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, std::string& err
 
     const char* asked = SDL_getenv("QUADRILLO_RENDERER");
     if (!(asked && *asked)) {
+        // The window's own surface without a GL texture behind it: asking whether GL would be
+        // faster loads the GL library (most of the game's memory with a software GL) to learn
+        // that it would not, since the scaling is done here anyway.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_Surface* surface = SDL_GetWindowSurface(d->window_.get());
         if (surface && surface->format->BytesPerPixel == 4 && surface->format->Rshift == 16 &&
             surface->format->Gshift == 8 && surface->format->Bshift == 0)
