@@ -123,7 +123,7 @@ def measure(args, display, xtest, edition, screen, run):
         subprocess.run(["xdotool", "search", "--sync", "--name", "QUADRILLO", "windowfocus",
                         "--sync", "%1"], env=env, check=True, stdout=subprocess.DEVNULL,
                        timeout=20)
-        time.sleep(TITLE_SECONDS[edition])
+        time.sleep(args.title_seconds or TITLE_SECONDS[edition])
         for key, wait in ROUTES[screen]:
             xtest.key(key)
             time.sleep(wait)
@@ -188,6 +188,8 @@ def main():
     parser.add_argument("--editions", nargs="+", default=["16", "4"])
     parser.add_argument("--screens", nargs="+", default=SCREENS, choices=SCREENS)
     parser.add_argument("--shots", help="a folder for a picture of each screen as measured")
+    parser.add_argument("--title-seconds", type=float,
+                        help="how long the title lasts before the first key (a slow build's)")
     args = parser.parse_args()
     args.bin = os.path.abspath(args.bin)
     args.data = os.path.abspath(args.data)
