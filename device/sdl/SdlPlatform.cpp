@@ -124,15 +124,15 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const Font& font, const char* w
 
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform(font, std::move(impl)));
     Impl& made = *platform->impl_;
-    made.sound = std::make_unique<SdlSound>(platform->tones());
+    std::function<void()> notify;
     if (made.wakeEvent != static_cast<Uint32>(-1)) {
-        const Uint32 type = made.wakeEvent;
-        made.sound->setNotify([type] {
+        notify = [type = made.wakeEvent] {
             SDL_Event event{};
             event.type = type;
             SDL_PushEvent(&event);
-        });
+        };
     }
+    made.sound = std::make_unique<SdlSound>(platform->tones(), std::move(notify));
     return platform;
 }
 

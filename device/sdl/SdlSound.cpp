@@ -15,7 +15,8 @@ constexpr double IdleSecondsBeforeClose = 2.0;
 
 } // namespace
 
-SdlSound::SdlSound(ToneQueue& queue) : queue_(queue) {
+SdlSound::SdlSound(ToneQueue& queue, std::function<void()> notify)
+    : queue_(queue), notify_(std::move(notify)) {
     std::string why;
     int rate = WantedRate;
     {

@@ -24,7 +24,9 @@ class SdlSound {
 
     // Opens the audio device. With none, the queue is still played out on a clock of its own,
     // silently, so that the game is paced just the same; that is said once on stderr.
-    explicit SdlSound(ToneQueue& queue);
+    // `notify` is called on the sound's own thread when the game has something to do: the
+    // queue is down to the watched room, or the device has been idle long enough to close.
+    explicit SdlSound(ToneQueue& queue, std::function<void()> notify = {});
     ~SdlSound();
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
@@ -32,9 +34,6 @@ class SdlSound {
     // From the game's thread after a notice: closes a device that has played nothing for a
     // while (a paused device's thread still wakes for every buffer); a tone opens it again.
     void idleCheck();
-    // Called on the sound's own thread when the game has something to do: the queue is down
-    // to the watched room, or the device has been idle long enough to close. Set before play.
-    void setNotify(std::function<void()> notify) { notify_ = std::move(notify); }
     // Asks for one notice when the queue holds at most `entries` entries.
     void watchRoom(std::size_t entries);
     bool deviceOpen() const { return device_ != 0; }
