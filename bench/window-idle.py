@@ -126,7 +126,7 @@ def measure(args, display, xtest, edition, screen, run):
         time.sleep(args.title_seconds or TITLE_SECONDS[edition])
         for key, wait in ROUTES[screen]:
             xtest.key(key)
-            time.sleep(wait)
+            time.sleep(wait * args.slow)
         time.sleep(SETTLE_SECONDS[screen])
         if args.shots:
             os.makedirs(args.shots, exist_ok=True)
@@ -190,6 +190,8 @@ def main():
     parser.add_argument("--shots", help="a folder for a picture of each screen as measured")
     parser.add_argument("--title-seconds", type=float,
                         help="how long the title lasts before the first key (a slow build's)")
+    parser.add_argument("--slow", type=float, default=1.0,
+                        help="stretches the waits between the keys that reach a screen")
     args = parser.parse_args()
     args.bin = os.path.abspath(args.bin)
     args.data = os.path.abspath(args.data)
