@@ -16,6 +16,7 @@ namespace {
 
 // A pass of the editor loop lasts one display frame, so each blink colour shows for 1/4 s.
 constexpr std::int64_t PassMicros = 16667;
+constexpr int BlinkStep = 15; // passes that each colour of the cursor frame lasts
 
 constexpr int ItemBoxX = 300;
 constexpr int ItemBoxY = 162;
@@ -63,10 +64,11 @@ void captureUnderCursor(Game& game) {
         game.screen.captureSprite(ed.cursorX(), ed.cursorY(), ed.cursorX() + 11, ed.cursorY() + 11);
 }
 
-// The frame cycles 14, 12, 10, 11 (four colours: 3, 1, 2), each for 15 passes.
+// The frame cycles 14, 12, 10, 11 (four colours: 3, 1, 2), each for BlinkStep passes.
 void advanceBlink(Game& game) {
     EditorState& ed = game.editor;
     ++ed.blinkCount;
+    static_assert(BlinkStep == 15, "the colours below change every 15 passes");
     if (fourColour(game)) {
         if (ed.blinkCount == 15) ed.cursorColour = 1;
         if (ed.blinkCount == 30) ed.cursorColour = 2;
@@ -223,17 +225,29 @@ void rebuildEditor(Game& game) {
 std::optional<ScreenId> editorPass(Game& game) {
     EditorState& ed = game.editor;
     game.waitingScreen = "editor";
-    game.platform.pass(PassMicros);
-    if (!ed.statusShown) {
-        printStatusLine(game);
-        ed.statusShown = true;
+    KeyValue key;
+    // With everything drawn, the passes before the frame's next colour change nothing: they
+    // are waited out in one piece, and counted, unless a key comes first.
+    if (ed.statusShown && ed.frameShown == ed.cursorColour) {
+        const int quiet = BlinkStep - 1 - ed.blinkCount % BlinkStep;
+        if (quiet > 0) {
+            game.platform.idlePasses(quiet, PassMicros, key, [&] { ++ed.blinkCount; });
+            if (!key.empty()) ++ed.blinkCount; // the pass that found the key counts too
+        }
     }
-    advanceBlink(game);
-    if (ed.frameShown != ed.cursorColour) drawCursorFrame(game, ed.cursorColour);
-    // Read after the drawing, so a player (or a script) waiting for the editor sees the
-    // status line that the four-colour rebuild leaves to the first pass.
-    const KeyValue key = game.platform.pollKey();
-    if (key.empty()) return std::nullopt;
+    if (key.empty()) {
+        game.platform.pass(PassMicros);
+        if (!ed.statusShown) {
+            printStatusLine(game);
+            ed.statusShown = true;
+        }
+        advanceBlink(game);
+        if (ed.frameShown != ed.cursorColour) drawCursorFrame(game, ed.cursorColour);
+        // Read after the drawing, so a player (or a script) waiting for the editor sees the
+        // status line that the four-colour rebuild leaves to the first pass.
+        key = game.platform.pollKey();
+        if (key.empty()) return std::nullopt;
+    }
     // A command may change the counts or write over the status line.
     ed.statusShown = false;
 

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "device/TextReadback.h"
-#include "tests/support/Golden.h"
 #include "device/headless/HeadlessPlatform.h"
 #include "device/headless/Png.h"
 #include "game/Game.h"
 #include "presentation/PaletteEffects.h"
+#include "tests/support/Golden.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +43,15 @@ class MenuPlatform : public HeadlessPlatform {
         if (onPause) onPause(turns);
         HeadlessPlatform::pause(turns);
     }
+    // Told of every pass of a polling loop before it passes.
+    void pass(std::int64_t micros) override {
+        if (onPass) onPass(micros);
+        HeadlessPlatform::pass(micros);
+    }
     std::vector<std::uint32_t> titlePicture;
     int toggleClears = 0;
     std::function<void(std::int64_t)> onPause;
+    std::function<void(std::int64_t)> onPass;
 };
 
 // Writes a small image file of the edition's layout: a 20x20 tile of stripes and a 40x24
@@ -139,7 +145,8 @@ class Driver {
     // Compares a picture with tests/menu/golden/NAME.png; with QUADRILLO_UPDATE_GOLDEN set,
     // writes it there instead (look at it before committing it).
     static void expectGolden(const std::vector<std::uint32_t>& picture, const std::string& name) {
-        test::expectGoldenPicture(picture, std::string(QUADRILLO_SOURCE_DIR) + "/tests/menu/golden/" + name + ".png");
+        test::expectGoldenPicture(picture, std::string(QUADRILLO_SOURCE_DIR) +
+                                               "/tests/menu/golden/" + name + ".png");
     }
 
     MenuPlatform platform;

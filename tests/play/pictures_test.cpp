@@ -8,29 +8,21 @@ using Pictures = PlayTest;
 
 // Walls alone, in pairs, in blocks and beside second walls, with every other kind of cell.
 const std::vector<std::string> Showcase = {
-    "########################",
-    "#......................#",
-    "#.#.##..###..%#..#%..#.#",
-    "#...##..#.#..##.......##",
-    "#.......###...........#.",
-    "#..1.2.3.*..a.b.c.x....#",
-    "#..........~~.::.......#",
-    "#.^.v.<.>..............#",
-    "#......................#",
-    "#.@....................#",
-    "%#%#....................",
-    "#......................#",
-    "#......................#",
-    "#......................#",
-    "#......................#",
+    "########################", "#......................#", "#.#.##..###..%#..#%..#.#",
+    "#...##..#.#..##.......##", "#.......###...........#.", "#..1.2.3.*..a.b.c.x....#",
+    "#..........~~.::.......#", "#.^.v.<.>..............#", "#......................#",
+    "#.@....................#", "%#%#....................", "#......................#",
+    "#......................#", "#......................#", "#......................#",
     "#########..#############",
 };
 
 class FlashWatch : public HeadlessPlatform {
-public:
+  public:
     using HeadlessPlatform::HeadlessPlatform;
     void pause(std::int64_t turns) override {
-        if (turns == 25000 && flashes.size() < 3) flashes.push_back(shownPicture(screen()));
+        // A flash's pause: the background shows a colour.
+        if (screen().colourOf(0) != 0 && flashes.size() < 3)
+            flashes.push_back(shownPicture(screen()));
         HeadlessPlatform::pause(turns);
     }
     std::vector<std::vector<std::uint32_t>> flashes;
