@@ -69,24 +69,42 @@ double noteSeconds(int tempo, int length) {
     return 240.0 / (static_cast<double>(tempo) * length);
 }
 
-void MusicPlayer::playMusic(std::string_view music) {
+void MusicPlayer::playMusic(std::string_view music, QueueRoom room) {
+    interpret(music, state_, [this, room](const ToneEntry& entry) {
+        if (room == QueueRoom::Over)
+            queue_.pushOver(entry);
+        else
+            queue_.push(entry);
+    });
+    if (!state_.background) waitUntilTaken(queue_);
+}
+
+std::size_t MusicPlayer::entriesFor(std::string_view music) const {
+    MusicState state = state_;
+    std::size_t count = 0;
+    interpret(music, state, [&count](const ToneEntry&) { ++count; });
+    return count;
+}
+
+void MusicPlayer::interpret(std::string_view music, MusicState& state,
+                            const std::function<void(const ToneEntry&)>& queue) {
     std::size_t pos = 0;
     // Queues one note (frequency > 0) or pause (0) of the given length with the articulation.
     auto queueSound = [&](int frequency, int length, double dots) {
-        const double seconds = noteSeconds(state_.tempo, length) * dots;
-        if (frequency == 0 || state_.articulation == Articulation::Legato) {
-            queue_.push({frequency, seconds});
+        const double seconds = noteSeconds(state.tempo, length) * dots;
+        if (frequency == 0 || state.articulation == Articulation::Legato) {
+            queue({frequency, seconds});
             return;
         }
-        const double sounding = state_.articulation == Articulation::Normal ? 7.0 / 8.0 : 3.0 / 4.0;
-        queue_.push({frequency, seconds * sounding});
-        queue_.push({0, seconds * (1.0 - sounding)});
+        const double sounding = state.articulation == Articulation::Normal ? 7.0 / 8.0 : 3.0 / 4.0;
+        queue({frequency, seconds * sounding});
+        queue({0, seconds * (1.0 - sounding)});
     };
 
     while (pos < music.size()) {
         const char c = upper(music[pos++]);
         if (c >= 'A' && c <= 'G') {
-            int octave = state_.octave;
+            int octave = state.octave;
             int semitone = LetterSemitone[static_cast<std::size_t>(c - 'A')];
             if (pos < music.size() && (music[pos] == '+' || music[pos] == '#')) {
                 ++semitone;
@@ -105,47 +123,47 @@ void MusicPlayer::playMusic(std::string_view music) {
                 if (octave > 0) --octave;
             }
             int length = readNumber(music, pos);
-            if (length < 1 || length > 64) length = state_.length;
+            if (length < 1 || length > 64) length = state.length;
             const double dots = readDots(music, pos);
             queueSound(noteFrequency(octave, semitone), length, dots);
         } else if (c == 'P') {
             int length = readNumber(music, pos);
-            if (length < 1 || length > 64) length = state_.length;
+            if (length < 1 || length > 64) length = state.length;
             const double dots = readDots(music, pos);
             queueSound(0, length, dots);
         } else if (c == 'T') {
             const int n = readNumber(music, pos);
-            if (n >= 32 && n <= 255) state_.tempo = n;
+            if (n >= 32 && n <= 255) state.tempo = n;
         } else if (c == 'O') {
             const int n = readNumber(music, pos);
-            if (n >= 0 && n <= 6) state_.octave = n;
+            if (n >= 0 && n <= 6) state.octave = n;
         } else if (c == 'L') {
             const int n = readNumber(music, pos);
-            if (n >= 1 && n <= 64) state_.length = n;
+            if (n >= 1 && n <= 64) state.length = n;
         } else if (c == '<') {
-            if (state_.octave > 0) --state_.octave;
+            if (state.octave > 0) --state.octave;
         } else if (c == '>') {
-            if (state_.octave < 6) ++state_.octave;
+            if (state.octave < 6) ++state.octave;
         } else if (c == 'M' && pos < music.size()) {
             switch (upper(music[pos])) {
             case 'L':
-                state_.articulation = Articulation::Legato;
+                state.articulation = Articulation::Legato;
                 ++pos;
                 break;
             case 'N':
-                state_.articulation = Articulation::Normal;
+                state.articulation = Articulation::Normal;
                 ++pos;
                 break;
             case 'S':
-                state_.articulation = Articulation::Staccato;
+                state.articulation = Articulation::Staccato;
                 ++pos;
                 break;
             case 'B':
-                state_.background = true;
+                state.background = true;
                 ++pos;
                 break;
             case 'F':
-                state_.background = false;
+                state.background = false;
                 ++pos;
                 break;
             default:
@@ -154,7 +172,6 @@ void MusicPlayer::playMusic(std::string_view music) {
         }
         // Anything else (blanks, unknown letters, stray digits) is passed over.
     }
-    if (!state_.background) waitUntilTaken(queue_);
 }
 
 } // namespace quadrillo

@@ -3,6 +3,8 @@
 
 #include "device/ToneQueue.h"
 
+#include <cstddef>
+#include <functional>
 #include <string_view>
 
 namespace quadrillo {
@@ -22,14 +24,23 @@ int noteFrequency(int octave, int semitone);
 // Seconds that a note or pause of length n lasts at the tempo.
 double noteSeconds(int tempo, int length);
 
+// How a string goes into a full tone queue: waiting for room entry by entry, or all at once
+// beyond the bound (the caller has waited for room itself).
+enum class QueueRoom { Wait, Over };
+
 class MusicPlayer {
-public:
+  public:
     explicit MusicPlayer(ToneQueue& queue) : queue_(queue) {}
     // Interprets the string, queueing tones; in foreground mode waits until the queue is empty.
-    void playMusic(std::string_view music);
+    void playMusic(std::string_view music, QueueRoom room = QueueRoom::Wait);
+    // How many queue entries the string would add, played now (the state is left alone).
+    std::size_t entriesFor(std::string_view music) const;
     const MusicState& state() const { return state_; }
 
-private:
+  private:
+    static void interpret(std::string_view music, MusicState& state,
+                          const std::function<void(const ToneEntry&)>& queue);
+
     ToneQueue& queue_;
     MusicState state_;
 };

@@ -31,6 +31,14 @@ void ToneQueue::push(const ToneEntry& entry) {
     if (onPush) onPush();
 }
 
+void ToneQueue::pushOver(const ToneEntry& entry) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    entries_.push_back(entry);
+    std::function<void()> onPush = pushHandler_;
+    lock.unlock();
+    if (onPush) onPush();
+}
+
 bool ToneQueue::pop(ToneEntry& out) {
     {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -10,16 +10,19 @@
 namespace quadrillo {
 
 struct ToneEntry {
-    int frequency = 0;   // hertz; 0 is silence
-    double seconds = 0;  // nominal duration
+    int frequency = 0;  // hertz; 0 is silence
+    double seconds = 0; // nominal duration
 };
 
 class ToneQueue {
-public:
+  public:
     static constexpr std::size_t Capacity = 38;
 
     // Appends an entry; while the queue is full it waits until the player has taken one.
     void push(const ToneEntry& entry);
+    // Appends an entry at once, even beyond the capacity; a loop that queues this way waits
+    // for room itself (and can go on reading the keyboard meanwhile).
+    void pushOver(const ToneEntry& entry);
     // The player's side: takes the entry at the head, if any.
     bool pop(ToneEntry& out);
     std::size_t size() const;
@@ -32,7 +35,7 @@ public:
     // end wakes its paused audio device here, so a full queue is always being emptied.
     void setPushHandler(std::function<void()> handler);
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::condition_variable room_;
     std::deque<ToneEntry> entries_;

@@ -75,6 +75,16 @@ void advanceBlink(Game& game) {
     }
 }
 
+// The passes after this one before the frame's next colour.
+int quietPasses(const Edition& e, int blinkCount) {
+    int end = 0;
+    for (int i = 0; i < e.cursorSteps; ++i) {
+        end += e.cursorCycle[static_cast<std::size_t>(i)].passes;
+        if (end > blinkCount) return end - 1 - blinkCount;
+    }
+    return 0;
+}
+
 // "Are you sure (y/n) ?" on the status line; true only for y or Y.
 bool askSure(Game& game) {
     printRow25(game, 1, "Are you sure (y/n) ?", 40);
@@ -212,17 +222,29 @@ void rebuildEditor(Game& game) {
 std::optional<ScreenId> editorPass(Game& game) {
     EditorState& ed = game.editor;
     game.waitingScreen = "editor";
-    game.platform.pass(PassMicros);
-    if (!ed.statusShown) {
-        printStatusLine(game);
-        ed.statusShown = true;
+    KeyValue key;
+    // With everything drawn, the passes before the frame's next colour change nothing: they
+    // are waited out in one piece, and counted, unless a key comes first.
+    if (ed.statusShown && ed.frameShown == ed.cursorColour) {
+        const int quiet = quietPasses(game.edition, ed.blinkCount);
+        if (quiet > 0) {
+            game.platform.idlePasses(quiet, PassMicros, key, [&] { ++ed.blinkCount; });
+            if (!key.empty()) ++ed.blinkCount; // the pass that found the key counts too
+        }
     }
-    advanceBlink(game);
-    if (ed.frameShown != ed.cursorColour) drawCursorFrame(game, ed.cursorColour);
-    // Read after the drawing, so a player (or a script) waiting for the editor sees the
-    // status line that the four-colour rebuild leaves to the first pass.
-    const KeyValue key = game.platform.pollKey();
-    if (key.empty()) return std::nullopt;
+    if (key.empty()) {
+        game.platform.pass(PassMicros);
+        if (!ed.statusShown) {
+            printStatusLine(game);
+            ed.statusShown = true;
+        }
+        advanceBlink(game);
+        if (ed.frameShown != ed.cursorColour) drawCursorFrame(game, ed.cursorColour);
+        // Read after the drawing, so a player (or a script) waiting for the editor sees the
+        // status line that the four-colour rebuild leaves to the first pass.
+        key = game.platform.pollKey();
+        if (key.empty()) return std::nullopt;
+    }
     // A command may change the counts or write over the status line.
     ed.statusShown = false;
 

@@ -107,7 +107,8 @@ void loadLevelFile(Game& game) {
 }
 
 bool quitDialog(Game& game) {
-    playNextTuneString(game);
+    // The question answers a key: its piece of the tune goes in without waiting for room.
+    playNextTuneString(game, game.platform.answersAtOnce());
     printFrameText(game, 18, "Do you really   ");
     printFrameText(game, 19, game.edition.texts.menuQuitQuestion);
     printFrameText(game, 20, "Press Y or N... ");

@@ -28,10 +28,9 @@ class CharacterReader {
   public:
     explicit CharacterReader(Platform& platform) : platform_(platform) {}
     int next() {
-        while (pending_.empty()) {
-            pending_ = platform_.pollKey();
-            if (pending_.empty()) platform_.pass(PassMicros);
-        }
+        if (pending_.empty()) pending_ = platform_.pollKey();
+        while (pending_.empty())
+            platform_.idlePasses(UntilKey, PassMicros, pending_);
         const int c = static_cast<unsigned char>(pending_.front());
         pending_.erase(0, 1);
         return c;

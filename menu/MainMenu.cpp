@@ -7,6 +7,7 @@
 #include "presentation/TitleImages.h"
 #include "presentation/Tunes.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quadrillo {
@@ -121,7 +122,7 @@ void printCreditsPanel(Game& game, bool panelA) {
     }
 }
 
-void playNextTuneString(Game& game) {
+void playNextTuneString(Game& game, bool hurry) {
     const std::vector<std::string>& tune = menuTune();
     // String 0 is empty and the last string is the leftover item that never plays.
     const int lastPiece = static_cast<int>(tune.size()) - 2;
@@ -129,32 +130,44 @@ void playNextTuneString(Game& game) {
     MenuState& menu = game.menu;
     ++menu.tuneIndex;
     if (menu.tuneIndex > lastPiece) menu.tuneIndex = 1;
-    game.music.playMusic(tune[static_cast<std::size_t>(menu.tuneIndex)]);
+    const std::string& piece = tune[static_cast<std::size_t>(menu.tuneIndex)];
+    // The piece goes in when the queue has room for all of it, as a push into a full queue
+    // would wait; meanwhile the window is shown and the keyboard read. A key cuts the wait
+    // short, and the piece then goes in beyond the bound: the next wait catches up, so the
+    // tune sounds the same and each tick still comes with its piece.
+    const std::size_t entries = std::min(game.music.entriesFor(piece), ToneQueue::Capacity);
+    if (!hurry) game.platform.waitForTones(ToneQueue::Capacity - entries);
+    game.music.playMusic(piece, QueueRoom::Over);
     if (menu.tuneIndex > lastPiece - 1) menu.tuneIndex = 0;
 }
 
-void menuIdle(Game& game) {
+void menuIdle(Game& game, bool hurry) {
     MenuState& menu = game.menu;
     if (++menu.colourStep == 8) menu.colourStep = 1;
     ++menu.menuTick;
     const Edition& e = game.edition;
     if (menu.menuTick == e.panelShowsA) {
-        playNextTuneString(game);
+        playNextTuneString(game, hurry);
         printCreditsPanel(game, true);
     } else if (menu.menuTick == e.panelShowsB) {
-        playNextTuneString(game);
+        playNextTuneString(game, hurry);
         printCreditsPanel(game, false);
         menu.menuTick = 0;
     }
-    playNextTuneString(game);
-    // Sixteen colours roll the attributes through the cycle; four colours wait instead.
+    playNextTuneString(game, hurry);
+    // Sixteen colours roll the attributes through the cycle; four colours wait instead, and a
+    // key typed meanwhile ends the wait (the tick's pause is then cut short).
     if (!e.fourColour()) cycleMenuColours(game.screen, game.palette, menu.colourStep);
-    if (e.menuTickTurns > 0) game.platform.pause(e.menuTickTurns);
+    if (e.menuTickTurns > 0 && !hurry) game.platform.pass(e.menuTickTurns * MicrosPerTurn);
 }
 
 KeyValue menuPass(Game& game) {
     KeyValue key = game.platform.pollKey();
-    menuIdle(game);
+    // A key in hand is answered before anything waits: the tick still happens, and its piece
+    // goes into the queue at once.
+    const bool hurry = !key.empty() && game.platform.answersAtOnce();
+    menuIdle(game, hurry);
+    if (hurry) return key;
     // Once the tone queue is full every pass waits for the music; until then (and if the
     // sound ever stalls) the pass rests instead of spinning.
     const bool heldByMusic = game.platform.tones().size() >= ToneQueue::Capacity;

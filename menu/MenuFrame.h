@@ -7,10 +7,11 @@
 
 namespace quadrillo {
 
-// Queues the next piece of the menu tune (blocks while the tone queue is full).
-void playNextTuneString(Game& game);
+// Queues the next piece of the menu tune once the tone queue has room for it (reading the
+// keyboard meanwhile); with `hurry` (a key waits for its answer) at once, beyond the bound.
+void playNextTuneString(Game& game, bool hurry = false);
 // One tick of the menu's waiting work: colour step, credits panel, tune piece, colours.
-void menuIdle(Game& game);
+void menuIdle(Game& game, bool hurry = false);
 // One pass of a loop that waits in the menu frame: polls the keyboard, then does the waiting
 // work, and rests a moment when the music did not hold the pass up. Returns the key polled.
 KeyValue menuPass(Game& game);

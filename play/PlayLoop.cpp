@@ -16,7 +16,9 @@ constexpr int BlinkPasses = 500;
 constexpr std::int64_t PassMicros = 1000; // 500 passes: the player blinks every half second
 constexpr std::int64_t QuitPause = 20000;
 
-bool isYes(int key) { return key == 'y' || key == 'Y'; }
+bool isYes(int key) {
+    return key == 'y' || key == 'Y';
+}
 
 // Asks a question on row 25; true when it is answered yes, else the status line comes back.
 bool ask(Game& game, QuestionPlace at, const char* question) {
@@ -129,9 +131,17 @@ ScreenId playLoop(Game& game) {
     const Edition& e = game.edition;
     for (;;) {
         game.waitingScreen = "play";
-        game.platform.pass(PassMicros);
+        // The passes before the next blink change nothing on the screen: they are waited out
+        // in one piece, and counted, unless a key comes first.
+        KeyValue key;
+        const std::int64_t quiet = isSolved(p) ? 0 : BlinkPasses - 1 - session.blinkCounter;
+        if (quiet > 0)
+            game.platform.idlePasses(quiet, PassMicros, key, [&] { ++session.blinkCounter; });
+        if (key.empty()) {
+            game.platform.pass(PassMicros);
+            key = game.platform.pollKey();
+        }
         const Player old = p.player;
-        const KeyValue key = game.platform.pollKey();
         if (key == keys::Up) {
             handleMove(game, Direction::Up);
         } else if (key == keys::Down) {

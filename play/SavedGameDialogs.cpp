@@ -11,15 +11,16 @@ namespace {
 
 constexpr int PromptCol = 4;
 constexpr int PadTo = 37;
+constexpr std::int64_t PassMicros = 1000;
 
 // Slot 1-26, or 0 when the player gave up with Esc. The letter is not echoed.
 int chooseSlot(Game& game, const char* prompt, const char* screenName) {
     printRow25(game, PromptCol, prompt, PadTo);
+    game.platform.ignoreHeldKeys();
     for (;;) {
         game.waitingScreen = screenName;
-        game.platform.pass(1000);
-        KeyValue key = game.platform.pollKey();
-        if (key.empty()) continue;
+        KeyValue key;
+        game.platform.idlePasses(UntilKey, PassMicros, key);
         if (key == keys::Esc) return 0;
         if (key.size() != 1) continue;
         int slot = savedGameSlotForKey(static_cast<unsigned char>(key[0]));
@@ -72,11 +73,12 @@ ScreenId loadGame(Game& game) {
         showMessage(game, "Disk error in QUADRSAV.LEV !", "disk-error");
         drawStatusLine(game);
         return ScreenId::Play;
-    case LoadResult::Loaded: break;
+    case LoadResult::Loaded:
+        break;
     }
     PendingSavedGame& pending = game.session.pendingSavedGame;
-    pending = {true, false, info.level, info.blockCount, info.correctCount, info.playerCol,
-               info.playerRow};
+    pending = {true,           false,         info.level, info.blockCount, info.correctCount,
+               info.playerCol, info.playerRow};
     if (info.level == p.level) return ScreenId::RestoreSaved;
     game.edition.transitions.darken(game);
     return enterLevel(game, info.level);

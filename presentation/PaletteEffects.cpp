@@ -55,8 +55,13 @@ void showFadeStep(Platform& platform, const FadeTable& table, std::size_t step) 
     platform.showStep();
 }
 
-// The completion flashes hold each colour for this many loop turns.
-constexpr std::int64_t FlashTurns = 25000;
+// The completion flashes hold each colour for this many loop turns (0.2 s): short enough that
+// each group of flashes ends before the string it accompanies, so the fanfare's strings follow
+// one another without a silence.
+constexpr std::int64_t FlashTurns = 10000;
+// Each of the wipe's 80 rows of squares is followed by this pause: a wipe takes about 0.3 s,
+// and the window shows it once per display frame, however many rows that frame saw.
+constexpr std::int64_t WipeRowTurns = 190;
 
 } // namespace
 
@@ -149,13 +154,13 @@ void wipeScreen(Platform& platform) {
     for (int y = 0; y <= ScreenHeight - 5; y += 5) {
         for (int x = y % 10; x <= ScreenWidth - 5; x += 10)
             screen.fillBox(x, y, x + 4, y + 4, 0);
-        platform.showStep();
+        platform.pause(WipeRowTurns);
     }
     // Second sweep, bottom to top and right to left: the squares the first one left.
     for (int y = ScreenHeight - 5; y >= 0; y -= 5) {
         for (int x = ScreenWidth - 5 - y % 10; x >= 0; x -= 10)
             screen.fillBox(x, y, x + 4, y + 4, 0);
-        platform.showStep();
+        platform.pause(WipeRowTurns);
     }
 }
 

@@ -62,6 +62,13 @@ void HeadlessPlatform::showStep() {
     advance(micros);
 }
 
+bool HeadlessPlatform::waitForTones(std::size_t entries) {
+    // Entry by entry, as a push into a full queue waits: the clock stops at the same moments.
+    while (tones().size() > entries)
+        makeRoomInToneQueue();
+    return true;
+}
+
 void HeadlessPlatform::makeRoomInToneQueue() {
     // The game waits until the sounding entry ends and the player takes the next one.
     if (!player_.idle()) {

@@ -12,7 +12,7 @@
 namespace quadrillo {
 
 class HeadlessPlatform : public Platform {
-public:
+  public:
     explicit HeadlessPlatform(const Font& font);
     ~HeadlessPlatform() override;
 
@@ -20,6 +20,8 @@ public:
     void pass(std::int64_t micros) override;
     void pause(std::int64_t turns) override;
     void showStep() override;
+    bool waitForTones(std::size_t entries) override;
+    bool answersAtOnce() const override { return answersAtOnce_; }
     void beep() override { ++beeps_; }
     void clearToggleKeys() override {}
 
@@ -27,6 +29,9 @@ public:
     // queue. Advancing it runs the tone player's sample loop for that long.
     std::int64_t nowMicros() const { return nowMicros_; }
     void advance(std::int64_t micros);
+
+    // Tests of the loops that answer keys at once turn this on; scripts keep every wait.
+    void setAnswersAtOnce(bool on) { answersAtOnce_ = on; }
 
     // Keys typed ahead, delivered in order by pollKey.
     void typeKey(const KeyValue& key) { typeAhead_.push_back(key); }
@@ -44,14 +49,15 @@ public:
     static constexpr int SampleRate = 48000;
     const TonePlayer& tonePlayer() const { return player_; }
 
-private:
+  private:
     std::int64_t nowMicros_ = 0;
     std::deque<KeyValue> typeAhead_;
     int emptyPolls_ = 0;
     int beeps_ = 0;
+    bool answersAtOnce_ = false;
     std::function<void()> idleHook_;
     TonePlayer player_;
-    int frameRemainder_ = 0;  // sixtieths of a microsecond that display frames have owed
+    int frameRemainder_ = 0; // sixtieths of a microsecond that display frames have owed
     void makeRoomInToneQueue();
 };
 

@@ -4,6 +4,7 @@
 #include "device/TextModePicture.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quadrillo {
 
@@ -61,6 +62,23 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, std::string& err
     }
     SDL_SetWindowMinimumSize(d->window_.get(), 320, 240);
 
+    SDL_DisplayMode mode;
+    int displayIndex = SDL_GetWindowDisplayIndex(d->window_.get());
+    if (SDL_GetCurrentDisplayMode(std::max(displayIndex, 0), &mode) == 0 && mode.refresh_rate >= 24)
+        d->framePeriod_ = 1.0 / mode.refresh_rate;
+
+    const char* asked = SDL_getenv("QUADRILLO_RENDERER");
+    if (!(asked && *asked)) {
+        // The window's own surface without a GL texture behind it: asking whether GL would be
+        // faster loads the GL library (most of the game's memory with a software GL) to learn
+        // that it would not, since the scaling is done here anyway.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_Surface* surface = SDL_GetWindowSurface(d->window_.get());
+        if (surface && surface->format->BytesPerPixel == 4 && surface->format->Rshift == 16 &&
+            surface->format->Gshift == 8 && surface->format->Bshift == 0)
+            return d;
+    }
+    d->path_ = Path::Renderer;
     d->renderer_.reset(SDL_CreateRenderer(d->window_.get(), -1,
                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                               SDL_RENDERER_TARGETTEXTURE));
@@ -79,11 +97,6 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, std::string& err
             std::max(640, std::min(info.max_texture_width > 0 ? info.max_texture_width : 4096,
                                    info.max_texture_height > 0 ? info.max_texture_height : 4096));
     }
-    SDL_DisplayMode mode;
-    int displayIndex = SDL_GetWindowDisplayIndex(d->window_.get());
-    if (SDL_GetCurrentDisplayMode(std::max(displayIndex, 0), &mode) == 0 && mode.refresh_rate >= 24)
-        d->framePeriod_ = 1.0 / mode.refresh_rate;
-
     d->page_ = streamingTexture(d->renderer_.get(), ScreenWidth, ScreenHeight);
     d->text_ = streamingTexture(d->renderer_.get(), TextModeWidth, TextModeHeight);
     if (!d->page_ || !d->text_) {
@@ -110,14 +123,69 @@ void SdlDisplay::drawSource(const Screen& screen, int& width, int& height) {
     pixels_.resize(page.size());
     for (std::size_t i = 0; i < page.size(); ++i)
         pixels_[i] = colours[page[i] & 15];
-    SDL_UpdateTexture(page_.get(), nullptr, pixels_.data(), width * 4);
 }
 
-void SdlDisplay::present(const Screen& screen) {
-    SDL_Renderer* r = renderer_.get();
+bool SdlDisplay::present(const Screen& screen) {
     int sourceWidth = 0, sourceHeight = 0;
     drawSource(screen, sourceWidth, sourceHeight);
+    if (sourceWidth != shownWidth_ || shown_.size() != pixels_.size()) fresh_ = true;
+    if (!fresh_ && pixels_ == shown_) return false;
+    bool shown = true;
+    if (path_ == Path::Surface)
+        shown = presentSurface(sourceWidth, sourceHeight);
+    else
+        presentRenderer(sourceWidth, sourceHeight);
+    if (shown) {
+        shown_ = pixels_;
+        shownWidth_ = sourceWidth;
+        fresh_ = false;
+    }
+    return shown;
+}
+
+bool SdlDisplay::presentSurface(int sourceWidth, int sourceHeight) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (!surface) return false;
+    // Only the rows that differ from what the window shows are scaled and sent.
+    int first = 0, last = sourceHeight - 1;
+    if (!fresh_) {
+        const auto width = static_cast<std::size_t>(sourceWidth);
+        auto rowDiffers = [&](int y) {
+            const std::size_t at = static_cast<std::size_t>(y) * width;
+            return std::memcmp(&pixels_[at], &shown_[at], width * 4) != 0;
+        };
+        while (first < sourceHeight && !rowDiffers(first))
+            ++first;
+        while (last > first && !rowDiffers(last))
+            --last;
+    }
+    DisplayLayout layout = layoutFor(surface->w, surface->h, sourceWidth, sourceHeight, 1 << 20);
+    const SDL_Rect& pic = layout.picture;
+    if (fresh_ || scaler_.outWidth() != pic.w || scaler_.outHeight() != pic.h)
+        scaler_.setSize(sourceWidth, sourceHeight, pic.w, pic.h);
+    int firstRow = 0, endRow = pic.h;
+    if (!fresh_) scaler_.outputRowsFor(first, last, firstRow, endRow);
+    if (endRow <= firstRow) return true;
+
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    const int pitch = surface->pitch / 4;
+    auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+    if (fresh_) {
+        for (int y = 0; y < surface->h; ++y)
+            std::fill_n(pixels + static_cast<std::ptrdiff_t>(y) * pitch, surface->w, 0xFF000000u);
+    }
+    scaler_.scale(pixels_.data(), firstRow, endRow,
+                  pixels + static_cast<std::ptrdiff_t>(pic.y) * pitch + pic.x, pitch);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (fresh_) return SDL_UpdateWindowSurface(window_.get()) == 0;
+    SDL_Rect band{pic.x, pic.y + firstRow, pic.w, endRow - firstRow};
+    return SDL_UpdateWindowSurfaceRects(window_.get(), &band, 1) == 0;
+}
+
+void SdlDisplay::presentRenderer(int sourceWidth, int sourceHeight) {
+    SDL_Renderer* r = renderer_.get();
     SDL_Texture* source = sourceWidth == ScreenWidth ? page_.get() : text_.get();
+    SDL_UpdateTexture(source, nullptr, pixels_.data(), sourceWidth * 4);
 
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(r, &outW, &outH);
@@ -146,6 +214,29 @@ void SdlDisplay::present(const Screen& screen) {
         SDL_RenderCopy(r, source, nullptr, &layout.picture);
     }
     SDL_RenderPresent(r);
+}
+
+std::vector<std::uint32_t> SdlDisplay::readWindow(int& width, int& height) const {
+    std::vector<std::uint32_t> px;
+    if (path_ == Path::Surface) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+        if (!surface) return px;
+        width = surface->w;
+        height = surface->h;
+        px.resize(static_cast<std::size_t>(width * height));
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&px[static_cast<std::size_t>(y * width)],
+                        static_cast<const char*>(surface->pixels) + y * surface->pitch,
+                        static_cast<std::size_t>(width) * 4);
+    } else {
+        SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+        px.resize(static_cast<std::size_t>(width * height));
+        SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(),
+                             width * 4);
+    }
+    for (std::uint32_t& p : px)
+        p &= 0xFFFFFF;
+    return px;
 }
 
 void SdlDisplay::toggleFullscreen() {

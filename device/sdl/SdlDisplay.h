@@ -3,6 +3,7 @@
 
 #include "device/Screen.h"
 #include "device/sdl/SdlHandles.h"
+#include "device/sdl/SharpScale.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,14 +23,28 @@ DisplayLayout layoutFor(int windowWidth, int windowHeight, int sourceWidth, int 
 
 class SdlDisplay {
   public:
+    // How the picture reaches the window. The window's own surface, scaled sharp in one pass
+    // on the processor and updated only where the picture changed, costs least where there is
+    // no graphics card; the renderer (nearest into a whole-number stage, then smooth) is kept
+    // for comparison and as the way out where a window has no surface.
+    enum class Path { Surface, Renderer };
+
     // Opens the window; returns nothing and sets `error` when there is no display.
+    // QUADRILLO_RENDERER=gl (or any other value) chooses the renderer path.
     static std::unique_ptr<SdlDisplay> open(const char* title, std::string& error);
 
-    // Draws what the screen shows (the page, or the 80-column text) and presents it.
-    void present(const Screen& screen);
+    // Draws what the screen shows (the page, or the 80-column text) and presents the part that
+    // changed; false when the picture is the one shown already and nothing was presented.
+    bool present(const Screen& screen);
     void toggleFullscreen();
-    // The window was resized or lost its textures: the next present builds the stage anew.
-    void invalidate() { stage_.reset(); }
+    // The window was resized or lost its textures: the next present draws everything anew.
+    void invalidate() {
+        stage_.reset();
+        fresh_ = true;
+    }
+    Path path() const { return path_; }
+    // The window's pixels as 0xRRGGBB, as last presented (for tests).
+    std::vector<std::uint32_t> readWindow(int& width, int& height) const;
     // One display frame, in seconds.
     double framePeriod() const { return framePeriod_; }
     bool vsync() const { return vsync_; }
@@ -38,6 +53,8 @@ class SdlDisplay {
   private:
     SdlDisplay() = default;
     void drawSource(const Screen& screen, int& width, int& height);
+    bool presentSurface(int sourceWidth, int sourceHeight);
+    void presentRenderer(int sourceWidth, int sourceHeight);
 
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;
@@ -49,6 +66,12 @@ class SdlDisplay {
     double framePeriod_ = 1.0 / 60;
     bool vsync_ = false;
     std::vector<std::uint32_t> pixels_;
+
+    Path path_ = Path::Surface;
+    bool fresh_ = true;                // the next present draws the whole window
+    std::vector<std::uint32_t> shown_; // the source picture as last presented
+    int shownWidth_ = 0;
+    SharpScaler scaler_;
 };
 
 } // namespace quadrillo

@@ -1,6 +1,7 @@
 // The SDL2 back end: events and keys, waiting without spinning, presenting, and the sound.
 #include "device/sdl/SdlPlatform.h"
 
+#include "device/TypeAhead.h"
 #include "device/sdl/QuietStderr.h"
 #include "device/sdl/SdlDisplay.h"
 #include "device/sdl/SdlKeys.h"
@@ -12,7 +13,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <errno.h>
 #include <limits>
 #include <string>
@@ -24,10 +24,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// Keys typed while the game is busy wait here; beyond this many they are dropped, as a full
-// keyboard buffer drops them.
-constexpr std::size_t TypeAheadLimit = 64;
 constexpr double FarewellSeconds = 1.5;
+// The longest single sleep: nothing needs it, but a lost wake-up then costs no more than this.
+constexpr int LongestSleepMs = 1000;
 
 // Holds SDL's video and events for the life of the platform.
 struct SdlSystem {
@@ -63,7 +62,9 @@ struct SdlPlatform::Impl {
     std::unique_ptr<SdlDisplay> display;
     std::unique_ptr<SdlSound> sound;
     KeyMap keyMap;
-    std::deque<KeyValue> typeAhead;
+    TypeAhead typeAhead;
+    Uint32 wakeEvent = 0; // the sound's notices: room in the queue, or an idle device
+    std::FILE* log = nullptr;
 
     // What the window shows now.
     std::uint64_t shownVersion = std::numeric_limits<std::uint64_t>::max();
@@ -79,6 +80,15 @@ namespace {
 
 Clock::duration secondsToDuration(double s) {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+}
+
+void logEvent(SdlPlatform::Impl& impl, char what) {
+    if (!impl.log) return;
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch())
+            .count();
+    std::fprintf(impl.log, "%c %lld\n", what, static_cast<long long>(micros));
+    std::fflush(impl.log);
 }
 
 } // namespace
@@ -108,8 +118,21 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const Font& font, const char* w
     double period = impl->display->framePeriod();
     impl->frame = secondsToDuration(impl->display->vsync() ? period * 0.75 : period);
 
+    if (const char* logFile = SDL_getenv("QUADRILLO_PRESENT_LOG"); logFile && *logFile)
+        impl->log = std::fopen(logFile, "w");
+    impl->wakeEvent = SDL_RegisterEvents(1);
+
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform(font, std::move(impl)));
-    platform->impl_->sound = std::make_unique<SdlSound>(platform->tones());
+    Impl& made = *platform->impl_;
+    std::function<void()> notify;
+    if (made.wakeEvent != static_cast<Uint32>(-1)) {
+        notify = [type = made.wakeEvent] {
+            SDL_Event event{};
+            event.type = type;
+            SDL_PushEvent(&event);
+        };
+    }
+    made.sound = std::make_unique<SdlSound>(platform->tones(), std::move(notify));
     return platform;
 }
 
@@ -120,6 +143,7 @@ SdlPlatform::~SdlPlatform() {
     // The sound first: it holds the queue, which outlives us in the base class.
     impl_->sound.reset();
     impl_->display.reset();
+    if (impl_->log) std::fclose(impl_->log);
 }
 
 namespace {
@@ -149,10 +173,12 @@ bool handleEvent(SdlPlatform::Impl& impl, const SDL_Event& event) {
         // A lock key switches once per press, not again with every repeat while it is held.
         if (event.key.repeat && event.key.keysym.sym == SDLK_CAPSLOCK) return false;
         KeyValue key = impl.keyMap.translate(keyPressFromSdl(event.key.keysym));
-        if (key.empty() || impl.typeAhead.size() >= TypeAheadLimit) return false;
-        impl.typeAhead.push_back(std::move(key));
-        return true;
+        return impl.typeAhead.press(event.key.keysym.scancode, event.key.repeat != 0,
+                                    std::move(key));
     }
+    case SDL_KEYUP:
+        impl.typeAhead.release(event.key.keysym.scancode);
+        return false;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -193,19 +219,27 @@ bool needsPresent(const SdlPlatform::Impl& impl, const Screen& screen) {
            screen.mode() != impl.shownMode;
 }
 
-void presentNow(SdlPlatform::Impl& impl, const Screen& screen) {
-    impl.display->present(screen);
+// Shows the screen if its picture differs from the one in the window; true when it did.
+bool presentNow(SdlPlatform::Impl& impl, const Screen& screen) {
+    if (impl.windowDirty) impl.display->invalidate();
+    const bool shown = impl.display->present(screen);
     impl.shownVersion = screen.version();
     impl.shownMode = screen.mode();
     impl.windowDirty = false;
+    if (!shown) return false;
     impl.lastPresent = Clock::now();
     ++impl.presents;
+    logEvent(impl, 'p');
+    return true;
 }
 
-// Waits until the deadline (or a key, if asked), keeping the window alive: events are handled
-// as they come, and a changed picture is presented as soon as a display frame allows.
+// Waits until the deadline, until `done` says so, or (if asked) until a key, keeping the window
+// alive: events are handled as they come, and a changed picture is presented as soon as a
+// display frame allows. It sleeps in SDL's event wait until the next thing that can happen:
+// an event, the sound's notice, the end of the display frame, or the deadline.
+template <class Done>
 void waitUntil(SdlPlatform::Impl& impl, const Screen& screen, Clock::time_point deadline,
-               bool untilKey) {
+               bool untilKey, Done done) {
     // A polling loop has usually just pumped in pollKey; once is enough.
     bool key = Clock::now() - impl.lastPump > std::chrono::microseconds(500) && pumpEvents(impl);
     for (;;) {
@@ -216,32 +250,70 @@ void waitUntil(SdlPlatform::Impl& impl, const Screen& screen, Clock::time_point 
             pending = false;
             now = Clock::now();
         }
-        if ((untilKey && (key || !impl.typeAhead.empty())) || now >= deadline) return;
+        if ((untilKey && (key || !impl.typeAhead.empty())) || done() || now >= deadline) return;
         Clock::time_point until =
             pending ? std::min(deadline, impl.lastPresent + impl.frame) : deadline;
         auto left = std::chrono::duration_cast<std::chrono::microseconds>(until - now).count();
-        if (left >= 1000) {
-            SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, static_cast<int>(left / 1000))) {
-                key = handleEvent(impl, event) || key;
-                key = pumpEvents(impl) || key;
-            }
-        } else if (left > 0) {
-            // Less than SDL's millisecond: a short sleep keeps small counted pauses honest.
-            // Events wait for the next pump; the loop polls again within a millisecond.
-            std::this_thread::sleep_for(std::chrono::microseconds(left));
+        // SDL sleeps in whole milliseconds: rounded up, a wait never ends early and spins.
+        const auto ms =
+            static_cast<int>(std::clamp<std::int64_t>((left + 999) / 1000, 1, LongestSleepMs));
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, ms)) {
+            key = handleEvent(impl, event) || key;
+            key = pumpEvents(impl) || key;
         }
     }
+}
+
+void waitUntil(SdlPlatform::Impl& impl, const Screen& screen, Clock::time_point deadline,
+               bool untilKey) {
+    waitUntil(impl, screen, deadline, untilKey, [] { return false; });
 }
 
 } // namespace
 
 KeyValue SdlPlatform::pollKey() {
     if (impl_->typeAhead.empty()) pumpEvents(*impl_);
-    if (impl_->typeAhead.empty()) return keys::None;
-    KeyValue key = std::move(impl_->typeAhead.front());
-    impl_->typeAhead.pop_front();
+    KeyValue key = impl_->typeAhead.take();
+    if (!key.empty()) logEvent(*impl_, 'k');
     return key;
+}
+
+std::int64_t SdlPlatform::idlePasses(std::int64_t maxPasses, std::int64_t micros, KeyValue& key,
+                                     const std::function<void()>& eachQuiet) {
+    // The passes are counted by the clock: one sleep until a key or the end of the last pass.
+    micros = std::max<std::int64_t>(micros, 1);
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point deadline = maxPasses >= UntilKey
+                                           ? Clock::time_point::max()
+                                           : start + std::chrono::microseconds(maxPasses * micros);
+    waitUntil(*impl_, screen(), deadline, true);
+    key = pollKey();
+    std::int64_t done = maxPasses;
+    if (!key.empty()) {
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+        done =
+            std::clamp<std::int64_t>(elapsed / micros, 0, std::max<std::int64_t>(maxPasses - 1, 0));
+    }
+    if (eachQuiet && maxPasses < UntilKey)
+        for (std::int64_t i = 0; i < done; ++i)
+            eachQuiet();
+    return done;
+}
+
+bool SdlPlatform::waitForTones(std::size_t entries) {
+    ToneQueue& queue = tones();
+    if (queue.size() <= entries) return true;
+    impl_->sound->watchRoom(entries);
+    waitUntil(*impl_, screen(), Clock::time_point::max(), true,
+              [&queue, entries] { return queue.size() <= entries; });
+    return queue.size() <= entries;
+}
+
+void SdlPlatform::ignoreHeldKeys() {
+    pumpEvents(*impl_);
+    impl_->typeAhead.ignoreHeld();
 }
 
 void SdlPlatform::pass(std::int64_t micros) {
@@ -261,7 +333,10 @@ void SdlPlatform::showStep() {
     // another frame and make every fade twice as slow.
     const Clock::time_point before = impl_->lastPresent;
     waitUntil(*impl_, screen(), before + impl_->frame, false);
-    if (impl_->lastPresent == before) presentNow(*impl_, screen());
+    // A step that shows the picture already shown is not presented again, but it still holds
+    // the window for its frame.
+    if (impl_->lastPresent == before && !presentNow(*impl_, screen()))
+        impl_->lastPresent = std::max(Clock::now(), before + impl_->frame);
     pumpEvents(*impl_);
 }
 

@@ -8,7 +8,7 @@
 namespace quadrillo {
 
 class SdlPlatform : public Platform {
-public:
+  public:
     // Opens the window (and the audio device, if there is one). With no display at all it
     // says so in one line, with how to run under xvfb-run, and returns nothing.
     // Closing the window ends the program at once with status 0, after silencing the sound:
@@ -18,12 +18,19 @@ public:
 
     KeyValue pollKey() override;
     void pass(std::int64_t micros) override;
+    std::int64_t idlePasses(std::int64_t maxPasses, std::int64_t micros, KeyValue& key,
+                            const std::function<void()>& eachQuiet = {}) override;
+    bool waitForTones(std::size_t entries) override;
+    bool answersAtOnce() const override { return true; }
+    void ignoreHeldKeys() override;
     void pause(std::int64_t turns) override;
     void showStep() override;
     void beep() override;
     void clearToggleKeys() override;
 
-    // How many pictures the window has been given so far.
+    // How many pictures the window has been given so far. With QUADRILLO_PRESENT_LOG=FILE
+    // every present ("p MICROS") and every key that arrives ("k MICROS") is written to FILE,
+    // in microseconds of the monotonic clock, for the measuring scripts.
     std::uint64_t presentCount() const;
 
     // Shows the 80-column text screen (the farewell) for a moment before the window closes.
@@ -31,7 +38,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     explicit SdlPlatform(const Font& font, std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };

@@ -10,40 +10,33 @@
 namespace quadrillo {
 
 namespace {
-// An idle callback still costs CPU: after this long with nothing to play the device rests.
-constexpr double IdleSecondsBeforePause = 2.0;
+// An idle device still costs wake-ups: after this long with nothing to play it is closed.
+constexpr double IdleSecondsBeforeClose = 2.0;
 
 } // namespace
 
-SdlSound::SdlSound(ToneQueue& queue) : queue_(queue) {
+SdlSound::SdlSound(ToneQueue& queue, std::function<void()> notify)
+    : queue_(queue), notify_(std::move(notify)) {
     std::string why;
     int rate = WantedRate;
     {
         QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             why = SDL_GetError();
-        } else {
-            SDL_AudioSpec want{}, have{};
-            want.freq = WantedRate;
-            want.format = AUDIO_S16SYS;
-            want.channels = 1;
-            want.samples = BufferSamples;
-            want.callback = &SdlSound::callback;
-            want.userdata = this;
+        } else if (openDevice(WantedRate, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE, why)) {
             // The player renders at whatever rate the device has; SDL converts anything else.
-            device_ =
-                SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-            if (device_ != 0)
-                rate = have.freq;
-            else
-                why = SDL_GetError();
+            rate = deviceRate_;
+        } else {
+            // Nothing to play on: without this the subsystem goes on looking for devices.
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
     // The device starts paused, so the callback finds the player made.
     player_ = std::make_unique<TonePlayer>(queue_, rate);
-    if (device_ == 0) {
+    hasCard_ = device_ != 0;
+    if (!hasCard_) {
         std::fprintf(stderr, "quadrillo: no sound device (%s); playing silently\n", why.c_str());
-        clock_ = std::thread([this] { runSilentClock(); });
+        startSilentClock();
     }
     queue_.setPushHandler([this] { wake(); });
     if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
@@ -52,6 +45,25 @@ SdlSound::SdlSound(ToneQueue& queue) : queue_(queue) {
 SdlSound::~SdlSound() {
     silence();
     if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlSound::openDevice(int rate, int allowedChanges, std::string& why) {
+    SDL_AudioSpec want{}, have{};
+    want.freq = rate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = BufferSamples;
+    want.callback = &SdlSound::callback;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, allowedChanges);
+    if (device_ == 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    deviceRate_ = have.freq;
+    idleSamples_.store(0, std::memory_order_relaxed);
+    idleNoticed_.store(false, std::memory_order_relaxed);
+    return true;
 }
 
 void SdlSound::silence() {
@@ -80,27 +92,60 @@ void SdlSound::callback(void* userdata, Uint8* stream, int length) {
     auto* self = static_cast<SdlSound*>(userdata);
     auto count = static_cast<std::size_t>(length) / sizeof(std::int16_t);
     self->player_->render(reinterpret_cast<std::int16_t*>(stream), count);
-    if (self->player_->idle() && self->queue_.size() == 0)
-        self->idleSamples_.fetch_add(static_cast<std::int64_t>(count), std::memory_order_relaxed);
-    else
-        self->idleSamples_.store(0, std::memory_order_relaxed);
+    self->afterRender(count, true);
+}
+
+void SdlSound::afterRender(std::size_t samples, bool onDevice) {
+    if (!onDevice) {
+        // The silent clock sleeps by itself when idle; only the room is watched.
+    } else if (player_->idle() && queue_.size() == 0) {
+        const std::int64_t idle =
+            idleSamples_.fetch_add(static_cast<std::int64_t>(samples), std::memory_order_relaxed);
+        if (idle > static_cast<std::int64_t>(IdleSecondsBeforeClose * player_->sampleRate()) &&
+            !idleNoticed_.exchange(true) && notify_)
+            notify_();
+    } else {
+        idleSamples_.store(0, std::memory_order_relaxed);
+    }
+    long mark = roomMark_.load(std::memory_order_acquire);
+    if (mark >= 0 && queue_.size() <= static_cast<std::size_t>(mark) &&
+        roomMark_.compare_exchange_strong(mark, -1) && notify_)
+        notify_();
+}
+
+void SdlSound::watchRoom(std::size_t entries) {
+    roomMark_.store(static_cast<long>(entries), std::memory_order_release);
+    wake();
 }
 
 void SdlSound::wake() {
     idleSamples_.store(0, std::memory_order_relaxed);
-    if (device_ != 0 && paused_) {
-        SDL_PauseAudioDevice(device_, 0);
-        paused_ = false;
+    if (device_ == 0 && hasCard_ && player_) {
+        // The device was closed while idle: open it again at the rate the player renders.
+        std::string why;
+        QuietStderr quiet;
+        if (!openDevice(player_->sampleRate(), 0, why)) {
+            hasCard_ = false;
+            std::fprintf(stderr, "quadrillo: the sound device went away (%s); playing silently\n",
+                         why.c_str());
+            startSilentClock();
+        } else {
+            SDL_PauseAudioDevice(device_, 0);
+        }
     }
-    if (clock_.joinable()) clockWake_.notify_all();
+    if (clock_.joinable()) {
+        std::lock_guard<std::mutex> lock(clockMutex_);
+        clockWake_.notify_all();
+    }
 }
 
 void SdlSound::idleCheck() {
-    if (device_ == 0 || paused_) return;
-    if (idleSamples_.load(std::memory_order_relaxed) >
-        static_cast<std::int64_t>(IdleSecondsBeforePause * sampleRate())) {
-        SDL_PauseAudioDevice(device_, 1);
-        paused_ = true;
+    if (device_ == 0 || !idleNoticed_.load(std::memory_order_relaxed)) return;
+    if (player_->idle() && queue_.size() == 0) {
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+    } else {
+        idleNoticed_.store(false, std::memory_order_relaxed);
     }
 }
 
@@ -108,6 +153,10 @@ void SdlSound::beep() {
     if (!player_) return;
     player_->requestBeep(BeepSeconds);
     wake();
+}
+
+void SdlSound::startSilentClock() {
+    if (!clock_.joinable()) clock_ = std::thread([this] { runSilentClock(); });
 }
 
 void SdlSound::runSilentClock() {
@@ -118,9 +167,11 @@ void SdlSound::runSilentClock() {
     std::unique_lock<std::mutex> lock(clockMutex_);
     while (!clockStop_) {
         bool resting = player_->idle() && queue_.size() == 0;
-        // Resting, it wakes only for a push; playing, it follows real time in small steps.
-        clockWake_.wait_for(lock, resting ? std::chrono::milliseconds(250)
-                                          : std::chrono::milliseconds(5));
+        // Resting, it sleeps until a push; playing, it follows real time in small steps.
+        if (resting)
+            clockWake_.wait(lock);
+        else
+            clockWake_.wait_for(lock, std::chrono::milliseconds(5));
         if (clockStop_) break;
         Clock::time_point now = Clock::now();
         if (resting) {
@@ -131,8 +182,12 @@ void SdlSound::runSilentClock() {
         auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(now - start).count();
         std::int64_t due = elapsed * rate / 1000000;
         if (due > played) {
-            player_->render(nullptr, static_cast<std::size_t>(due - played));
+            const auto count = static_cast<std::size_t>(due - played);
+            player_->render(nullptr, count);
             played = due;
+            lock.unlock();
+            afterRender(count, false);
+            lock.lock();
         }
     }
 }

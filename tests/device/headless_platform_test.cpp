@@ -99,3 +99,61 @@ TEST_F(Headless, AKeyTypedByTheIdleHookSurvivesADrain) {
 
 } // namespace
 } // namespace quadrillo
+
+namespace quadrillo {
+namespace {
+
+TEST(HeadlessWaits, IdlePassesCountTheQuietPassesUpToTheKey) {
+    const struct {
+        const char* name;
+        int keyAtPoll; // the poll that finds a key; 0 for none
+        std::int64_t maxPasses, quiet;
+        KeyValue key;
+    } cases[] = {
+        {"a key at the fourth pass", 4, 10, 3, "x"},
+        {"a key at the first pass", 1, 10, 0, "x"},
+        {"no key within the passes", 0, 10, 10, ""},
+        {"the key comes one pass too late", 11, 10, 10, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Font font;
+        HeadlessPlatform platform(font);
+        int polls = 0;
+        // The hook runs at an empty poll; the key it types is found by the next one.
+        platform.setIdleHook([&] {
+            if (++polls + 1 == c.keyAtPoll) platform.typeKey("x");
+        });
+        if (c.keyAtPoll == 1) platform.typeKey("x");
+        int counted = 0;
+        KeyValue key;
+        EXPECT_EQ(platform.idlePasses(c.maxPasses, 1000, key, [&] { ++counted; }), c.quiet);
+        EXPECT_EQ(key, c.key);
+        EXPECT_EQ(counted, c.quiet) << "one call for every quiet pass";
+        const std::int64_t passes = c.key.empty() ? c.quiet : c.quiet + 1;
+        EXPECT_EQ(platform.nowMicros(), passes * 1000) << "every pass waits its time";
+    }
+}
+
+// Waiting for room and then queueing a piece beyond the bound stops the clock where pushing the
+// piece into the full queue entry by entry would: the menu keeps its time, tick for tick.
+TEST(HeadlessWaits, WaitingForRoomMatchesAPushIntoTheFullQueue) {
+    Font font;
+    HeadlessPlatform waited(font), pushed(font);
+    for (HeadlessPlatform* p : {&waited, &pushed})
+        for (std::size_t i = 0; i < ToneQueue::Capacity; ++i)
+            p->tones().push({200 + static_cast<int>(i), 0.05 + 0.001 * static_cast<double>(i)});
+    const int piece = 8;
+    EXPECT_TRUE(waited.waitForTones(ToneQueue::Capacity - piece));
+    for (int i = 0; i < piece; ++i)
+        waited.tones().pushOver({900, 0.05});
+    for (int i = 0; i < piece; ++i)
+        pushed.tones().push({900, 0.05});
+    EXPECT_GT(pushed.nowMicros(), 0);
+    EXPECT_EQ(waited.nowMicros(), pushed.nowMicros());
+    EXPECT_EQ(waited.tones().size(), pushed.tones().size());
+    EXPECT_EQ(waited.tones().size(), ToneQueue::Capacity);
+}
+
+} // namespace
+} // namespace quadrillo

@@ -114,6 +114,20 @@ TEST_F(EditorScreen, CursorFrameLeavesTheCellsPictureBehind) {
     EXPECT_EQ(editorCell(1, 2), onBlack(game.sprites.wallSprite(game.session.wallStyle)));
 }
 
+// Calls editorPass until `passes` passes of the editor's loop have gone by, and calls `atPoll`
+// with the count of passes at every poll of the keyboard: a pass, or a quiet pass that an
+// idle editor waits out without drawing, each ends in one.
+void runEditorPasses(Game& game, HeadlessPlatform& platform, int passes,
+                     const std::function<void(int)>& atPoll) {
+    constexpr std::int64_t PassMicros = 16667;
+    const std::int64_t start = platform.nowMicros();
+    const auto done = [&] { return static_cast<int>((platform.nowMicros() - start) / PassMicros); };
+    platform.setIdleHook([&] { atPoll(done()); });
+    while (done() < passes)
+        (void)editorPass(game);
+    platform.setIdleHook({});
+}
+
 TEST_F(EditorScreen, FrameColourCyclesByPasses) {
     // The colour after each pass, from the first pass after a rebuild.
     struct Phase {
@@ -131,15 +145,18 @@ TEST_F(EditorScreen, FrameColourCyclesByPasses) {
         Game& game = makeDirectGame(*c.edition);
         rebuildEditor(game);
         moveCursor(game, Direction::Down); // a move does not touch the cycle
-        int pass = 0;
+        std::vector<int> colourAfter{-1};
         for (const Phase& phase : c.phases)
-            for (int i = 0; i < phase.passes; ++i) {
-                (void)editorPass(game);
-                ++pass;
-                ASSERT_EQ(game.screen.readPixel(game.editor.cursorX(), game.editor.cursorY()),
-                          phase.colour)
-                    << "after pass " << pass;
-            }
+            colourAfter.insert(colourAfter.end(), static_cast<std::size_t>(phase.passes),
+                               phase.colour);
+        int polls = 0;
+        runEditorPasses(game, *platform_, static_cast<int>(colourAfter.size()) - 1, [&](int pass) {
+            ++polls;
+            ASSERT_EQ(game.screen.readPixel(game.editor.cursorX(), game.editor.cursorY()),
+                      colourAfter[static_cast<std::size_t>(pass)])
+                << "after pass " << pass;
+        });
+        EXPECT_EQ(polls, static_cast<int>(colourAfter.size()) - 1) << "one poll a pass";
     }
 }
 
@@ -148,11 +165,11 @@ TEST_F(EditorScreen, IdlePassesDrawOnlyWhenTheBlinkChanges) {
     Game& game = makeDirectGame(edition16());
     rebuildEditor(game);
     std::vector<int> drawnAt;
-    for (int pass = 1; pass <= 60; ++pass) {
-        const std::uint64_t before = game.screen.version();
-        (void)editorPass(game);
-        if (game.screen.version() != before) drawnAt.push_back(pass);
-    }
+    std::uint64_t shown = game.screen.version();
+    runEditorPasses(game, *platform_, 60, [&](int pass) {
+        if (game.screen.version() != shown) drawnAt.push_back(pass);
+        shown = game.screen.version();
+    });
     EXPECT_EQ(drawnAt, (std::vector<int>{1, 15, 30, 45, 60}));
 }
 

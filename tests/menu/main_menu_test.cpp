@@ -133,14 +133,15 @@ TEST_F(MainMenu, FourColourIdleTurnsThePanelAtItsOwnTicksAndWaits) {
     Game& game = d.game;
     printCreditsPanel(game, false);
     std::int64_t waited = 0;
-    d.platform.onPause = [&](std::int64_t turns) { waited += turns; };
+    // The wait is a pass, which a key typed meanwhile would end.
+    d.platform.onPass = [&](std::int64_t micros) { waited += micros / MicrosPerTurn; };
     // The tune index takes the values 0-144, one step per piece played.
     const int states = static_cast<int>(menuTune().size()) - 2;
     int pieces = 0;
     for (int call = 1; call <= 4000; ++call) {
         const int before = game.menu.tuneIndex;
         menuIdle(game);
-        ASSERT_EQ(waited, 1000 * call); // one pause of 1000 turns in every tick
+        ASSERT_EQ(waited, 1000 * call); // a wait of 1000 turns in every tick
         pieces += (game.menu.tuneIndex - before + states) % states;
         if (call == 1999 || call == 2000 || call == 3999) {
             EXPECT_EQ(d.text(18, 3, 16), call == 1999 ? PanelBTop : PanelATop) << call;
@@ -218,6 +219,48 @@ TEST_F(MainMenu, QuitAnsweredNoThenYes) {
         EXPECT_EQ(lines[0], "Thanks for playing QUADRILLO !!");
         EXPECT_EQ(lines[1], "");
     }
+}
+
+} // namespace
+} // namespace quadrillo::test
+
+namespace quadrillo::test {
+namespace {
+
+// Where keys are answered at once, a pass that holds a key waits for nothing, and its piece of
+// the tune goes in beyond the queue's bound; the passes after it catch up. Two menus that run
+// the same passes, one of them with keys, play the same notes and end on the same tick.
+TEST_F(MainMenu, AKeyIsAnsweredBeforeTheMusicAndTheTuneStaysNoteForNote) {
+    struct Run {
+        std::vector<ToneEntry> tones;
+        MenuState menu;
+    };
+    const auto run = [](bool withKeys) {
+        Driver d(edition16());
+        d.platform.setIdleHook({});
+        d.platform.setAnswersAtOnce(true);
+        for (int pass = 1; pass <= 300; ++pass) {
+            const bool typed = withKeys && pass > 40 && pass % 7 == 0;
+            if (typed) d.platform.typeKey("x");
+            const std::int64_t before = d.platform.nowMicros();
+            const KeyValue key = menuPass(d.game);
+            if (!typed) continue;
+            EXPECT_EQ(key, "x");
+            EXPECT_EQ(d.platform.nowMicros(), before) << "pass " << pass << " waited";
+            EXPECT_GT(d.platform.tones().size(), ToneQueue::Capacity) << "pass " << pass;
+        }
+        d.platform.pause(500000); // ten seconds: the queue plays out
+        return Run{d.platform.takeFinishedTones(), d.game.menu};
+    };
+    const Run quiet = run(false), keyed = run(true);
+    ASSERT_EQ(keyed.tones.size(), quiet.tones.size());
+    for (std::size_t i = 0; i < quiet.tones.size(); ++i) {
+        ASSERT_EQ(keyed.tones[i].frequency, quiet.tones[i].frequency) << "entry " << i;
+        ASSERT_DOUBLE_EQ(keyed.tones[i].seconds, quiet.tones[i].seconds) << "entry " << i;
+    }
+    EXPECT_EQ(keyed.menu.tuneIndex, quiet.menu.tuneIndex);
+    EXPECT_EQ(keyed.menu.menuTick, quiet.menu.menuTick);
+    EXPECT_EQ(keyed.menu.colourStep, quiet.menu.colourStep);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "device/headless/Png.h"
 #include "game/Game.h"
 #include "presentation/PaletteEffects.h"
+#include "tests/support/Golden.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +41,15 @@ class MenuPlatform : public HeadlessPlatform {
         if (onPause) onPause(turns);
         HeadlessPlatform::pause(turns);
     }
+    // Told of every pass of a polling loop before it passes.
+    void pass(std::int64_t micros) override {
+        if (onPass) onPass(micros);
+        HeadlessPlatform::pass(micros);
+    }
     std::vector<std::uint32_t> titlePicture;
     int toggleClears = 0;
     std::function<void(std::int64_t)> onPause;
+    std::function<void(std::int64_t)> onPass;
 };
 
 // Writes a small image file of the edition's layout: a 20x20 tile of stripes and a 40x24

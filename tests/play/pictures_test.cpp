@@ -8,6 +8,7 @@ using Pictures = PlayTest;
 
 // Walls alone, in pairs, in blocks and beside second walls, with every other kind of cell and
 // blocks standing on targets: a 2 on * (correct), a 2 on a (not) and a ? on c.
+// clang-format off
 const std::vector<std::string> Showcase = {
     "########################",
     "#......................#",
@@ -26,12 +27,15 @@ const std::vector<std::string> Showcase = {
     "#......................#",
     "#########..#############",
 };
+// clang-format on
 
 class FlashWatch : public HeadlessPlatform {
-public:
+  public:
     using HeadlessPlatform::HeadlessPlatform;
     void pause(std::int64_t turns) override {
-        if (turns == 25000 && flashes.size() < 3) flashes.push_back(shownPicture(screen()));
+        // A flash's pause: the background shows a colour.
+        if (screen().colourOf(0) != 0 && flashes.size() < 3)
+            flashes.push_back(shownPicture(screen()));
         HeadlessPlatform::pause(turns);
     }
     std::vector<std::vector<std::uint32_t>> flashes;

@@ -363,7 +363,8 @@ class FirstFlashWatch : public HeadlessPlatform {
   public:
     using HeadlessPlatform::HeadlessPlatform;
     void pause(std::int64_t turns) override {
-        if (turns == 25000 && !seen) {
+        // A flash's pause: the background shows a colour.
+        if (screen().colourOf(0) != 0 && !seen) {
             board = screen().page(0);
             seen = true;
         }

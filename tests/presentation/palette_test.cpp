@@ -32,7 +32,10 @@ class RecordingPlatform : public Platform {
 
     KeyValue pollKey() override { return {}; }
     void pass(std::int64_t) override {}
-    void pause(std::int64_t turns) override { events.push_back({true, turns, {}}); }
+    void pause(std::int64_t turns) override {
+        events.push_back({true, turns, {}});
+        if (onPause) onPause();
+    }
     void showStep() override {
         events.push_back({false, 0, colours()});
         if (onStep) onStep();
@@ -60,7 +63,8 @@ class RecordingPlatform : public Platform {
     }
 
     std::vector<Event> events;
-    std::function<void()> onStep; // runs after each shown step is recorded
+    std::function<void()> onStep;  // runs after each shown step is recorded
+    std::function<void()> onPause; // runs after each pause is recorded
 };
 
 PaletteState titleState() {
@@ -178,7 +182,8 @@ TEST(Flashes, ChangeOnlyTheBackgroundAndHoldEachColour) {
         for (int a = 1; a < 16; ++a)
             EXPECT_EQ(s[static_cast<std::size_t>(a)], before[static_cast<std::size_t>(a)]);
     }
-    EXPECT_EQ(p.pauses(), (std::vector<std::int64_t>{25000, 25000, 25000}));
+    // 0.2 s each: a group of flashes ends before the string of the fanfare it goes with.
+    EXPECT_EQ(p.pauses(), (std::vector<std::int64_t>{10000, 10000, 10000}));
     // Each colour is shown before its pause starts.
     EXPECT_FALSE(p.events.front().isPause);
 }
@@ -221,7 +226,7 @@ TEST(ReducedFlashing, EachFlashGroupIsOneSoftChangeWithThePausesKept) {
                     EXPECT_EQ(step[a], before[a]);
             }
             EXPECT_EQ(shown, reduce ? c.calm : std::vector<int>(c.group)) << reduce;
-            EXPECT_EQ(p.pauses(), std::vector<std::int64_t>(c.group.size(), 25000));
+            EXPECT_EQ(p.pauses(), std::vector<std::int64_t>(c.group.size(), 10000));
         }
     }
 }
@@ -264,15 +269,15 @@ TEST(ReducedFlashing, TheMenuCyclesOnlyTheLightsAndKeepsTheFloor) {
     }
 }
 
-// Wipes a screen whose every pixel is attribute 3 and notes at which shown step each 5x5
-// square went black.
-TEST(FourColour, WipeCoversEverySquareOnceInTwoSweeps) {
+// Wipes a screen whose every pixel is attribute 3 and notes after which row (each row ends in
+// a pause) each 5x5 square went black; the whole wipe takes about 0.3 s.
+TEST(FourColour, WipeCoversEverySquareOnceInTwoSweepsInAboutAThirdOfASecond) {
     constexpr int Cols = ScreenWidth / 5, Rows = ScreenHeight / 5;
     RecordingPlatform p(Mode::Colour4);
     p.screen().fillBox(0, 0, ScreenWidth - 1, ScreenHeight - 1, 3);
     std::vector<int> stepOf(Cols * Rows, 0);
     int shown = 0;
-    p.onStep = [&] {
+    p.onPause = [&] {
         ++shown;
         const Screen::Page& page = p.screen().page(0);
         for (int r = 0; r < Rows; ++r) {
@@ -293,6 +298,11 @@ TEST(FourColour, WipeCoversEverySquareOnceInTwoSweeps) {
     wipeScreen(p);
 
     ASSERT_EQ(shown, 2 * Rows);
+    EXPECT_TRUE(p.steps().empty()) << "the rows are shown as the display allows, not one a frame";
+    std::int64_t turns = 0;
+    for (std::int64_t t : p.pauses())
+        turns += t;
+    EXPECT_NEAR(static_cast<double>(turns * MicrosPerTurn) / 1e6, 0.3, 0.03);
     for (int r = 0; r < Rows; ++r) {
         for (int c = 0; c < Cols; ++c) {
             const int step = stepOf[static_cast<std::size_t>(r * Cols + c)];

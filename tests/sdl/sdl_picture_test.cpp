@@ -24,16 +24,7 @@ class SdlPicture : public ::testing::Test {
     }
 
     // The window's pixels as 0xRRGGBB, after a present.
-    std::vector<std::uint32_t> windowPixels(int& w, int& h) {
-        SDL_Renderer* r = SDL_GetRenderer(display_->window());
-        SDL_GetRendererOutputSize(r, &w, &h);
-        std::vector<std::uint32_t> px(static_cast<std::size_t>(w * h));
-        EXPECT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4), 0)
-            << SDL_GetError();
-        for (std::uint32_t& p : px)
-            p &= 0xFFFFFF;
-        return px;
-    }
+    std::vector<std::uint32_t> windowPixels(int& w, int& h) { return display_->readWindow(w, h); }
 
     Font font_;
     Screen screen_{font_};

@@ -89,6 +89,30 @@ TEST_F(SdlPlatformTest, KeysArriveInOrderAndTheWindowsOwnAreNotAmongThem) {
     EXPECT_EQ(platform_->waitKey(), 0) << "an extended key gives character 0 to waitKey";
 }
 
+// An arrow held through the end of a level: its repeats reach neither the next level's intro
+// nor its play, but a fresh press does, and so does the arrow pressed again.
+TEST_F(SdlPlatformTest, AHeldKeysRepeatsAnswerNoWaitThatBeganAfterIt) {
+    pressKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+    EXPECT_EQ(platform_->pollKey(), keys::Right);
+    for (int i = 0; i < 3; ++i)
+        pressKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NONE, 1);
+    platform_->drainKeys(); // the next level's intro is drawn
+    for (int i = 0; i < 3; ++i)
+        pressKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NONE, 1);
+    pressKey(SDL_SCANCODE_SPACE, SDLK_SPACE);
+    EXPECT_EQ(platform_->waitKey(), ' ') << "the intro is answered by the fresh press";
+    EXPECT_EQ(platform_->pollKey(), keys::None);
+    SDL_Event up{};
+    up.type = SDL_KEYUP;
+    up.key.keysym.scancode = SDL_SCANCODE_RIGHT;
+    up.key.keysym.sym = SDLK_RIGHT;
+    SDL_PushEvent(&up);
+    pressKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+    pressKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NONE, 1);
+    EXPECT_EQ(platform_->pollKey(), keys::Right);
+    EXPECT_EQ(platform_->pollKey(), keys::Right) << "pressed again, it repeats again";
+}
+
 TEST_F(SdlPlatformTest, TheGamesCapsStateDecidesTheCaseOfLetters) {
     platform_->clearToggleKeys();
     pressKey(SDL_SCANCODE_Q, SDLK_q, KMOD_CAPS);
@@ -121,22 +145,26 @@ TEST_F(SdlPlatformTest, EveryModeAndEveryWaitPresentsWithoutTrouble) {
     SUCCEED();
 }
 
-// Each step of a fade costs one display frame: it is presented once, changed or not, and a
-// second present of the same step would hold it for a frame longer.
+// Each step of a fade costs one display frame: it is presented once, and a second present of
+// the same step would hold it for a frame longer. A step that shows the picture already shown
+// is not presented at all.
 TEST_F(SdlPlatformTest, EachFadeStepIsPresentedExactlyOnce) {
     Screen& screen = platform_->screen();
     screen.fillBox(0, 0, 319, 199, 4);
     platform_->pass(1000);
     const std::uint64_t before = platform_->presentCount();
-    for (int colour : {4, 12, 12, 0}) {
+    for (int colour : {12, 12, 1, 0}) {
         screen.setPalette(4, colour);
         platform_->showStep();
     }
     platform_->showStep();
-    EXPECT_EQ(platform_->presentCount() - before, 5u);
-    // Nothing changed since: waiting shows nothing new.
+    EXPECT_EQ(platform_->presentCount() - before, 3u) << "12, 1 and 0; the second 12 and the "
+                                                         "last step showed nothing new";
+    // Nothing changed since: waiting shows nothing new, nor does a drawing that changes no pixel.
     platform_->pass(20000);
-    EXPECT_EQ(platform_->presentCount() - before, 5u);
+    screen.fillBox(0, 0, 10, 10, 4);
+    platform_->pass(20000);
+    EXPECT_EQ(platform_->presentCount() - before, 3u);
 }
 
 // The stretches of sound in what the card played: where each starts and how long it lasts.
