@@ -1,4 +1,5 @@
 // The level tool end to end: source to level file and back, its error messages and exit codes.
+#include "device/headless/Png.h"
 #include "files/LevelFile.h"
 #include "files/LevelSource.h"
 #include "tests/support/ScratchFolder.h"
@@ -31,12 +32,14 @@ void writeFile(const std::filesystem::path& path, const std::string& text) {
     out << text;
 }
 
-// The source as the tool prints it: no comments, no blank lines before the first level.
+// The source as the tool prints it from a level file: no comments, no blank lines before the
+// first level, no solutions (the level file holds the boards alone).
 std::string withoutComments(const std::string& text) {
     std::istringstream in(text);
     std::string line, out;
     while (std::getline(in, line)) {
         if (!line.empty() && line[0] == ';') continue;
+        if (line.rfind("solution", 0) == 0) continue;
         if (out.empty() && line.empty()) continue;
         out += line + "\n";
     }
@@ -52,9 +55,7 @@ std::string plainLevel(int number, char fill = '.') {
 
 class LevelsTool : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = test::makeScratchFolder("levels");
-    }
+    void SetUp() override { dir_ = test::makeScratchFolder("levels"); }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
     struct Run {
@@ -160,6 +161,13 @@ TEST_F(LevelsTool, MissingFilesAndLevelsGiveStatusOne) {
         {"print '" + at("CUT.LEV") + "' 2", 1, "level 2 is not in the file"},
         {"print '" + at("ONE.LEV") + "' 0", 2, "not a level number"},
         {"print '" + at("ONE.LEV") + "' 1x", 2, "not a level number"},
+        {"sheet '" + at("one.txt") + "'", 2, "usage:"},
+        {"sheet '" + at("one.txt") + "' '" + at("x.png") + "' --edition 8", 2,
+         "unknown option '--edition'"},
+        {"sheet '" + at("one.txt") + "' '" + at("x.png") + "' --per-row 0", 2,
+         "'0' is not a number of boards per row"},
+        {"sheet '" + at("absent.txt") + "' '" + at("x.png") + "'", 1, "cannot be read"},
+        {"sheet '" + at("one.txt") + "' '" + at("no-folder/x.png") + "'", 1, "no-folder/x.png"},
         {"frobnicate", 2, "usage:"},
         {"", 2, "usage:"},
     };
@@ -170,6 +178,41 @@ TEST_F(LevelsTool, MissingFilesAndLevelsGiveStatusOne) {
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
     }
+}
+
+TEST_F(LevelsTool, SheetDrawsEveryLevelOfASourceOrALevelFile) {
+    writeFile(dir_ / "two.txt", plainLevel(1) + "solution r\n\n" + plainLevel(2, '#'));
+    ASSERT_EQ(run("compile '" + at("two.txt") + "' '" + at("TWO.LEV") + "'").status, 0);
+    const Run fromSource =
+        run("sheet '" + at("two.txt") + "' '" + at("a.png") + "' --per-row 1 --half");
+    ASSERT_EQ(fromSource.status, 0) << fromSource.err;
+    ASSERT_EQ(run("sheet '" + at("TWO.LEV") + "' '" + at("b.png") + "' --half --per-row 1").status,
+              0);
+    ASSERT_EQ(run("sheet '" + at("TWO.LEV") + "' '" + at("c.png") +
+                  "' --half --per-row 1 "
+                  "--edition 4")
+                  .status,
+              0);
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> a, b, c;
+    std::string error;
+    ASSERT_TRUE(readPng(at("a.png"), w, h, a, error)) << error;
+    // Two half-size boards (the play area and the label row below it) in one column.
+    EXPECT_EQ(w, 8 + 144 + 8);
+    EXPECT_EQ(h, 8 + 2 * (100 + 8));
+    ASSERT_TRUE(readPng(at("b.png"), w, h, b, error)) << error;
+    EXPECT_EQ(a, b);
+    ASSERT_TRUE(readPng(at("c.png"), w, h, c, error)) << error;
+    EXPECT_NE(a, c);
+    // The second board is all wall but the start: it differs from the first, all floor.
+    const auto board = [&](const std::vector<std::uint32_t>& px, int n) {
+        std::vector<std::uint32_t> out;
+        for (int y = 8 + n * 108; y < 8 + n * 108 + 96; ++y)
+            for (int x = 8; x < 8 + 144; ++x)
+                out.push_back(px[static_cast<std::size_t>(y * w + x)]);
+        return out;
+    };
+    EXPECT_NE(board(a, 0), board(a, 1));
 }
 
 TEST(ShippedLevelFile, ServesTheSourceLevelsAndNothingBeyond) {

@@ -1,10 +1,12 @@
 // quadrillo-levels: compiles the level source into the level file, prints levels back, checks a
-// source.
+// source, draws a contact sheet.
 #include "core/BlockCodes.h"
 #include "core/RuleTables.h"
+#include "device/headless/Png.h"
 #include "files/LevelFile.h"
 #include "files/LevelSource.h"
 #include "files/RecordFile.h"
+#include "tools/levels/Sheet.h"
 
 #include <charconv>
 #include <cstdio>
@@ -24,12 +26,16 @@ constexpr int ExitError = 1;
 constexpr int ExitUsage = 2;
 
 void usage() {
-    std::cerr << "usage: quadrillo-levels compile SOURCE OUT.LEV   build a level file from a level "
-                 "source\n"
-                 "       quadrillo-levels print LEVELFILE [N]      print level N (or every level) "
-                 "as source\n"
-                 "       quadrillo-levels check SOURCE             parse a source and report each "
-                 "level\n";
+    std::cerr
+        << "usage: quadrillo-levels compile SOURCE OUT.LEV   build a level file from a level "
+           "source\n"
+           "       quadrillo-levels print LEVELFILE [N]      print level N (or every level) "
+           "as source\n"
+           "       quadrillo-levels check SOURCE             parse a source and report each "
+           "level\n"
+           "       quadrillo-levels sheet FILE OUT.png [--edition 16|4] [--half] [--per-row N]\n"
+           "                                                 draw every level of a source or "
+           "level file\n";
 }
 
 bool readText(const std::string& path, std::string& text) {
@@ -138,22 +144,18 @@ bool parseLevelNumber(const std::string& s, int& n) {
     return ec == std::errc{} && end == s.data() + s.size() && n >= 1 && n <= LevelFileLevels;
 }
 
-int print(const std::string& path, const std::string* which) {
-    int only = 0;
-    if (which && !parseLevelNumber(*which, only)) {
-        std::cerr << "'" << *which << "' is not a level number 1-" << LevelFileLevels << "\n";
-        return ExitUsage;
-    }
+// The levels a level file holds in full; `first`..`last` limits them (0 = no limit).
+bool loadLevelFile(const std::string& path, std::vector<SourceLevel>& levels, int only = 0) {
     RecordFile file;
     if (file.open(path, RecordFile::OpenMode::ReadOnly) != IoStatus::Ok) {
         std::cerr << path << ": " << file.lastError() << "\n";
-        return ExitError;
+        return false;
     }
     std::error_code ec;
     const auto sizeBytes = static_cast<long long>(std::filesystem::file_size(path, ec));
     if (ec) {
         std::cerr << path << ": " << ec.message() << "\n";
-        return ExitError;
+        return false;
     }
     // A level is in the file when its last record is there in full.
     int complete = 0;
@@ -161,30 +163,55 @@ int print(const std::string& path, const std::string* which) {
            static_cast<long long>(blockRecord(complete + 1, ColumnsPerBlock)) * RecordSize <=
                sizeBytes)
         ++complete;
-
-    const int first = which ? only : 1;
-    const int last = which ? only : complete;
-    if (which && only > complete) {
+    if (only > complete) {
         std::cerr << path << ": level " << only << " is not in the file (it holds "
                   << (complete == 0 ? std::string("no complete level")
                                     : "levels 1-" + std::to_string(complete))
                   << ")\n";
-        return ExitError;
+        return false;
     }
-    std::string text;
+    const int first = only ? only : 1;
+    const int last = only ? only : complete;
     for (int n = first; n <= last; ++n) {
-        Board board;
+        SourceLevel level;
+        level.number = n;
         for (int c = 1; c <= ColumnsPerBlock; ++c) {
             Record r{};
             if (file.read(blockRecord(n, c), r) != IoStatus::Ok) {
                 std::cerr << path << ": " << file.lastError() << "\n";
-                return ExitError;
+                return false;
             }
-            decodeColumn(r, c, LevelFileOffset, board);
+            decodeColumn(r, c, LevelFileOffset, level.board);
         }
-        if (n != first) text += "\n";
+        levels.push_back(level);
+    }
+    return true;
+}
+
+bool isLevelFileName(const std::string& path) {
+    const std::string ext = std::filesystem::path(path).extension().string();
+    return ext.size() == 4 && (ext[1] == 'L' || ext[1] == 'l') &&
+           (ext[2] == 'E' || ext[2] == 'e') && (ext[3] == 'V' || ext[3] == 'v');
+}
+
+// A level file (.LEV) or a level source, whichever the name says.
+bool loadAny(const std::string& path, std::vector<SourceLevel>& levels) {
+    return isLevelFileName(path) ? loadLevelFile(path, levels) : loadSource(path, levels);
+}
+
+int print(const std::string& path, const std::string* which) {
+    int only = 0;
+    if (which && !parseLevelNumber(*which, only)) {
+        std::cerr << "'" << *which << "' is not a level number 1-" << LevelFileLevels << "\n";
+        return ExitUsage;
+    }
+    std::vector<SourceLevel> levels;
+    if (!loadLevelFile(path, levels, only)) return ExitError;
+    std::string text;
+    for (const SourceLevel& level : levels) {
+        if (!text.empty()) text += "\n";
         SourceError error;
-        if (!printLevel(n, board, text, error)) {
+        if (!printLevel(level.number, level.board, text, error)) {
             std::cerr << path << ": " << error.message << "\n";
             return ExitError;
         }
@@ -192,6 +219,47 @@ int print(const std::string& path, const std::string* which) {
     std::cout << text;
     std::cout.flush();
     return std::cout ? ExitOk : ExitError;
+}
+
+int sheet(const std::vector<std::string>& args) {
+    if (args.size() < 3) {
+        usage();
+        return ExitUsage;
+    }
+    bool four = false, half = false;
+    int perRow = 5;
+    for (std::size_t i = 3; i < args.size(); ++i) {
+        if (args[i] == "--half") {
+            half = true;
+        } else if (args[i] == "--edition" && i + 1 < args.size() &&
+                   (args[i + 1] == "16" || args[i + 1] == "4")) {
+            four = args[++i] == "4";
+        } else if (args[i] == "--per-row" && i + 1 < args.size()) {
+            const std::string& v = args[++i];
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), perRow);
+            if (ec != std::errc{} || end != v.data() + v.size() || perRow < 1 || perRow > 20) {
+                std::cerr << "'" << v << "' is not a number of boards per row 1-20\n";
+                return ExitUsage;
+            }
+        } else {
+            std::cerr << "unknown option '" << args[i] << "'\n";
+            usage();
+            return ExitUsage;
+        }
+    }
+    std::vector<SourceLevel> levels;
+    if (!loadAny(args[1], levels)) return ExitError;
+    if (levels.empty()) {
+        std::cerr << args[1] << ": holds no level\n";
+        return ExitError;
+    }
+    const SheetImage picture = renderContactSheet(levels, four, perRow, half);
+    std::string error;
+    if (!writePng(args[2], picture.width, picture.height, picture.rgb, error)) {
+        std::cerr << args[2] << ": " << error << "\n";
+        return ExitError;
+    }
+    return ExitOk;
 }
 
 int check(const std::string& src) {
@@ -214,6 +282,7 @@ int main(int argc, char** argv) {
     if (args.size() == 2 && args[0] == "print") return print(args[1], nullptr);
     if (args.size() == 3 && args[0] == "print") return print(args[1], &args[2]);
     if (args.size() == 2 && args[0] == "check") return check(args[1]);
+    if (!args.empty() && args[0] == "sheet") return sheet(args);
     usage();
     return ExitUsage;
 }
