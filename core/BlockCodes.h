@@ -30,4 +30,13 @@ inline constexpr BlockCode ArrowNowhere = 38;
 // What every cell of a column decodes to when its record is missing from a level file.
 inline constexpr BlockCode MissingCell = -40;
 
+// A block, alone or on a target (1-20): counted in BlockCount and pushed by a move.
+constexpr bool isBlock(BlockCode code) {
+    return code >= 1 && code <= 20;
+}
+// A block standing on a target it fits (4-13): counted in CorrectCount.
+constexpr bool isCorrectBlock(BlockCode code) {
+    return code >= 4 && code <= 13;
+}
+
 } // namespace quadrillo

@@ -7,8 +7,8 @@
 namespace quadrillo {
 
 void countCell(Position& p, BlockCode code) {
-    if (code >= 1 && code <= 20) ++p.blockCount;
-    if (code >= 4 && code <= 13) ++p.correctCount;
+    if (isBlock(code)) ++p.blockCount;
+    if (isCorrectBlock(code)) ++p.correctCount;
 }
 
 void countBoard(Position& p) {

@@ -39,9 +39,6 @@ Cell wrapped(Cell from, const Step& s) {
 bool isArrow(BlockCode u) {
     return u >= ArrowUp && u <= ArrowRight;
 }
-bool isBlock(BlockCode u) {
-    return u >= 1 && u <= 20;
-}
 // Floor and the four targets are the only cells where a pushed block may stop.
 bool canRest(BlockCode u) {
     return u == Floor || (u >= Target1 && u <= TargetAny);
@@ -91,6 +88,26 @@ std::int16_t prevSlot(std::int16_t h) {
 
 } // namespace
 
+Cell stepFrom(Cell from, Direction d) {
+    return wrapped(from, stepOf(d));
+}
+
+StepKind stepKind(const Board& board, Cell from, Direction d) {
+    const Step s = stepOf(d);
+    const Cell next = wrapped(from, s);
+    const BlockCode t = board.at(next.row, next.col);
+    // Neither into an arrow nor off one against its direction.
+    if (t == s.barring || board.at(from.row, from.col) == s.barring) return StepKind::Refused;
+    if (t == Wall || t == HiddenWall) return StepKind::Refused;
+    return isBlock(t) ? StepKind::Push : StepKind::Walk;
+}
+
+bool pushDestination(const Board& board, Cell block, Direction d, Cell& rest) {
+    const Step s = stepOf(d);
+    rest = wrapped(block, s); // the block's first step wraps like the player's
+    return findRest(board, rest, s.barring);
+}
+
 MoveResult movePlayer(Position& p, Direction d) {
     MoveResult result;
     const Step s = stepOf(d);
@@ -100,15 +117,13 @@ MoveResult movePlayer(Position& p, Direction d) {
     result.newCell = here;
 
     Board& board = p.board;
-    if (board.at(next.row, next.col) == s.barring || board.at(here.row, here.col) == s.barring)
-        return result;
+    const StepKind step = stepKind(board, here, d);
+    if (step == StepKind::Refused) return result;
 
-    const BlockCode t = board.at(next.row, next.col);
-    if (t == Wall || t == HiddenWall) return result;
-
-    if (isBlock(t)) {
-        Cell rest = wrapped(next, s); // the block's first step wraps like the player's
-        if (!findRest(board, rest, s.barring)) return result;
+    if (step == StepKind::Push) {
+        const BlockCode t = board.at(next.row, next.col);
+        Cell rest;
+        if (!pushDestination(board, next, d, rest)) return result;
         HistorySlot& slot = p.history.slots[static_cast<std::size_t>(p.history.pos)];
         const LiftEntry lifted = lift(t);
         slot.fromCol = next.col;

@@ -16,19 +16,28 @@ struct Cell {
 
 struct MoveResult {
     enum class Kind { Nothing, Moved, Pushed } kind = Kind::Nothing;
-    Cell oldCell, newCell;       // the player's cell before and after
-    Cell blockFrom, blockTo;     // valid when kind == Pushed
-    bool crumbled = false;       // the cell the player left turned from CrumblingFloor to Wall
+    Cell oldCell, newCell;   // the player's cell before and after
+    Cell blockFrom, blockTo; // valid when kind == Pushed
+    bool crumbled = false;   // the cell the player left turned from CrumblingFloor to Wall
 };
 
 struct UndoResult {
     bool undone = false;
-    bool pushUndone = false;     // then the whole board is redrawn and the counts made again
-    bool uncrumbled = false;     // the cell returned to was a Wall and is CrumblingFloor again
+    bool pushUndone = false; // then the whole board is redrawn and the counts made again
+    bool uncrumbled = false; // the cell returned to was a Wall and is CrumblingFloor again
     Cell oldCell, newCell;
 };
 
 MoveResult movePlayer(Position& p, Direction d);
+// The cell one step from `from` in direction d, wrapping round the edges of the play area.
+Cell stepFrom(Cell from, Direction d);
+// What a step from `from` in direction d is before any push is tried: refused by a wall or an
+// arrow, a walk, or a push of the block in the next cell (which may still be refused).
+enum class StepKind { Refused, Walk, Push };
+StepKind stepKind(const Board& board, Cell from, Direction d);
+// Where a block standing in `block` comes to rest when pushed in direction d: its first step
+// wraps, arrows carry it on. False when the push is refused.
+bool pushDestination(const Board& board, Cell block, Direction d, Cell& rest);
 void recordMove(Position& p);
 UndoResult undoMove(Position& p);
 void resetHistory(Position& p);

@@ -29,7 +29,8 @@ constexpr BlockCode SlotCommand = -2;
 constexpr BlockCode FillCommand = -4;
 constexpr BlockCode ExitCommand = -6;
 
-bool isBlock(BlockCode code) {
+// A block as the editor places it, on no target.
+bool isBareBlock(BlockCode code) {
     return code == Block1 || code == Block2 || code == Block3 || code == BlockAny;
 }
 
@@ -104,7 +105,7 @@ void fillBoard(Game& game) {
             game.screen.fillBox(x, y, x + 11, y + 11, 0);
             drawItemPicture(game, ed.currentItem, x, y);
         }
-    p.blockCount = static_cast<std::int16_t>(isBlock(ed.currentItem) ? PlayRows * PlayCols : 0);
+    p.blockCount = static_cast<std::int16_t>(isBareBlock(ed.currentItem) ? PlayRows * PlayCols : 0);
     p.correctCount = 0;
 }
 
@@ -298,11 +299,11 @@ void placeItem(Game& game) {
     const BlockCode old = p.board.at(r, c);
     const BlockCode item = ed.currentItem;
 
-    if (old >= 1 && old <= 20) --p.blockCount;
+    if (isBlock(old)) --p.blockCount;
     game.screen.fillBox(ed.cursorX(), ed.cursorY(), ed.cursorX() + 11, ed.cursorY() + 11, 0);
-    if (old >= 4 && old <= 13) --p.correctCount;
+    if (isCorrectBlock(old)) --p.correctCount;
 
-    if (old >= Wall || item == Floor || !isBlock(item) || old < 0)
+    if (old >= Wall || item == Floor || !isBareBlock(item) || old < 0)
         p.board.set(r, c, item); // a never-written cell takes a block as floor would
     else
         p.board.set(r, c, place(old, kind(item))); // onto a block: PlaceTable leaves Floor

@@ -78,8 +78,8 @@ LevelSummary summarise(const Board& b) {
         for (int c = 1; c <= PlayCols; ++c) {
             const BlockCode code = b.at(r, c);
             if (code == Start) ++s.starts;
-            if (code >= 1 && code <= 20) ++s.blocks;
-            if (code >= 4 && code <= 13) ++s.correct;
+            if (isBlock(code)) ++s.blocks;
+            if (isCorrectBlock(code)) ++s.correct;
             if ((code >= 4 && code <= 19) || (code >= Target1 && code <= TargetAny)) ++s.targets;
         }
     return s;

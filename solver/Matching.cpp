@@ -1,0 +1,84 @@
+// Minimum-cost assignment of blocks to targets (the Hungarian method) over push distances.
+#include "solver/Matching.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace quadrillo::solver {
+
+namespace {
+// Dearer than any real matching (at most 384 blocks of at most a few thousand pushes).
+constexpr int NoWay = 1 << 22;
+} // namespace
+
+int Matching::bound(const std::uint16_t* blocks, int count) {
+    const int n = count;
+    const int m = static_cast<int>(f_.targets.size());
+    if (n == 0) return 0;
+    if (n > m) return -1;
+    cost_.assign(static_cast<std::size_t>(n * m), NoWay);
+    for (int i = 0; i < n; ++i) {
+        const int cell = blocks[i] / 4, kind = blocks[i] % 4;
+        bool any = false;
+        for (int t = 0; t < m; ++t) {
+            const std::uint16_t d = f_.pushes(kind, t, cell);
+            if (d == Unreachable) continue;
+            cost_[static_cast<std::size_t>(i * m + t)] = d;
+            any = true;
+        }
+        if (!any) return -1;
+    }
+    // Rows are blocks (1..n), columns targets (1..m); potentials u, v; p[j] the row given
+    // column j.
+    const int inf = std::numeric_limits<int>::max() / 2;
+    u_.assign(static_cast<std::size_t>(n + 1), 0);
+    v_.assign(static_cast<std::size_t>(m + 1), 0);
+    p_.assign(static_cast<std::size_t>(m + 1), 0);
+    way_.assign(static_cast<std::size_t>(m + 1), 0);
+    for (int i = 1; i <= n; ++i) {
+        p_[0] = i;
+        int j0 = 0;
+        minv_.assign(static_cast<std::size_t>(m + 1), inf);
+        used_.assign(static_cast<std::size_t>(m + 1), 0);
+        do {
+            used_[static_cast<std::size_t>(j0)] = 1;
+            const int i0 = p_[static_cast<std::size_t>(j0)];
+            int delta = inf, j1 = 0;
+            for (int j = 1; j <= m; ++j) {
+                if (used_[static_cast<std::size_t>(j)]) continue;
+                const int cur = cost_[static_cast<std::size_t>((i0 - 1) * m + (j - 1))] -
+                                u_[static_cast<std::size_t>(i0)] - v_[static_cast<std::size_t>(j)];
+                if (cur < minv_[static_cast<std::size_t>(j)]) {
+                    minv_[static_cast<std::size_t>(j)] = cur;
+                    way_[static_cast<std::size_t>(j)] = j0;
+                }
+                if (minv_[static_cast<std::size_t>(j)] < delta) {
+                    delta = minv_[static_cast<std::size_t>(j)];
+                    j1 = j;
+                }
+            }
+            for (int j = 0; j <= m; ++j) {
+                if (used_[static_cast<std::size_t>(j)]) {
+                    u_[static_cast<std::size_t>(p_[static_cast<std::size_t>(j)])] += delta;
+                    v_[static_cast<std::size_t>(j)] -= delta;
+                } else {
+                    minv_[static_cast<std::size_t>(j)] -= delta;
+                }
+            }
+            j0 = j1;
+        } while (p_[static_cast<std::size_t>(j0)] != 0);
+        do {
+            const int j1 = way_[static_cast<std::size_t>(j0)];
+            p_[static_cast<std::size_t>(j0)] = p_[static_cast<std::size_t>(j1)];
+            j0 = j1;
+        } while (j0 != 0);
+    }
+    int total = 0;
+    for (int j = 1; j <= m; ++j)
+        if (p_[static_cast<std::size_t>(j)] != 0)
+            total += cost_[static_cast<std::size_t>((p_[static_cast<std::size_t>(j)] - 1) * m +
+                                                    (j - 1))];
+    return total >= NoWay ? -1 : total;
+}
+
+} // namespace quadrillo::solver

@@ -1,0 +1,24 @@
+// The lower bound on the pushes a position still needs: blocks matched to fitting targets.
+#pragma once
+
+#include "solver/Search.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace quadrillo::solver {
+
+class Matching {
+  public:
+    explicit Matching(const LevelFacts& facts) : f_(facts) {}
+    // The least total of push distances over every way of giving each block (cell * 4 + kind)
+    // a target of its own that it fits; -1 when there is no such way.
+    int bound(const std::uint16_t* blocks, int count);
+
+  private:
+    const LevelFacts& f_;
+    std::vector<int> cost_, u_, v_, p_, way_, minv_;
+    std::vector<char> used_;
+};
+
+} // namespace quadrillo::solver

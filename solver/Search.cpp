@@ -1,0 +1,491 @@
+// The push-level search: positions kept compactly and hashed, the player's walks in between,
+// dead cells, frozen blocks and a matching bound.
+#include "solver/Search.h"
+
+#include "core/Moves.h"
+#include "core/RuleTables.h"
+#include "solver/Matching.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <queue>
+#include <random>
+
+namespace quadrillo::solver {
+
+namespace {
+
+constexpr std::array<Direction, 4> Directions = {Direction::Up, Direction::Down, Direction::Left,
+                                                 Direction::Right};
+constexpr char StepLetters[4] = {'u', 'd', 'l', 'r'};
+constexpr std::uint32_t NoNode = 0xffffffff;
+
+// One position reached. Its compact state (blocks, crumbled floors, the player's region) lives
+// in the state arena at index * stateWords.
+struct Node {
+    std::uint32_t parent = NoNode;
+    std::uint32_t moves = 0;
+    std::uint16_t pushes = 0;
+    std::uint16_t bound = 0;  // the matching bound on the pushes still needed
+    std::uint16_t player = 0; // where the player really stands
+    std::uint16_t from = 0;   // the cell the last step was made from
+    std::uint8_t dir = 0;     // and its direction
+    bool closed = false;
+};
+
+struct QueueEntry {
+    std::uint64_t key;
+    std::uint32_t node;
+    bool operator>(const QueueEntry& o) const { return key > o.key; }
+};
+
+class Search {
+  public:
+    Search(const LevelFacts& facts, SearchMode mode, const SearchLimits& limits)
+        : f_(facts), mode_(mode), limits_(limits), matching_(facts) {
+        blockWords_ = static_cast<int>(facts.startBlocks.size());
+        crumbleWords_ = (facts.crumbleCount + 15) / 16;
+        stateWords_ = blockWords_ + crumbleWords_ + 1;
+        std::mt19937_64 random(20261212);
+        for (auto& z : blockKeys_)
+            z = random();
+        for (auto& z : playerKeys_)
+            z = random();
+        crumbleKeys_.resize(static_cast<std::size_t>(facts.crumbleCount));
+        for (auto& z : crumbleKeys_)
+            z = random();
+        table_.assign(1u << 16, NoNode);
+        scratch_ = facts.start;
+        seen_.assign(CellCount, 0);
+        dist_.assign(CellCount, 0);
+        from_.assign(CellCount, -1);
+    }
+
+    SearchOutcome run();
+
+  private:
+    using State = std::vector<std::uint16_t>;
+
+    const std::uint16_t* stateOf(std::uint32_t n) const {
+        return &states_[static_cast<std::size_t>(n) * static_cast<std::size_t>(stateWords_)];
+    }
+    void placeBoard(const std::uint16_t* s, Board& board) const;
+    bool solvedState(const std::uint16_t* s) const;
+    std::uint64_t hashOf(const std::uint16_t* s) const;
+    std::uint32_t find(const std::uint16_t* s, std::uint64_t h) const;
+    void insert(std::uint32_t n, std::uint64_t h);
+    int canonicalPlayer(const Board& board, int player);
+    void walk(const Board& board, int player);
+    bool frozen(const Board& board, int cell, std::vector<int>& group, int depth);
+    bool deadAfterPush(const Board& board, int to, int kind);
+    std::uint64_t queueKey(const Node& n) const;
+    void consider(std::uint32_t parent, State& next, int player, std::uint32_t moves, int pushes,
+                  int from, int dir, int movedTo, int movedKind);
+    std::string stepsTo(std::uint32_t n);
+    bool overBudget();
+
+    const LevelFacts& f_;
+    SearchMode mode_;
+    SearchLimits limits_;
+    Matching matching_;
+    int blockWords_ = 0, crumbleWords_ = 0, stateWords_ = 0;
+    std::array<std::uint64_t, CellCount * 4> blockKeys_{};
+    std::vector<std::uint64_t> crumbleKeys_;
+    std::array<std::uint64_t, CellCount> playerKeys_{};
+
+    std::vector<Node> nodes_;
+    std::vector<std::uint16_t> states_;
+    std::vector<std::uint32_t> table_; // open addressing: node numbers by hash
+    std::size_t tableUsed_ = 0;
+    std::priority_queue<QueueEntry, std::vector<QueueEntry>, std::greater<>> open_;
+
+    Position scratch_;
+    std::vector<std::uint32_t> seen_; // walk marks, compared with walkMark_
+    std::uint32_t walkMark_ = 0;
+    std::vector<std::uint32_t> dist_;
+    std::vector<int> from_;
+    std::vector<int> region_;
+    bool regionOneWay_ = false;
+    std::uint32_t goal_ = NoNode;
+    std::uint64_t expanded_ = 0;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+};
+
+void Search::placeBoard(const std::uint16_t* s, Board& board) const {
+    board.copyPlayArea(f_.base);
+    for (int i = 0; i < blockWords_; ++i) {
+        const Cell c = cellAt(s[i] / 4);
+        board.set(c.row, c.col, place(board.at(c.row, c.col), s[i] % 4));
+    }
+    if (crumbleWords_ == 0) return;
+    for (int cell = 0; cell < CellCount; ++cell) {
+        const int bit = f_.crumbleBit[static_cast<std::size_t>(cell)];
+        if (bit >= 0 && (s[blockWords_ + bit / 16] >> (bit % 16) & 1) != 0) {
+            const Cell c = cellAt(cell);
+            board.set(c.row, c.col, Wall);
+        }
+    }
+}
+
+bool Search::solvedState(const std::uint16_t* s) const {
+    for (int i = 0; i < blockWords_; ++i) {
+        const Cell c = cellAt(s[i] / 4);
+        if (!fits(f_.base.at(c.row, c.col), s[i] % 4)) return false;
+    }
+    return true;
+}
+
+std::uint64_t Search::hashOf(const std::uint16_t* s) const {
+    std::uint64_t h = playerKeys_[s[stateWords_ - 1]];
+    for (int i = 0; i < blockWords_; ++i)
+        h ^= blockKeys_[s[i]];
+    for (int w = 0; w < crumbleWords_; ++w)
+        for (int b = 0; b < 16; ++b)
+            if ((s[blockWords_ + w] >> b & 1) != 0)
+                h ^= crumbleKeys_[static_cast<std::size_t>(w * 16 + b)];
+    return h;
+}
+
+std::uint32_t Search::find(const std::uint16_t* s, std::uint64_t h) const {
+    const std::size_t mask = table_.size() - 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+        const std::uint32_t n = table_[i];
+        if (n == NoNode) return NoNode;
+        if (std::equal(s, s + stateWords_, stateOf(n))) return n;
+    }
+}
+
+void Search::insert(std::uint32_t n, std::uint64_t h) {
+    if ((tableUsed_ + 1) * 2 > table_.size()) {
+        std::vector<std::uint32_t> old(table_.size() * 2, NoNode);
+        old.swap(table_);
+        const std::size_t mask = table_.size() - 1;
+        for (std::uint32_t m : old) {
+            if (m == NoNode) continue;
+            std::size_t i = hashOf(stateOf(m)) & mask;
+            while (table_[i] != NoNode)
+                i = (i + 1) & mask;
+            table_[i] = m;
+        }
+    }
+    const std::size_t mask = table_.size() - 1;
+    std::size_t i = h & mask;
+    while (table_[i] != NoNode)
+        i = (i + 1) & mask;
+    table_[i] = n;
+    ++tableUsed_;
+}
+
+// Every cell the player can walk to from `player` without pushing and without leaving a
+// crumbling floor (which would change the board), with the distance and the way back.
+void Search::walk(const Board& board, int player) {
+    ++walkMark_;
+    region_.clear();
+    region_.push_back(player);
+    seen_[static_cast<std::size_t>(player)] = walkMark_;
+    dist_[static_cast<std::size_t>(player)] = 0;
+    from_[static_cast<std::size_t>(player)] = -1;
+    regionOneWay_ = false;
+    for (std::size_t i = 0; i < region_.size(); ++i) {
+        const int x = region_[i];
+        const Cell c = cellAt(x);
+        const BlockCode here = board.at(c.row, c.col);
+        if (here == CrumblingFloor || (here >= ArrowUp && here <= ArrowRight)) regionOneWay_ = true;
+        if (here == CrumblingFloor) continue;
+        for (int d = 0; d < 4; ++d) {
+            if (stepKind(board, c, Directions[static_cast<std::size_t>(d)]) != StepKind::Walk)
+                continue;
+            const int y = cellIndex(stepFrom(c, Directions[static_cast<std::size_t>(d)]));
+            if (seen_[static_cast<std::size_t>(y)] == walkMark_) continue;
+            seen_[static_cast<std::size_t>(y)] = walkMark_;
+            dist_[static_cast<std::size_t>(y)] = dist_[static_cast<std::size_t>(x)] + 1;
+            from_[static_cast<std::size_t>(y)] = x * 4 + d;
+            region_.push_back(y);
+        }
+    }
+}
+
+// The player's cells are one position when each can walk to the other; the first such cell in
+// reading order stands for them all. Arrows and crumbling floors make walks one-way, so there
+// the cells that can walk back to the player are worked out as well.
+int Search::canonicalPlayer(const Board& board, int player) {
+    walk(board, player);
+    if (!regionOneWay_) return *std::min_element(region_.begin(), region_.end());
+    const std::uint32_t inRegion = walkMark_;
+    std::vector<int> back{player};
+    std::vector<char> reaches(CellCount, 0);
+    reaches[static_cast<std::size_t>(player)] = 1;
+    int best = player;
+    for (std::size_t i = 0; i < back.size(); ++i) {
+        const Cell w = cellAt(back[i]);
+        for (Direction d : Directions) {
+            // z steps in direction d onto w: z lies one step the other way.
+            Direction o = d == Direction::Up     ? Direction::Down
+                          : d == Direction::Down ? Direction::Up
+                          : d == Direction::Left ? Direction::Right
+                                                 : Direction::Left;
+            const Cell zc = stepFrom(w, o);
+            const int z = cellIndex(zc);
+            if (seen_[static_cast<std::size_t>(z)] != inRegion ||
+                reaches[static_cast<std::size_t>(z)])
+                continue;
+            if (board.at(zc.row, zc.col) == CrumblingFloor) continue;
+            if (stepKind(board, zc, d) != StepKind::Walk || !(stepFrom(zc, d) == w)) continue;
+            reaches[static_cast<std::size_t>(z)] = 1;
+            back.push_back(z);
+            best = std::min(best, z);
+        }
+    }
+    return best;
+}
+
+// A block that can be pushed along neither line (a wall, or a block that is itself stuck, on
+// each line) never moves again. Blocks found stuck are gathered in `group`.
+bool Search::frozen(const Board& board, int cell, std::vector<int>& group, int depth) {
+    if (std::find(group.begin(), group.end(), cell) != group.end()) return true;
+    if (depth > 24) return false;
+    group.push_back(cell);
+    const Cell c = cellAt(cell);
+    auto stuckLine = [&](Direction a, Direction b) {
+        const Cell na = stepFrom(c, a), nb = stepFrom(c, b);
+        const BlockCode ua = board.at(na.row, na.col), ub = board.at(nb.row, nb.col);
+        if (ua == Wall || ua == HiddenWall || ub == Wall || ub == HiddenWall) return true;
+        const std::size_t mark = group.size();
+        if (isBlock(ua) && frozen(board, cellIndex(na), group, depth + 1)) return true;
+        group.resize(mark);
+        if (isBlock(ub) && frozen(board, cellIndex(nb), group, depth + 1)) return true;
+        group.resize(mark);
+        return false;
+    };
+    if (stuckLine(Direction::Left, Direction::Right) && stuckLine(Direction::Up, Direction::Down))
+        return true;
+    group.pop_back();
+    return false;
+}
+
+bool Search::deadAfterPush(const Board& board, int to, int kind) {
+    if (f_.nearest[kind][static_cast<std::size_t>(to)] == Unreachable) return true;
+    std::vector<int> group;
+    if (!frozen(board, to, group, 0)) return false;
+    for (int cell : group) {
+        const Cell c = cellAt(cell);
+        if (!isCorrectBlock(board.at(c.row, c.col))) return true;
+    }
+    return false;
+}
+
+std::uint64_t Search::queueKey(const Node& n) const {
+    const std::uint64_t moves = std::min<std::uint64_t>(n.moves, 0xffffff);
+    switch (mode_) {
+    case SearchMode::Optimal:
+        // Fewest pushes first, then fewest moves, then the deepest.
+        return (std::uint64_t{n.pushes} + n.bound) << 40 | moves << 16 |
+               static_cast<std::uint64_t>(0xffff - n.pushes);
+    case SearchMode::Weighted:
+        return (std::uint64_t{n.pushes} + 3u * n.bound) << 40 | std::uint64_t{n.bound} << 24 |
+               moves;
+    case SearchMode::Greedy:
+        return std::uint64_t{n.bound} << 40 | std::uint64_t{n.pushes} << 24 | moves;
+    }
+    return 0;
+}
+
+void Search::consider(std::uint32_t parent, State& next, int player, std::uint32_t moves,
+                      int pushes, int from, int dir, int movedTo, int movedKind) {
+    Board& board = scratch_.board;
+    if (movedTo >= 0 && deadAfterPush(board, movedTo, movedKind)) return;
+    std::sort(next.begin(), next.begin() + blockWords_);
+    next[static_cast<std::size_t>(stateWords_ - 1)] =
+        static_cast<std::uint16_t>(canonicalPlayer(board, player));
+    const std::uint64_t h = hashOf(next.data());
+    const std::uint32_t known = find(next.data(), h);
+    if (known != NoNode) {
+        Node& k = nodes_[known];
+        const bool better = pushes < k.pushes || (pushes == k.pushes && moves < k.moves);
+        if (!better || mode_ != SearchMode::Optimal) return;
+        k.parent = parent;
+        k.pushes = static_cast<std::uint16_t>(pushes);
+        k.moves = moves;
+        k.player = static_cast<std::uint16_t>(player);
+        k.from = static_cast<std::uint16_t>(from);
+        k.dir = static_cast<std::uint8_t>(dir);
+        k.closed = false;
+        open_.push({queueKey(k), known});
+        return;
+    }
+    const int bound = matching_.bound(next.data(), blockWords_);
+    if (bound < 0) return; // the blocks cannot all reach fitting targets
+    Node n;
+    n.parent = parent;
+    n.pushes = static_cast<std::uint16_t>(pushes);
+    n.moves = moves;
+    n.bound = static_cast<std::uint16_t>(bound);
+    n.player = static_cast<std::uint16_t>(player);
+    n.from = static_cast<std::uint16_t>(from);
+    n.dir = static_cast<std::uint8_t>(dir);
+    const auto index = static_cast<std::uint32_t>(nodes_.size());
+    nodes_.push_back(n);
+    states_.insert(states_.end(), next.begin(), next.end());
+    insert(index, h);
+    if (mode_ != SearchMode::Optimal && bound == 0 && solvedState(next.data())) {
+        goal_ = index;
+        return;
+    }
+    open_.push({queueKey(n), index});
+}
+
+bool Search::overBudget() {
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    if (seconds > limits_.seconds) return true;
+    if (limits_.stop != nullptr && limits_.stop->load(std::memory_order_relaxed)) return true;
+    const std::size_t bytes =
+        nodes_.capacity() * sizeof(Node) + states_.capacity() * sizeof(std::uint16_t) +
+        table_.size() * sizeof(std::uint32_t) + open_.size() * sizeof(QueueEntry) * 2;
+    return bytes > limits_.memoryBytes;
+}
+
+SearchOutcome Search::run() {
+    SearchOutcome out;
+    // The root: the level's start.
+    State root(f_.startBlocks.begin(), f_.startBlocks.end());
+    root.resize(static_cast<std::size_t>(stateWords_), 0);
+    std::sort(root.begin(), root.begin() + blockWords_);
+    placeBoard(root.data(), scratch_.board);
+    const int startCell = cellIndex({f_.start.player.row, f_.start.player.col});
+    root[static_cast<std::size_t>(stateWords_ - 1)] =
+        static_cast<std::uint16_t>(canonicalPlayer(scratch_.board, startCell));
+    const int rootBound = matching_.bound(root.data(), blockWords_);
+    if (rootBound < 0) {
+        out.status = SolveStatus::Unsolvable;
+        return out;
+    }
+    Node first;
+    first.player = static_cast<std::uint16_t>(startCell);
+    first.bound = static_cast<std::uint16_t>(rootBound);
+    nodes_.push_back(first);
+    states_.insert(states_.end(), root.begin(), root.end());
+    insert(0, hashOf(root.data()));
+    open_.push({queueKey(first), 0});
+
+    State next(static_cast<std::size_t>(stateWords_));
+    while (!open_.empty() && goal_ == NoNode) {
+        const QueueEntry top = open_.top();
+        open_.pop();
+        const std::uint32_t current = top.node;
+        if (nodes_[current].closed || top.key != queueKey(nodes_[current])) continue; // stale
+        nodes_[current].closed = true;
+        if (solvedState(stateOf(current))) {
+            goal_ = current;
+            break;
+        }
+        if ((++expanded_ & 255) == 0 && overBudget()) {
+            out.nodes = expanded_;
+            return out;
+        }
+
+        // Copied: the arena grows while the successors are added.
+        const State currentState(stateOf(current), stateOf(current) + stateWords_);
+        const std::uint16_t* state = currentState.data();
+        placeBoard(state, scratch_.board);
+        const std::uint32_t baseMoves = nodes_[current].moves;
+        const int basePushes = nodes_[current].pushes;
+        walk(scratch_.board, nodes_[current].player);
+        const std::vector<int> region = region_;
+        std::vector<std::uint32_t> dist(region.size());
+        for (std::size_t i = 0; i < region.size(); ++i)
+            dist[i] = dist_[static_cast<std::size_t>(region[i])];
+
+        for (std::size_t i = 0; i < region.size(); ++i) {
+            const int x = region[i];
+            const Cell xc = cellAt(x);
+            const bool crumbles = scratch_.board.at(xc.row, xc.col) == CrumblingFloor;
+            for (int d = 0; d < 4; ++d) {
+                const Direction dir = Directions[static_cast<std::size_t>(d)];
+                const StepKind kindOfStep = stepKind(scratch_.board, xc, dir);
+                if (kindOfStep == StepKind::Refused) continue;
+                if (kindOfStep == StepKind::Walk && !crumbles) continue; // inside the region
+                // The game's own move decides what the step does.
+                scratch_.player = {xc.row, xc.col};
+                const MoveResult move = movePlayer(scratch_, dir);
+                if (move.kind == MoveResult::Kind::Nothing) continue;
+                std::copy(state, state + stateWords_, next.begin());
+                int movedTo = -1, movedKind = 0;
+                const HistorySlot& slot =
+                    scratch_.history.slots[static_cast<std::size_t>(scratch_.history.pos)];
+                if (move.kind == MoveResult::Kind::Pushed) {
+                    const int fromCell = cellIndex(move.blockFrom);
+                    movedTo = cellIndex(move.blockTo);
+                    for (int b = 0; b < blockWords_; ++b)
+                        if (next[static_cast<std::size_t>(b)] / 4 == fromCell) {
+                            movedKind = next[static_cast<std::size_t>(b)] % 4;
+                            next[static_cast<std::size_t>(b)] =
+                                static_cast<std::uint16_t>(movedTo * 4 + movedKind);
+                        }
+                }
+                if (move.crumbled) {
+                    const int bit = f_.crumbleBit[static_cast<std::size_t>(x)];
+                    next[static_cast<std::size_t>(blockWords_ + bit / 16)] |=
+                        static_cast<std::uint16_t>(1u << (bit % 16));
+                }
+                const int pushesNow = basePushes + (movedTo >= 0 ? 1 : 0);
+                consider(current, next, cellIndex(move.newCell), baseMoves + dist[i] + 1, pushesNow,
+                         x, d, movedTo, movedKind);
+                // Put the board back as it was before the step.
+                if (move.kind == MoveResult::Kind::Pushed) {
+                    scratch_.board.set(slot.toRow, slot.toCol, slot.toCode);
+                    scratch_.board.set(slot.fromRow, slot.fromCol, slot.fromCode);
+                    scratch_.correctCount = 0;
+                }
+                if (move.crumbled) scratch_.board.set(xc.row, xc.col, CrumblingFloor);
+                if (goal_ != NoNode) break;
+            }
+            if (goal_ != NoNode) break;
+        }
+    }
+    out.nodes = expanded_;
+    if (goal_ == NoNode) {
+        out.status = SolveStatus::Unsolvable;
+        return out;
+    }
+    out.status = SolveStatus::Solved;
+    out.steps = stepsTo(goal_);
+    return out;
+}
+
+// The player's steps from the start to node n: each node's walk worked out again on its
+// parent's board, then its step.
+std::string Search::stepsTo(std::uint32_t n) {
+    std::vector<std::uint32_t> chain;
+    for (std::uint32_t m = n; m != NoNode; m = nodes_[m].parent)
+        chain.push_back(m);
+    std::reverse(chain.begin(), chain.end());
+    std::string steps;
+    Board board;
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        const Node& parent = nodes_[chain[i - 1]];
+        const Node& child = nodes_[chain[i]];
+        placeBoard(stateOf(chain[i - 1]), board);
+        walk(board, parent.player);
+        std::string path;
+        for (int at = child.from; at != parent.player;) {
+            const int back = from_[static_cast<std::size_t>(at)];
+            path.push_back(StepLetters[back % 4]);
+            at = back / 4;
+        }
+        std::reverse(path.begin(), path.end());
+        steps += path;
+        steps.push_back(StepLetters[child.dir]);
+    }
+    return steps;
+}
+
+} // namespace
+
+SearchOutcome runSearch(const LevelFacts& facts, SearchMode mode, const SearchLimits& limits) {
+    Search search(facts, mode, limits);
+    return search.run();
+}
+
+} // namespace quadrillo::solver

@@ -1,0 +1,70 @@
+// The search behind solveLevel: what a level holds that never changes, and one search over it.
+#pragma once
+
+#include "core/Moves.h"
+#include "solver/Solver.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quadrillo::solver {
+
+inline constexpr int CellCount = PlayRows * PlayCols;
+inline constexpr std::uint16_t Unreachable = 0xffff;
+
+// A cell of the play area as 0-383 in reading order, and back.
+constexpr int cellIndex(Cell c) {
+    return (c.row - 1) * PlayCols + (c.col - 1);
+}
+constexpr Cell cellAt(int index) {
+    return {static_cast<std::int16_t>(index / PlayCols + 1),
+            static_cast<std::int16_t>(index % PlayCols + 1)};
+}
+
+// What a level holds that no move changes, worked out once before the search.
+struct LevelFacts {
+    Position start; // the position in play at the level start
+    Board base;     // the board in play with every block lifted off its cell
+    std::vector<std::uint16_t> startBlocks; // cell * 4 + kind, sorted
+    std::vector<int> crumbleBit;            // per cell: its bit among the crumbling floors, or -1
+    int crumbleCount = 0;
+    std::vector<int> targets; // cells of the targets, in reading order
+    // pushesTo[kind][target][cell]: fewest pushes that bring a block of that kind from the cell
+    // to the target when no other block is in the way (Unreachable when none do, or it does not
+    // fit there).
+    std::vector<std::uint16_t> pushesTo[4];
+    // nearest[kind][cell]: fewest pushes to any target it fits; Unreachable is a dead cell.
+    std::vector<std::uint16_t> nearest[4];
+
+    std::uint16_t pushes(int kind, int target, int cell) const {
+        return pushesTo[kind][static_cast<std::size_t>(target * CellCount + cell)];
+    }
+};
+
+// Works out the facts of a level from its position in play; false when the level has no
+// start cell.
+bool studyLevel(const Board& levelBoard, LevelFacts& facts);
+
+enum class SearchMode {
+    Optimal,  // A*: fewest pushes, ties broken by fewest moves
+    Weighted, // pushes plus three times the bound: fast and usually short
+    Greedy,   // the bound alone: fastest on wide levels
+};
+
+struct SearchLimits {
+    double seconds = 60;
+    std::size_t memoryBytes = std::size_t{2048} << 20;
+    const std::atomic<bool>* stop = nullptr; // another search found the answer first
+};
+
+struct SearchOutcome {
+    SolveStatus status = SolveStatus::Unknown;
+    std::string steps;
+    std::uint64_t nodes = 0;
+};
+
+SearchOutcome runSearch(const LevelFacts& facts, SearchMode mode, const SearchLimits& limits);
+
+} // namespace quadrillo::solver
