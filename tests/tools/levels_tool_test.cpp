@@ -168,6 +168,13 @@ TEST_F(LevelsTool, MissingFilesAndLevelsGiveStatusOne) {
          "'0' is not a number of boards per row"},
         {"sheet '" + at("absent.txt") + "' '" + at("x.png") + "'", 1, "cannot be read"},
         {"sheet '" + at("one.txt") + "' '" + at("no-folder/x.png") + "'", 1, "no-folder/x.png"},
+        {"report '" + at("one.txt") + "' --jobs 0", 2, "'0' is not a value for --jobs"},
+        {"report '" + at("absent.txt") + "'", 1, "cannot be read"},
+        {"generate '" + at("one.txt") + "'", 2, "a rooms file and an output file"},
+        {"generate '" + at("one.txt") + "' '" + at("o.txt") + "' --any-kinds 4", 2,
+         "may hold only 123?"},
+        {"generate '" + at("one.txt") + "' '" + at("o.txt") + "' --pulls", 2,
+         "--pulls needs a value"},
         {"frobnicate", 2, "usage:"},
         {"", 2, "usage:"},
     };
@@ -213,6 +220,95 @@ TEST_F(LevelsTool, SheetDrawsEveryLevelOfASourceOrALevelFile) {
         return out;
     };
     EXPECT_NE(board(a, 0), board(a, 1));
+}
+
+// A level whose top rows are given and padded with wall to the full board.
+std::string walledLevel(int number, const std::vector<std::string>& top, const char* solution) {
+    std::string text = "level " + std::to_string(number) + "\n";
+    for (int r = 0; r < PlayRows; ++r) {
+        std::string row = r < static_cast<int>(top.size()) ? top[static_cast<std::size_t>(r)] : "";
+        row.resize(PlayCols, '#');
+        text += row + "\n";
+    }
+    if (solution) text += std::string("solution ") + solution + "\n";
+    return text;
+}
+
+TEST_F(LevelsTool, ReportShowsEachLevelsProofMechanicsAndMedians) {
+    const std::string wrapRow = "a" + std::string(21, '#') + "@1";
+    writeFile(dir_ / "set.txt", walledLevel(1, {"#@1a"}, "r") + walledLevel(2, {wrapRow}, "r") +
+                                    walledLevel(3, {"#@1>a"}, nullptr) +
+                                    walledLevel(4, {"#@:%1a"}, "rrr") +
+                                    walledLevel(5, {"#@1a#", "#.2b#", "#.?*#", "#..+#"}, nullptr));
+    const Run r = run("report '" + at("set.txt") + "' --time-limit 5");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string want[] = {
+        "    1      1      1      1       0",
+        "    2      1      1      1       0",
+        "    3      1      1      1       0",
+        "    4      3      1      1       0",
+        "    5",
+    };
+    const std::string mechanics[] = {"  -\n", "  wrap\n", "  arrows\n", "  crumbling player-only\n",
+                                     "  hidden-wall kinds any-block any-target\n"};
+    for (std::size_t i = 0; i < std::size(want); ++i) {
+        const std::size_t at = r.out.find("\n" + want[i]);
+        ASSERT_NE(at, std::string::npos) << want[i] << "\n" << r.out;
+        const std::size_t end = r.out.find('\n', at + 1);
+        const std::string line = r.out.substr(at + 1, end - at);
+        EXPECT_NE(line.find(mechanics[i]), std::string::npos) << line;
+    }
+    // Pushes 1, 1, 1, 1 and 3: the median of the group is 1.
+    EXPECT_NE(r.out.find("  1-10             1.0"), std::string::npos) << r.out;
+}
+
+TEST_F(LevelsTool, ReportFailsOnAWorseStoredSolutionAndAnUnsolvableLevel) {
+    writeFile(dir_ / "set.txt", walledLevel(1, {"#@1a", "#..."}, "dur") +
+                                    walledLevel(2, {"#@1a"}, "l") +
+                                    walledLevel(3, {"#@a1"}, nullptr));
+    const Run r = run("report '" + at("set.txt") + "' --time-limit 5");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("(stored solution: 3 moves, 1 pushes)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("(the stored solution does not solve the level)"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("level 3 unsolvable"), std::string::npos) << r.out;
+}
+
+TEST_F(LevelsTool, GenerateIsRepeatableForASeedAndItsCandidatesAreProven) {
+    const std::vector<std::string> room = {
+        "#........#", "#.#..#...#", "#....a...#", "#.#..#.#.#", "#...b....#", "#........#",
+    };
+    writeFile(dir_ / "rooms.txt", walledLevel(1, room, nullptr));
+    const std::string options = " --tries 6 --keep 3 --pulls 20 --time-limit 5";
+    ASSERT_EQ(
+        run("generate '" + at("rooms.txt") + "' '" + at("a.txt") + "' --seed 7" + options).status,
+        0);
+    ASSERT_EQ(
+        run("generate '" + at("rooms.txt") + "' '" + at("b.txt") + "' --seed 7" + options).status,
+        0);
+    ASSERT_EQ(
+        run("generate '" + at("rooms.txt") + "' '" + at("c.txt") + "' --seed 8" + options).status,
+        0);
+    const std::string a = readFile(dir_ / "a.txt");
+    EXPECT_EQ(a, readFile(dir_ / "b.txt"));
+    EXPECT_NE(a, readFile(dir_ / "c.txt"));
+    std::vector<SourceLevel> levels;
+    SourceError error;
+    ASSERT_TRUE(parseLevelSource(a, levels, error)) << error.message << "\n" << a;
+    EXPECT_GE(levels.size(), 1u);
+    for (const SourceLevel& l : levels) {
+        EXPECT_GT(l.solutionLine, 0);
+        // The walls of the room are kept; blocks and the start are the generator's.
+        for (int c = 1; c <= PlayCols; ++c)
+            EXPECT_EQ(l.board.at(PlayRows, c), Wall);
+    }
+    // Every candidate is proven: its stored solution is the solver's best.
+    const Run report = run("report '" + at("a.txt") + "' --time-limit 5");
+    EXPECT_EQ(report.status, 0) << report.out << report.err;
+
+    const Run rooms = run("generate --rooms 2 --tries 2 --keep 1 --seed 3 '" + at("r.txt") + "'");
+    EXPECT_EQ(rooms.status, 0) << rooms.err;
+    ASSERT_TRUE(parseLevelSource(readFile(dir_ / "r.txt"), levels, error)) << error.message;
 }
 
 TEST(ShippedLevelFile, ServesTheSourceLevelsAndNothingBeyond) {

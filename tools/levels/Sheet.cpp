@@ -32,7 +32,7 @@ std::uint32_t average(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::ui
 } // namespace
 
 SheetImage renderContactSheet(const std::vector<SourceLevel>& levels, bool fourColour, int perRow,
-                                bool half) {
+                              bool half) {
     const Font font = Font::loadDefault();
     HeadlessPlatform platform(font);
     const Edition& edition = fourColour ? edition4() : edition16();

@@ -12,6 +12,6 @@ namespace quadrillo {
 // player on the start cell) with its number below, `perRow` boards to a row, at full size or
 // halved.
 SheetImage renderContactSheet(const std::vector<SourceLevel>& levels, bool fourColour, int perRow,
-                                bool half);
+                              bool half);
 
 } // namespace quadrillo

@@ -6,15 +6,20 @@
 #include "files/LevelFile.h"
 #include "files/LevelSource.h"
 #include "files/RecordFile.h"
+#include "tools/levels/Generate.h"
+#include "tools/levels/Report.h"
+#include "tools/levels/Rooms.h"
 #include "tools/levels/Sheet.h"
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace quadrillo;
@@ -274,6 +279,153 @@ int check(const std::string& src) {
     return ok ? ExitOk : ExitError;
 }
 
+// Reads "--name value" options into numbers and strings; false (with a message) on a bad one.
+struct OptionReader {
+    const std::vector<std::string>& args;
+    std::size_t i;
+    bool ok = true;
+
+    bool number(const char* name, double& out, double lo, double hi) {
+        if (args[i] != name) return false;
+        if (i + 1 >= args.size()) return fail(std::string(name) + " needs a value");
+        const std::string& v = args[++i];
+        char* end = nullptr;
+        const double x = std::strtod(v.c_str(), &end);
+        if (v.empty() || *end != '\0' || !(x >= lo && x <= hi))
+            return fail("'" + v + "' is not a value for " + name);
+        out = x;
+        return true;
+    }
+    bool whole(const char* name, int& out, int lo, int hi) {
+        double x = out;
+        if (!number(name, x, lo, hi)) return false;
+        if (ok && x != static_cast<int>(x)) return fail("'" + args[i] + "' is not a whole number");
+        out = static_cast<int>(x);
+        return true;
+    }
+    bool text(const char* name, std::string& out, std::string_view allowed) {
+        if (args[i] != name) return false;
+        if (i + 1 >= args.size()) return fail(std::string(name) + " needs a value");
+        const std::string& v = args[++i];
+        for (char ch : v)
+            if (allowed.find(ch) == std::string_view::npos)
+                return fail("'" + v + "' for " + name + " may hold only " + std::string(allowed));
+        out = v;
+        return true;
+    }
+    bool fail(const std::string& message) {
+        std::cerr << message << "\n";
+        ok = false;
+        return true;
+    }
+};
+
+int report(const std::vector<std::string>& args) {
+    if (args.size() < 2) {
+        usage();
+        return ExitUsage;
+    }
+    ReportOptions options;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        OptionReader o{args, i};
+        double time = options.timeLimitSeconds;
+        if (!o.number("--time-limit", time, 0.01, 3600) &&
+            !o.whole("--jobs", options.jobs, 1, 64)) {
+            std::cerr << "unknown option '" << args[i] << "'\n";
+            usage();
+            return ExitUsage;
+        }
+        if (!o.ok) return ExitUsage;
+        options.timeLimitSeconds = time;
+        i = o.i;
+    }
+    std::vector<SourceLevel> levels;
+    if (!loadAny(args[1], levels)) return ExitError;
+    return writeReport(levels, options, std::cout) ? ExitOk : ExitError;
+}
+
+int generate(const std::vector<std::string>& args) {
+    GenerateOptions options;
+    RoomOptions rooms;
+    int roomCount = 0;
+    std::vector<std::string> files;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        OptionReader o{args, i};
+        double seed = static_cast<double>(options.seed), time = options.timeLimitSeconds;
+        const bool known =
+            o.number("--seed", seed, 0, 1e15) || o.whole("--rooms", roomCount, 1, 10000) ||
+            o.whole("--tries", options.tries, 1, 100000) ||
+            o.whole("--keep", options.keep, 1, 1000) ||
+            o.whole("--targets", options.targets, 1, 40) ||
+            o.whole("--pulls", options.pulls, 1, 100000) ||
+            o.whole("--jobs", options.jobs, 1, 64) || o.number("--time-limit", time, 0.01, 3600) ||
+            o.whole("--min-floor", rooms.minFloor, 1, 384) ||
+            o.whole("--max-floor", rooms.maxFloor, 1, 384) ||
+            o.text("--target-kinds", options.targetKinds, "abc*") ||
+            o.text("--any-kinds", options.anyKinds, "123?");
+        if (!o.ok) return ExitUsage;
+        if (known) {
+            options.seed = static_cast<std::uint64_t>(seed);
+            options.timeLimitSeconds = time;
+            i = o.i;
+        } else if (args[i] == "--open-edges") {
+            rooms.openEdges = true;
+        } else if (args[i].rfind("--", 0) == 0) {
+            std::cerr << "unknown option '" << args[i] << "'\n";
+            usage();
+            return ExitUsage;
+        } else {
+            files.push_back(args[i]);
+        }
+    }
+    if (files.size() != (roomCount > 0 ? 1u : 2u)) {
+        std::cerr << "generate takes a rooms file and an output file, or --rooms N and an output "
+                     "file\n";
+        usage();
+        return ExitUsage;
+    }
+    std::vector<SourceLevel> input;
+    if (roomCount > 0) {
+        std::uint64_t rng = options.seed;
+        for (int n = 1, draws = 0; n <= roomCount && draws < 1000 * roomCount; ++draws) {
+            SourceLevel room;
+            if (!makeRoom(rooms, rng, room.board)) continue;
+            room.number = n++;
+            input.push_back(room);
+        }
+    } else if (!loadSource(files[0], input)) {
+        return ExitError;
+    }
+    const std::vector<Candidate> found = generateCandidates(
+        input, options, [](const std::string& line) { std::cerr << line << "\n"; });
+    std::string text = "; Candidates from quadrillo-levels generate, seed " +
+                       std::to_string(options.seed) + ": best first within each room.\n";
+    int number = 0;
+    for (const Candidate& c : found) {
+        char note[160];
+        std::snprintf(note, sizeof note,
+                      "\n; room %d try %d: pushes %d moves %d changes %d nodes %llu score %.1f\n",
+                      c.room, c.attempt, c.pushes, c.moves, c.blockChanges,
+                      static_cast<unsigned long long>(c.nodes), c.score);
+        text += note;
+        SourceError error;
+        if (!printLevel(++number, c.board, text, error, c.steps)) {
+            std::cerr << error.message << "\n";
+            return ExitError;
+        }
+    }
+    const std::string out = files.back();
+    std::ofstream file(out, std::ios::binary);
+    file << text;
+    file.close();
+    if (!file) {
+        std::cerr << out << ": cannot be written\n";
+        return ExitError;
+    }
+    std::cerr << found.size() << " candidates written to " << out << "\n";
+    return ExitOk;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -283,6 +435,8 @@ int main(int argc, char** argv) {
     if (args.size() == 3 && args[0] == "print") return print(args[1], &args[2]);
     if (args.size() == 2 && args[0] == "check") return check(args[1]);
     if (!args.empty() && args[0] == "sheet") return sheet(args);
+    if (!args.empty() && args[0] == "report") return report(args);
+    if (!args.empty() && args[0] == "generate") return generate(args);
     usage();
     return ExitUsage;
 }
