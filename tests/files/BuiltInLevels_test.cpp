@@ -1,12 +1,15 @@
 // Every built-in level in data/levels.txt: one start, its stored solution replayed through the
 // rules, and no level the same as another or its mirror image.
 #include "core/Counting.h"
+#include "core/LevelStart.h"
 #include "core/Moves.h"
 #include "files/LevelSource.h"
+#include "solver/Solver.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,24 +26,6 @@ std::vector<SourceLevel> builtInLevels() {
     EXPECT_TRUE(parseLevelSource(text.str(), levels, error))
         << "line " << error.line << ": " << error.message;
     return levels;
-}
-
-// What the level start does before play: the start cell becomes floor under the player, the
-// second wall picture becomes a plain wall, the counts are made and the history begins.
-Position startOf(const Board& level) {
-    Position p;
-    p.board = level;
-    for (int r = 1; r <= PlayRows; ++r)
-        for (int c = 1; c <= PlayCols; ++c) {
-            if (level.at(r, c) == Start) {
-                p.player = {static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)};
-                p.board.set(r, c, Floor);
-            }
-            if (level.at(r, c) == WallAlt) p.board.set(r, c, Wall);
-        }
-    countBoard(p);
-    resetHistory(p);
-    return p;
 }
 
 Direction directionOf(char ch) {
@@ -66,7 +51,8 @@ TEST(BuiltInLevels, EachStoredSolutionSolvesItsLevelStepByStep) {
         EXPECT_EQ(starts, 1);
         ASSERT_GT(level.solutionLine, 0) << "the level has no solution line";
 
-        Position p = startOf(level.board);
+        Position p;
+        ASSERT_TRUE(startPosition(p, level.board));
         const Position start = p;
         ASSERT_GT(p.blockCount, 0);
         const std::string& steps = level.solution;
@@ -87,6 +73,37 @@ TEST(BuiltInLevels, EachStoredSolutionSolvesItsLevelStepByStep) {
             EXPECT_EQ(p.player, start.player);
             EXPECT_EQ(p.correctCount, start.correctCount);
         }
+    }
+}
+
+int pushesOf(const SourceLevel& level) {
+    Position p;
+    startPosition(p, level.board);
+    int pushes = 0;
+    for (char ch : level.solution)
+        pushes += movePlayer(p, directionOf(ch)).kind == MoveResult::Kind::Pushed ? 1 : 0;
+    return pushes;
+}
+
+// The solver's proof that a stored solution has the fewest pushes. The full proof of every level
+// is `quadrillo-levels report data/levels.txt`; here the teaching levels and the first level of
+// each later group are proven, and a level the search cannot finish in its time (a slow
+// sanitizer build on a busy machine) is named and passed over rather than failed.
+TEST(BuiltInLevels, SampleOfStoredSolutionsHasTheFewestPushes) {
+    solver::SolveOptions options;
+    options.optimal = true;
+    options.timeLimitSeconds = 10;
+    for (const SourceLevel& level : builtInLevels()) {
+        if (level.number > 10 && level.number % 10 != 1) continue;
+        SCOPED_TRACE("level " + std::to_string(level.number));
+        const solver::SolveResult r = solver::solveLevel(level.board, options);
+        if (r.status == solver::SolveStatus::Unknown) {
+            std::cout << "level " << level.number << ": not proven within "
+                      << options.timeLimitSeconds << " s here\n";
+            continue;
+        }
+        ASSERT_EQ(r.status, solver::SolveStatus::Solved);
+        EXPECT_EQ(pushesOf(level), r.pushes);
     }
 }
 

@@ -126,9 +126,11 @@ bool scrambleRoom(const Board& room, const GenerateOptions& options, std::uint64
     Board b;
     std::vector<Spot> floor;
     bool hasTargets = false;
+    Spot fixedStart{0, 0};
     for (int r = 1; r <= PlayRows; ++r)
         for (int c = 1; c <= PlayCols; ++c) {
             BlockCode code = room.at(r, c);
+            if (code == Start) fixedStart = {r, c};
             if (code == Start || (code >= 1 && code <= 3) || code == BlockAny) code = Floor;
             if ((code >= 4 && code <= 19) || (code >= Target1 && code <= TargetAny))
                 hasTargets = true;
@@ -245,8 +247,13 @@ bool scrambleRoom(const Board& room, const GenerateOptions& options, std::uint64
         player = p.back;
     }
 
-    // The player starts where the pulls left it, or on a floor cell from which it walks there.
-    if (b.at(player.row, player.col) != Floor) {
+    // A room's own start cell is kept (the solver then finds whether the player can get to the
+    // blocks from there, over crumbling floor for instance). Otherwise the player starts where
+    // the pulls left it, or on a floor cell from which it walks there.
+    if (fixedStart.row > 0) {
+        if (b.at(fixedStart.row, fixedStart.col) != Floor) return false;
+        player = fixedStart;
+    } else if (b.at(player.row, player.col) != Floor) {
         std::vector<Spot> floorNear;
         for (const Spot s : cellsReaching(b, player))
             if (b.at(s.row, s.col) == Floor) floorNear.push_back(s);

@@ -39,8 +39,8 @@ struct Candidate {
 double candidateScore(int pushes, int blockChanges, std::uint64_t nodes);
 
 // One scramble of a room: blocks put on their targets (targets placed at random when the room has
-// none), then pulled away by reverse moves, the player left on a floor cell. False when the room
-// gives nothing to pull.
+// none), then pulled away by reverse moves, the player left on a floor cell (the room's own start
+// cell when it has one). False when the room gives nothing to pull.
 bool scrambleRoom(const Board& room, const GenerateOptions& options, std::uint64_t& rng,
                   Board& out);
 
