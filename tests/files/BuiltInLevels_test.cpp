@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -42,7 +43,10 @@ Direction directionOf(char ch) {
 }
 
 TEST(BuiltInLevels, EachStoredSolutionSolvesItsLevelStepByStep) {
-    for (const SourceLevel& level : builtInLevels()) {
+    const std::vector<SourceLevel> levels = builtInLevels();
+    // The game has a hundred levels; the source numbers them without gaps.
+    EXPECT_EQ(levels.size(), 100u);
+    for (const SourceLevel& level : levels) {
         SCOPED_TRACE("level " + std::to_string(level.number));
         int starts = 0;
         for (int r = 1; r <= PlayRows; ++r)
@@ -86,15 +90,20 @@ int pushesOf(const SourceLevel& level) {
 }
 
 // The solver's proof that a stored solution has the fewest pushes. The full proof of every level
-// is `quadrillo-levels report data/levels.txt`; here the teaching levels and the first level of
-// each later group are proven, and a level the search cannot finish in its time (a slow
-// sanitizer build on a busy machine) is named and passed over rather than failed.
+// is `quadrillo-levels report data/levels.txt`; here a sample that proves in a moment (the
+// smaller teaching levels and the first level of the early groups) keeps the sanitizer run
+// short. A level the search cannot finish in its time on a busy machine is named and passed
+// over rather than failed.
+constexpr int ProvenSample[] = {1, 2, 5, 7, 9, 11, 21, 31, 41, 51};
+
 TEST(BuiltInLevels, SampleOfStoredSolutionsHasTheFewestPushes) {
     solver::SolveOptions options;
     options.optimal = true;
     options.timeLimitSeconds = 10;
     for (const SourceLevel& level : builtInLevels()) {
-        if (level.number > 10 && level.number % 10 != 1) continue;
+        if (std::find(std::begin(ProvenSample), std::end(ProvenSample), level.number) ==
+            std::end(ProvenSample))
+            continue;
         SCOPED_TRACE("level " + std::to_string(level.number));
         const solver::SolveResult r = solver::solveLevel(level.board, options);
         if (r.status == solver::SolveStatus::Unknown) {

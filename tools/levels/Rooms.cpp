@@ -3,6 +3,7 @@
 
 #include "tools/levels/Random.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,7 @@ constexpr std::array<std::string_view, 14> Pieces = {
     "................", "................", ".....#..........", "#...#...........",
     "##..##..........", ".....##..##.....", "#..#............", ".#.#........#...",
     "....####........", "#...#...#...#...", "##..#...........", "....#...#.......",
-    "#####...#...#...", "..#...#.####....",
+    "#...............", "..#...#.####....",
 };
 
 char pieceCell(std::string_view piece, int turn, bool mirror, int r, int c) {
@@ -102,10 +103,32 @@ bool makeRoom(const RoomOptions& options, std::uint64_t& rng, Board& out) {
             }
             ++regions;
         }
+    // The floor must reach near every edge, so the room fills the screen.
+    int top = PlayRows, bottom = 1, left = PlayCols, right = 1;
     for (int r = 1; r <= PlayRows; ++r)
-        for (int c = 1; c <= PlayCols; ++c)
-            if (b.at(r, c) == Floor && region[id(r, c)] != best) b.set(r, c, Wall);
+        for (int c = 1; c <= PlayCols; ++c) {
+            if (b.at(r, c) != Floor) continue;
+            if (region[id(r, c)] != best) {
+                b.set(r, c, Wall);
+                continue;
+            }
+            top = std::min(top, r);
+            bottom = std::max(bottom, r);
+            left = std::min(left, c);
+            right = std::max(right, c);
+        }
     if (bestSize < options.minFloor || bestSize > options.maxFloor) return false;
+    if (top > 3 || bottom < PlayRows - 2 || left > 3 || right < PlayCols - 2) return false;
+    // Nor may it leave a mass of wall in the middle: few 3 x 3 squares of solid wall inside.
+    int solid = 0;
+    for (int r = 2; r + 2 <= PlayRows - 1; ++r)
+        for (int c = 2; c + 2 <= PlayCols - 1; ++c) {
+            bool all = true;
+            for (int dr = 0; dr < 3; ++dr)
+                for (int dc = 0; dc < 3; ++dc) all = all && b.at(r + dr, c + dc) == Wall;
+            solid += all ? 1 : 0;
+        }
+    if (solid > options.maxSolid) return false;
     out = b;
     return true;
 }
