@@ -272,6 +272,15 @@ TEST_F(LevelsTool, ReportFailsOnAWorseStoredSolutionAndAnUnsolvableLevel) {
     EXPECT_NE(r.out.find("(the stored solution does not solve the level)"), std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("level 3 unsolvable"), std::string::npos) << r.out;
+
+    // Taken as stored, without the proof: the detour stands and the levels without a working
+    // solution are named.
+    const Run stored = run("report '" + at("set.txt") + "' --stored");
+    EXPECT_EQ(stored.status, 1);
+    EXPECT_NE(stored.out.find("    1      3      1      1       0          0"), std::string::npos)
+        << stored.out;
+    EXPECT_NE(stored.out.find("level 2 unknown"), std::string::npos) << stored.out;
+    EXPECT_NE(stored.out.find("level 3 unknown"), std::string::npos) << stored.out;
 }
 
 TEST_F(LevelsTool, GenerateIsRepeatableForASeedAndItsCandidatesAreProven) {

@@ -39,7 +39,17 @@ bool writeReport(const std::vector<SourceLevel>& levels, const ReportOptions& op
     char line[256];
     out << "level  moves pushes blocks changes      nodes        ms  mechanics\n";
     for (const SourceLevel& level : levels) {
-        const solver::SolveResult r = solver::solveLevel(level.board, solve);
+        solver::SolveResult r;
+        if (options.storedOnly) {
+            const LevelFacts stored = levelFacts(level.board, level.solution);
+            r.status = level.solutionLine > 0 && stored.solved ? solver::SolveStatus::Solved
+                                                               : solver::SolveStatus::Unknown;
+            r.steps = level.solution;
+            r.moves = stored.moves;
+            r.pushes = stored.pushes;
+        } else {
+            r = solver::solveLevel(level.board, solve);
+        }
         if (r.status != solver::SolveStatus::Solved) {
             out << solver::resultLine(level.number, r) << "\n";
             allGood = false;

@@ -12,6 +12,9 @@ namespace quadrillo {
 struct ReportOptions {
     double timeLimitSeconds = 10;
     int jobs = 1;
+    // Take each level's stored solution as it stands instead of proving it (quick: for looking
+    // over candidates); nodes and milliseconds are then 0.
+    bool storedOnly = false;
 };
 
 // Writes one line per level and the medians of each group of ten. A level the solver cannot

@@ -125,7 +125,8 @@ bool makeRoom(const RoomOptions& options, std::uint64_t& rng, Board& out) {
         for (int c = 2; c + 2 <= PlayCols - 1; ++c) {
             bool all = true;
             for (int dr = 0; dr < 3; ++dr)
-                for (int dc = 0; dc < 3; ++dc) all = all && b.at(r + dr, c + dc) == Wall;
+                for (int dc = 0; dc < 3; ++dc)
+                    all = all && b.at(r + dr, c + dc) == Wall;
             solid += all ? 1 : 0;
         }
     if (solid > options.maxSolid) return false;

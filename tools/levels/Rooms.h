@@ -11,7 +11,7 @@ namespace quadrillo {
 struct RoomOptions {
     int minFloor = 110; // floor cells a room must keep after trimming
     int maxFloor = 230;
-    int maxSolid = 10;  // 3 x 3 squares of wall allowed inside the outer wall
+    int maxSolid = 10;      // 3 x 3 squares of wall allowed inside the outer wall
     bool openEdges = false; // leave gaps in the outer wall where the board wraps
 };
 

@@ -40,7 +40,15 @@ void usage() {
            "level\n"
            "       quadrillo-levels sheet FILE OUT.png [--edition 16|4] [--half] [--per-row N]\n"
            "                                                 draw every level of a source or "
-           "level file\n";
+           "level file\n"
+           "       quadrillo-levels report FILE [--time-limit S] [--jobs N] [--stored]\n"
+           "                                                 prove every level best and show the "
+           "ramp\n"
+           "       quadrillo-levels generate (ROOMS.txt | --rooms N [--open-edges]) OUT.txt\n"
+           "           [--seed N] [--tries N] [--keep N] [--targets N] [--target-kinds abc*]\n"
+           "           [--any-kinds 123?] [--pulls N] [--time-limit S] [--jobs N]\n"
+           "           [--min-floor N] [--max-floor N]       candidate levels, proven and "
+           "ranked\n";
 }
 
 bool readText(const std::string& path, std::string& text) {
@@ -329,6 +337,10 @@ int report(const std::vector<std::string>& args) {
     for (std::size_t i = 2; i < args.size(); ++i) {
         OptionReader o{args, i};
         double time = options.timeLimitSeconds;
+        if (args[i] == "--stored") {
+            options.storedOnly = true;
+            continue;
+        }
         if (!o.number("--time-limit", time, 0.01, 3600) &&
             !o.whole("--jobs", options.jobs, 1, 64)) {
             std::cerr << "unknown option '" << args[i] << "'\n";
