@@ -27,3 +27,14 @@ for f in wrap crumbling player-only hidden; do
     $g generate "$rooms/rooms-$f.txt" "$out/M-$f.txt" --seed 21 --tries 10 --keep 4 --pulls 50 \
         --any-kinds 12? --time-limit 4
 done
+$g generate "$rooms/rooms-crumbling-doors.txt" "$out/M-crumbling2.txt" --seed 22 --tries 8 --keep 3 \
+    --pulls 40 --time-limit 5
+$g generate "$rooms/rooms-wrap.txt" "$out/M-wrap2.txt" --seed 23 --tries 12 --keep 4 --pulls 60 \
+    --any-kinds 12? --time-limit 6
+$g generate --rooms 14 --seed 402 --tries 8 --keep 2 --targets 4 --target-kinds aab* \
+    --any-kinds 12? --pulls 150 --time-limit 8 "$out/H402.txt"
+$g generate "$rooms/rooms-arrows.txt" "$out/Ar2.txt" --seed 12 --tries 10 --keep 3 --pulls 150 \
+    --time-limit 6
+
+# What each candidate's stored solution leans on, for choosing among them.
+for f in "$out"/*.txt; do $g report "$f" --stored > "${f%.txt}.facts" || true; done

@@ -175,6 +175,9 @@ TEST_F(LevelsTool, MissingFilesAndLevelsGiveStatusOne) {
          "may hold only 123?"},
         {"generate '" + at("one.txt") + "' '" + at("o.txt") + "' --pulls", 2,
          "--pulls needs a value"},
+        {"generate '" + at("one.txt") + "' '" + at("no-folder/o.txt") +
+             "' --tries 1 --time-limit 0.1",
+         1, "no-folder/o.txt.tmp: cannot be written"},
         {"frobnicate", 2, "usage:"},
         {"", 2, "usage:"},
     };

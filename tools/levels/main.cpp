@@ -11,6 +11,7 @@
 #include "tools/levels/Rooms.h"
 #include "tools/levels/Sheet.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -408,8 +409,16 @@ int generate(const std::vector<std::string>& args) {
     } else if (!loadSource(files[0], input)) {
         return ExitError;
     }
-    const std::vector<Candidate> found = generateCandidates(
+    std::vector<Candidate> found = generateCandidates(
         input, options, [](const std::string& line) { std::cerr << line << "\n"; });
+    // A source holds at most a hundred levels: beyond that only the best-scored are written.
+    if (found.size() > static_cast<std::size_t>(LevelFileLevels)) {
+        std::stable_sort(found.begin(), found.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+        found.resize(static_cast<std::size_t>(LevelFileLevels));
+        std::stable_sort(found.begin(), found.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.room < b.room; });
+    }
     std::string text = "; Candidates from quadrillo-levels generate, seed " +
                        std::to_string(options.seed) + ": best first within each room.\n";
     int number = 0;
@@ -426,12 +435,22 @@ int generate(const std::vector<std::string>& args) {
             return ExitError;
         }
     }
+    // Written beside the target and renamed over it, so a failed write keeps the old file.
     const std::string out = files.back();
-    std::ofstream file(out, std::ios::binary);
+    const std::string temp = out + ".tmp";
+    std::ofstream file(temp, std::ios::binary);
     file << text;
     file.close();
+    std::error_code ec;
     if (!file) {
-        std::cerr << out << ": cannot be written\n";
+        std::cerr << temp << ": cannot be written\n";
+        std::filesystem::remove(temp, ec);
+        return ExitError;
+    }
+    std::filesystem::rename(temp, out, ec);
+    if (ec) {
+        std::cerr << out << ": " << ec.message() << "\n";
+        std::filesystem::remove(temp, ec);
         return ExitError;
     }
     std::cerr << found.size() << " candidates written to " << out << "\n";
