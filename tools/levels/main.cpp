@@ -113,6 +113,16 @@ bool checkStarts(const std::string& path, const std::vector<SourceLevel>& levels
     return ok;
 }
 
+// Puts a finished temporary file in place of `out`; on failure says why and removes it.
+bool renameOver(const std::string& temp, const std::string& out) {
+    std::error_code ec;
+    std::filesystem::rename(temp, out, ec);
+    if (!ec) return true;
+    std::cerr << out << ": " << ec.message() << "\n";
+    std::filesystem::remove(temp, ec);
+    return false;
+}
+
 int compile(const std::string& src, const std::string& out) {
     std::vector<SourceLevel> levels;
     if (!loadSource(src, levels) || !checkStarts(src, levels)) return ExitError;
@@ -144,13 +154,7 @@ int compile(const std::string& src, const std::string& out) {
         std::filesystem::remove(temp, ec);
         return ExitError;
     }
-    std::filesystem::rename(temp, out, ec);
-    if (ec) {
-        std::cerr << out << ": " << ec.message() << "\n";
-        std::filesystem::remove(temp, ec);
-        return ExitError;
-    }
-    return ExitOk;
+    return renameOver(temp, out) ? ExitOk : ExitError;
 }
 
 bool parseLevelNumber(const std::string& s, int& n) {
@@ -447,12 +451,7 @@ int generate(const std::vector<std::string>& args) {
         std::filesystem::remove(temp, ec);
         return ExitError;
     }
-    std::filesystem::rename(temp, out, ec);
-    if (ec) {
-        std::cerr << out << ": " << ec.message() << "\n";
-        std::filesystem::remove(temp, ec);
-        return ExitError;
-    }
+    if (!renameOver(temp, out)) return ExitError;
     std::cerr << found.size() << " candidates written to " << out << "\n";
     return ExitOk;
 }
