@@ -36,5 +36,10 @@ $g generate --rooms 14 --seed 402 --tries 8 --keep 2 --targets 4 --target-kinds 
 $g generate "$rooms/rooms-arrows.txt" "$out/Ar2.txt" --seed 12 --tries 10 --keep 3 --pulls 150 \
     --time-limit 6
 
+# One obstacle where the easy way went: hidden walls and player-only floor.
+python3 "$rooms/obstacles.py" "$out/B201.txt" + "$out/X-hidden.txt" 20
+python3 "$rooms/obstacles.py" "$out/E301.txt" : "$out/X-po.txt" 30
+python3 "$rooms/obstacles.py" "$out/E301.txt" + "$out/X-hidden2.txt" 40
+
 # What each candidate's stored solution leans on, for choosing among them.
 for f in "$out"/*.txt; do $g report "$f" --stored > "${f%.txt}.facts" || true; done
