@@ -1,5 +1,4 @@
-// The playing position made from a level's board as read: the player on the start cell, walls
-// resolved, the counts made and the history begun.
+// The playing position made from a level's board as read, as every level start makes it.
 #pragma once
 
 #include "core/Position.h"

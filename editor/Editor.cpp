@@ -1,6 +1,7 @@
 // The construction editor: screen set-up, the idle loop, the editing commands and the test game.
 #include "editor/Editor.h"
 
+#include "core/LevelStart.h"
 #include "core/Moves.h"
 #include "core/RuleTables.h"
 #include "editor/EditorDrawing.h"
@@ -124,20 +125,14 @@ std::optional<ScreenId> startTest(Game& game) {
         game.platform.beep();
         return std::nullopt;
     }
-    p.startBoard.copyPlayArea(p.board);
-    p.blockCount = 0;
-    p.correctCount = 0;
+    startPosition(p, p.board);
     p.level = 0;
     s.resetView();
     s.clearView();
     drawLevelScreenBars(game);
-    game.session.noStart = true;
-    for (int r = 1; r <= PlayRows; ++r)
-        for (int c = 1; c <= PlayCols; ++c)
-            drawCell(game, r, c, true);
+    drawBoardAsRead(game, p.startBoard);
     game.session.blinkPhase = 1;
     drawStatusLine(game);
-    resetHistory(p);
     if (!fourColour(game)) s.copyPage(0, 1);
     return ScreenId::Play;
 }

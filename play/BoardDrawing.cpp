@@ -2,6 +2,7 @@
 #include "play/BoardDrawing.h"
 
 #include "core/Counting.h"
+#include "core/LevelStart.h"
 #include "core/RuleTables.h"
 
 #include <string>
@@ -16,7 +17,9 @@ constexpr int LightGrey = 7;
 constexpr int DarkGrey = 8;
 constexpr int White = 15;
 
-bool fourColour(const Game& game) { return game.edition.fourColour; }
+bool fourColour(const Game& game) {
+    return game.edition.fourColour;
+}
 
 // Style 2: a lighter edge where two walls meet.
 void drawJoinsStyle2(Screen& s, const Board& b, int r, int c, int x, int y) {
@@ -54,11 +57,13 @@ void drawJoinsStyle5(Screen& s, const Board& b, int r, int c, int x, int y) {
     }
     if (b.at(r, c + 1) == Wall) {
         Sprite strip = s.captureSprite(x + 8, y, x + 8, y + 11);
-        for (int dx = 9; dx <= 11; ++dx) s.putSprite(x + dx, y, strip, PutRule::PutCopy);
+        for (int dx = 9; dx <= 11; ++dx)
+            s.putSprite(x + dx, y, strip, PutRule::PutCopy);
     }
     if (b.at(r, c - 1) == Wall) {
         Sprite strip = s.captureSprite(x + 4, y, x + 4, y + 11);
-        for (int dx = 0; dx <= 3; ++dx) s.putSprite(x + dx, y, strip, PutRule::PutCopy);
+        for (int dx = 0; dx <= 3; ++dx)
+            s.putSprite(x + dx, y, strip, PutRule::PutCopy);
     }
 }
 
@@ -76,28 +81,35 @@ void drawOutlineStyle6(Screen& s, const Board& b, int r, int c, int x, int y) {
 
 const Sprite* arrowSprite(const SpriteSet& sprites, BlockCode code) {
     switch (code) {
-    case ArrowUp: return &sprites.arrowUp;
-    case ArrowDown: return &sprites.arrowDown;
-    case ArrowLeft: return &sprites.arrowLeft;
-    case ArrowRight: return &sprites.arrowRight;
-    default: return nullptr;
+    case ArrowUp:
+        return &sprites.arrowUp;
+    case ArrowDown:
+        return &sprites.arrowDown;
+    case ArrowLeft:
+        return &sprites.arrowLeft;
+    case ArrowRight:
+        return &sprites.arrowRight;
+    default:
+        return nullptr;
     }
 }
 
 const Sprite& blockSprite(const SpriteSet& sprites, BlockCode bare) {
     switch (bare) {
-    case Block1: return sprites.block1;
-    case Block2: return sprites.block2;
-    case Block3: return sprites.block3;
-    default: return sprites.blockAny;
+    case Block1:
+        return sprites.block1;
+    case Block2:
+        return sprites.block2;
+    case Block3:
+        return sprites.block3;
+    default:
+        return sprites.blockAny;
     }
 }
 
 void clearCell(Screen& s, int row, int col) {
     s.fillBox(cellX(col), cellY(row), cellX(col) + 11, cellY(row) + 11, Black);
 }
-
-bool isCorrectCode(BlockCode code) { return code >= 4 && code <= 13; }
 
 } // namespace
 
@@ -126,34 +138,28 @@ void xorPlayer(Game& game) {
                           PutRule::PutXor);
 }
 
-void drawCell(Game& game, int row, int col, bool counting) {
+namespace {
+
+// The picture of `code` at cell (row, col); a wall's joins are read from `around`.
+void drawCode(Game& game, const Board& around, BlockCode code, int row, int col) {
     Screen& s = game.screen;
-    Position& p = game.position;
     const SpriteSet& sp = game.sprites;
     const int x = cellX(col), y = cellY(row);
-    const BlockCode code = p.board.at(row, col);
-
     if (code >= 1 && code <= 24) { // blocks, targets and blocks on targets
         drawCellPicture(s, sp, game.edition.colourMode, code, x, y);
-        if (counting) countCell(p, code);
         return;
     }
     switch (code) {
-    case Wall: drawWallAt(game, p.board, Wall, row, col, x, y); break;
+    case Wall:
+    case WallAlt:
+        drawWallAt(game, around, code, row, col, x, y);
+        break;
     case Start:
         s.putSprite(x, y, sp.playerA, PutRule::PutXor);
-        if (counting) {
-            p.player.row = static_cast<std::int16_t>(row);
-            p.player.col = static_cast<std::int16_t>(col);
-            p.board.set(row, col, Floor);
-            game.session.noStart = false;
-        }
         break;
     case CrumblingFloor:
-    case PlayerOnlyFloor: s.putSprite(x, y, sp.studs, PutRule::PutXor); break;
-    case WallAlt:
-        drawWallAt(game, p.board, WallAlt, row, col, x, y);
-        if (counting) p.board.set(row, col, Wall);
+    case PlayerOnlyFloor:
+        s.putSprite(x, y, sp.studs, PutRule::PutXor);
         break;
     default:
         if (const Sprite* arrow = arrowSprite(sp, code)) s.putSprite(x, y, *arrow, PutRule::PutXor);
@@ -161,15 +167,31 @@ void drawCell(Game& game, int row, int col, bool counting) {
     }
 }
 
+} // namespace
+
+void drawCell(Game& game, int row, int col) {
+    const Board& board = game.position.board;
+    drawCode(game, board, board.at(row, col), row, col);
+}
+
+void drawBoardAsRead(Game& game, const Board& asRead) {
+    // The board has always been drawn while each cell was being resolved in reading order, so
+    // a wall sees the cells before it as played and the cells after it as read.
+    Board around = asRead;
+    for (int r = 1; r <= PlayRows; ++r)
+        for (int c = 1; c <= PlayCols; ++c) {
+            drawCode(game, around, asRead.at(r, c), r, c);
+            around.set(r, c, playedCode(asRead.at(r, c)));
+        }
+}
+
 void redrawBoard(Game& game, bool skipWalls) {
-    Position& p = game.position;
-    p.blockCount = 0;
-    p.correctCount = 0;
+    const Position& p = game.position;
     for (int r = 1; r <= PlayRows; ++r)
         for (int c = 1; c <= PlayCols; ++c) {
             if (skipWalls && p.board.at(r, c) == Wall) continue;
             clearCell(game.screen, r, c);
-            drawCell(game, r, c, true);
+            drawCell(game, r, c);
         }
 }
 
@@ -182,12 +204,13 @@ void redrawAfterPush(Game& game, const MoveResult& move) {
     const bool ontoPlayer = to == move.oldCell && !isSolved(p);
     if (!fourColour(game)) {
         clearCell(game.screen, from.row, from.col);
-        drawCell(game, from.row, from.col, false);
+        drawCell(game, from.row, from.col);
         clearCell(game.screen, to.row, to.col);
-        drawCell(game, to.row, to.col, false);
+        drawCell(game, to.row, to.col);
         drawStatusLine(game);
         if (ontoPlayer)
-            game.screen.putSprite(cellX(to.col), cellY(to.row), playerSprite(game), PutRule::PutXor);
+            game.screen.putSprite(cellX(to.col), cellY(to.row), playerSprite(game),
+                                  PutRule::PutXor);
         return;
     }
     // Four-colour edition: the block is taken off and put on with XOR, which leaves what lay
@@ -197,13 +220,13 @@ void redrawAfterPush(Game& game, const MoveResult& move) {
     const HistorySlot& slot = p.history.slots[static_cast<std::size_t>(p.history.pos)];
     const BlockCode left = slot.fromCode;
     const BlockCode bare = lift(left).bare;
-    if (isCorrectCode(left)) {
+    if (isCorrectBlock(left)) {
         s.putSprite(cellX(from.col), cellY(from.row), sp.correctMark, PutRule::PutXor);
         drawStatusLine(game);
     }
     s.putSprite(cellX(from.col), cellY(from.row), blockSprite(sp, bare), PutRule::PutXor);
     s.putSprite(cellX(to.col), cellY(to.row), blockSprite(sp, bare), PutRule::PutXor);
-    if (isCorrectCode(p.board.at(to.row, to.col))) {
+    if (isCorrectBlock(p.board.at(to.row, to.col))) {
         s.putSprite(cellX(to.col), cellY(to.row), sp.correctMark, PutRule::PutXor);
         drawStatusLine(game);
     }

@@ -6,16 +6,17 @@
 
 namespace quadrillo {
 
-// Draws cell (row, col) from its code onto a cell area that holds attribute 0. With counting
-// on it adds the cell to BlockCount/CorrectCount, puts the player on a Start cell (which
-// becomes Floor) and turns WallAlt into Wall.
-void drawCell(Game& game, int row, int col, bool counting);
+// Draws cell (row, col) of the Board onto a cell area that holds attribute 0.
+void drawCell(Game& game, int row, int col);
+// Draws every cell of a level's board as read onto a play area that holds attribute 0: a Start
+// shows the player's picture, a WallAlt the second wall picture.
+void drawBoardAsRead(Game& game, const Board& asRead);
 // The picture of a Wall or WallAlt cell of `board` at pixel corner (x, y), with the joins of
 // wall styles 2, 5 and 6 read from the neighbours as they are now (the editor draws its board
 // at another position with the same joins).
 void drawWallAt(Game& game, const Board& board, BlockCode code, int row, int col, int x, int y);
-// Clears every cell of the play area and draws it again with counting on (the counts start
-// from 0). With skipWalls, Wall cells keep their pictures and are not touched.
+// Clears every cell of the play area and draws the Board again. With skipWalls, Wall cells keep
+// their pictures and are not touched.
 void redrawBoard(Game& game, bool skipWalls = false);
 // The screen after a push: the cell the block left and the cell where it came to rest.
 void redrawAfterPush(Game& game, const MoveResult& move);

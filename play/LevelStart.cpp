@@ -1,6 +1,8 @@
-// The level start: intro screen with the password, the board read and drawn; restoring a saved game.
+// The level start: intro screen with the password, the board read and drawn; restoring a saved
+// game.
 #include "play/LevelStart.h"
 
+#include "core/LevelStart.h"
 #include "core/Moves.h"
 #include "files/LevelFile.h"
 #include "play/BoardDrawing.h"
@@ -61,7 +63,6 @@ ScreenId startLevel(Game& game) {
     drawLevelScreenBars(game);
     p.blockCount = 0;
     p.correctCount = 0;
-    session.noStart = true;
 
     s.setTextColour(10);
     game.platform.drainKeys();
@@ -80,16 +81,12 @@ ScreenId startLevel(Game& game) {
     s.fillBox(10, 0, 310, 180, 0);
     s.setTextColour(15);
 
-    // The StartBoard keeps the codes as read, Start and WallAlt included.
-    p.startBoard.copyPlayArea(p.board);
-    for (int r = 1; r <= PlayRows; ++r)
-        for (int c = 1; c <= PlayCols; ++c) drawCell(game, r, c, true);
-
+    const bool started = startPosition(p, p.board);
+    drawBoardAsRead(game, p.startBoard);
     session.blinkPhase = 1;
     drawStatusLine(game);
-    resetHistory(p);
 
-    if (session.noStart) {
+    if (!started) {
         // A loaded game waiting for this level is dropped, or it would be put over the next
         // level that starts.
         session.pendingSavedGame = {};
@@ -113,9 +110,6 @@ ScreenId restoreSavedPosition(Game& game) {
     SessionState& session = game.session;
     PendingSavedGame& saved = session.pendingSavedGame;
 
-    p.board.copyPlayArea(p.staging);
-    if (p.level > 0) p.startBoard.copyPlayArea(p.staging);
-
     p.blockCount = saved.blockCount;
     p.correctCount = saved.correctCount;
     p.player.col = saved.playerCol;
@@ -123,9 +117,13 @@ ScreenId restoreSavedPosition(Game& game) {
     // The status line shows the saved counts until the next push rewrites it.
     drawStatusLine(game);
     const Player savedPlayer = p.player;
-    redrawBoard(game);
+    const Board keptStart = p.startBoard;
+    startPosition(p, p.staging);
+    if (p.level <= 0) p.startBoard = keptStart;
     // A Start cell in the saved board (a damaged slot) must not move the player.
     p.player = savedPlayer;
+    s.fillBox(cellX(1), cellY(1), cellX(PlayCols) + 11, cellY(PlayRows) + 11, 0);
+    drawBoardAsRead(game, p.staging);
 
     session.blinkPhase = 1;
     xorPlayer(game);

@@ -2,6 +2,7 @@
 #include "play/PlayLoop.h"
 
 #include "core/Counting.h"
+#include "core/LevelStart.h"
 #include "core/Moves.h"
 #include "play/BoardDrawing.h"
 #include "play/LevelStart.h"
@@ -66,35 +67,13 @@ bool undo(Game& game) {
     return true;
 }
 
-// The StartBoard put back into the Board and counted without drawing; false when it holds no
-// start cell (a restored or saved position).
-bool takeStartBoard(Game& game) {
-    Position& p = game.position;
-    p.board.copyPlayArea(p.startBoard);
-    p.blockCount = 0;
-    p.correctCount = 0;
-    bool start = false;
-    for (int r = 1; r <= PlayRows; ++r)
-        for (int c = 1; c <= PlayCols; ++c) {
-            BlockCode code = p.board.at(r, c);
-            countCell(p, code);
-            if (code == Start) {
-                p.player.row = static_cast<std::int16_t>(r);
-                p.player.col = static_cast<std::int16_t>(c);
-                p.board.set(r, c, Floor);
-                start = true;
-            } else if (code == WallAlt) {
-                p.board.set(r, c, Wall);
-            }
-        }
-    return start;
-}
-
 // Retry of the 16-colour edition: the start position and its picture from page 1; a saved
 // position, which has no picture there, is drawn afresh.
 void retry16(Game& game) {
     Position& p = game.position;
-    const bool start = takeStartBoard(game);
+    // The StartBoard put back and counted without drawing; a restored or saved position has no
+    // start cell.
+    const bool start = startPosition(p, p.startBoard);
     game.session.blinkPhase = 1;
     if (!start && game.session.retryRow != 0) {
         p.player.row = game.session.retryRow;
@@ -113,13 +92,11 @@ void retry16(Game& game) {
 // A test game from the editor starts again from the edited board, drawn in view.
 void restartTest(Game& game) {
     Position& p = game.position;
-    p.board.copyPlayArea(p.startBoard);
-    game.session.noStart = true;
+    startPosition(p, p.startBoard);
     game.screen.fillBox(cellX(1), cellY(1), cellX(PlayCols) + 11, cellY(PlayRows) + 11, 0);
-    redrawBoard(game);
+    drawBoardAsRead(game, p.startBoard);
     game.session.blinkPhase = 1;
     drawStatusLine(game);
-    resetHistory(p);
 }
 
 ScreenId quit(Game& game) {

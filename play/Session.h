@@ -18,10 +18,9 @@ struct PendingSavedGame {
 };
 
 struct SessionState {
-    int wallStyle = 1;        // WallStyle 1-7 of the level (16-colour edition)
-    int blinkPhase = 1;       // +1 shows PlayerSpriteA, -1 PlayerSpriteB
-    int blinkCounter = 0;     // 0-499, counts passes of the play loop; kept across levels
-    bool noStart = false;     // set before a board is drawn, cleared when a start cell is drawn
+    int wallStyle = 1;    // WallStyle 1-7 of the level (16-colour edition)
+    int blinkPhase = 1;   // +1 shows PlayerSpriteA, -1 PlayerSpriteB
+    int blinkCounter = 0; // 0-499, counts passes of the play loop; kept across levels
     PendingSavedGame pendingSavedGame;
     // Where Retry puts the player when the StartBoard holds no start cell (a restored or
     // saved position).

@@ -1,5 +1,4 @@
-// The push-level search: positions kept compactly and hashed, the player's walks in between,
-// dead cells, frozen blocks and a matching bound.
+// The push-level search: compact hashed positions, walks between pushes, deadlocks, a bound.
 #include "solver/Search.h"
 
 #include "core/Moves.h"
@@ -57,7 +56,22 @@ class Search {
             z = random();
         table_.assign(1u << 16, NoNode);
         scratch_ = facts.start;
+        for (int x = 0; x < CellCount; ++x) {
+            const Cell c = cellAt(x);
+            const BlockCode code = facts.base.at(c.row, c.col);
+            crumbling_[static_cast<std::size_t>(x)] = code == CrumblingFloor;
+            oneWay_[static_cast<std::size_t>(x)] =
+                code == CrumblingFloor || (code >= ArrowUp && code <= ArrowRight);
+            for (int d = 0; d < 4; ++d) {
+                const Direction dir = Directions[static_cast<std::size_t>(d)];
+                nextCell_[static_cast<std::size_t>(x * 4 + d)] =
+                    static_cast<std::uint16_t>(cellIndex(stepFrom(c, dir)));
+                walkable_[static_cast<std::size_t>(x * 4 + d)] =
+                    stepKind(facts.base, c, dir) == StepKind::Walk;
+            }
+        }
         seen_.assign(CellCount, 0);
+        reaches_.assign(CellCount, 0);
         dist_.assign(CellCount, 0);
         from_.assign(CellCount, -1);
     }
@@ -75,8 +89,14 @@ class Search {
     std::uint64_t hashOf(const std::uint16_t* s) const;
     std::uint32_t find(const std::uint16_t* s, std::uint64_t h) const;
     void insert(std::uint32_t n, std::uint64_t h);
-    int canonicalPlayer(const Board& board, int player);
-    void walk(const Board& board, int player);
+    // Both read the scratch board through codes_.
+    int canonicalPlayer(int player);
+    void walk(int player);
+    // Puts a state on the scratch board (and codes_).
+    void loadScratch(const std::uint16_t* s);
+    void syncCode(Cell c) {
+        codes_[static_cast<std::size_t>(cellIndex(c))] = scratch_.board.at(c.row, c.col);
+    }
     bool frozen(const Board& board, int cell, std::vector<int>& group, int depth);
     bool deadAfterPush(const Board& board, int to, int kind);
     std::uint64_t queueKey(const Node& n) const;
@@ -84,6 +104,11 @@ class Search {
                   int from, int dir, int movedTo, int movedKind);
     std::string stepsTo(std::uint32_t n);
     bool overBudget();
+    // Nodes, states, the table and the queue (which may hold a node more than once).
+    std::size_t heldBytes() const {
+        return nodes_.capacity() * sizeof(Node) + states_.capacity() * sizeof(std::uint16_t) +
+               table_.size() * sizeof(std::uint32_t) + open_.size() * sizeof(QueueEntry) * 2;
+    }
 
     const LevelFacts& f_;
     SearchMode mode_;
@@ -101,9 +126,23 @@ class Search {
     std::priority_queue<QueueEntry, std::vector<QueueEntry>, std::greater<>> open_;
 
     Position scratch_;
+    // Steps as the move rules take them on the board without blocks: the cell one step on, and
+    // whether the player walks there. Blocks and crumbled floors are looked up as the walk goes.
+    std::array<std::uint16_t, CellCount * 4> nextCell_{};
+    std::array<bool, CellCount * 4> walkable_{};
+    std::array<bool, CellCount> crumbling_{};  // walking off it changes the board
+    std::array<bool, CellCount> oneWay_{};     // arrows and crumbling floors
+    std::array<BlockCode, CellCount> codes_{}; // the scratch board's cells, in reading order
+    bool walkStep(int x, int d) const {
+        if (!walkable_[static_cast<std::size_t>(x * 4 + d)]) return false;
+        const BlockCode code = codes_[nextCell_[static_cast<std::size_t>(x * 4 + d)]];
+        return code != Wall && !isBlock(code);
+    }
     std::vector<std::uint32_t> seen_; // walk marks, compared with walkMark_
     std::uint32_t walkMark_ = 0;
     std::vector<std::uint32_t> dist_;
+    std::vector<std::uint32_t> reaches_; // marks of the walk back, compared with walkMark_
+    std::vector<int> back_;
     std::vector<int> from_;
     std::vector<int> region_;
     bool regionOneWay_ = false;
@@ -125,6 +164,14 @@ void Search::placeBoard(const std::uint16_t* s, Board& board) const {
             const Cell c = cellAt(cell);
             board.set(c.row, c.col, Wall);
         }
+    }
+}
+
+void Search::loadScratch(const std::uint16_t* s) {
+    placeBoard(s, scratch_.board);
+    for (int i = 0; i < CellCount; ++i) {
+        const Cell c = cellAt(i);
+        codes_[static_cast<std::size_t>(i)] = scratch_.board.at(c.row, c.col);
     }
 }
 
@@ -179,7 +226,7 @@ void Search::insert(std::uint32_t n, std::uint64_t h) {
 
 // Every cell the player can walk to from `player` without pushing and without leaving a
 // crumbling floor (which would change the board), with the distance and the way back.
-void Search::walk(const Board& board, int player) {
+void Search::walk(int player) {
     ++walkMark_;
     region_.clear();
     region_.push_back(player);
@@ -189,14 +236,11 @@ void Search::walk(const Board& board, int player) {
     regionOneWay_ = false;
     for (std::size_t i = 0; i < region_.size(); ++i) {
         const int x = region_[i];
-        const Cell c = cellAt(x);
-        const BlockCode here = board.at(c.row, c.col);
-        if (here == CrumblingFloor || (here >= ArrowUp && here <= ArrowRight)) regionOneWay_ = true;
-        if (here == CrumblingFloor) continue;
+        if (oneWay_[static_cast<std::size_t>(x)]) regionOneWay_ = true;
+        if (crumbling_[static_cast<std::size_t>(x)]) continue;
         for (int d = 0; d < 4; ++d) {
-            if (stepKind(board, c, Directions[static_cast<std::size_t>(d)]) != StepKind::Walk)
-                continue;
-            const int y = cellIndex(stepFrom(c, Directions[static_cast<std::size_t>(d)]));
+            if (!walkStep(x, d)) continue;
+            const int y = nextCell_[static_cast<std::size_t>(x * 4 + d)];
             if (seen_[static_cast<std::size_t>(y)] == walkMark_) continue;
             seen_[static_cast<std::size_t>(y)] = walkMark_;
             dist_[static_cast<std::size_t>(y)] = dist_[static_cast<std::size_t>(x)] + 1;
@@ -209,31 +253,27 @@ void Search::walk(const Board& board, int player) {
 // The player's cells are one position when each can walk to the other; the first such cell in
 // reading order stands for them all. Arrows and crumbling floors make walks one-way, so there
 // the cells that can walk back to the player are worked out as well.
-int Search::canonicalPlayer(const Board& board, int player) {
-    walk(board, player);
+int Search::canonicalPlayer(int player) {
+    walk(player);
     if (!regionOneWay_) return *std::min_element(region_.begin(), region_.end());
-    const std::uint32_t inRegion = walkMark_;
-    std::vector<int> back{player};
-    std::vector<char> reaches(CellCount, 0);
-    reaches[static_cast<std::size_t>(player)] = 1;
+    const std::uint32_t mark = walkMark_;
+    back_.assign(1, player);
+    reaches_[static_cast<std::size_t>(player)] = mark;
     int best = player;
-    for (std::size_t i = 0; i < back.size(); ++i) {
-        const Cell w = cellAt(back[i]);
-        for (Direction d : Directions) {
-            // z steps in direction d onto w: z lies one step the other way.
-            Direction o = d == Direction::Up     ? Direction::Down
-                          : d == Direction::Down ? Direction::Up
-                          : d == Direction::Left ? Direction::Right
-                                                 : Direction::Left;
-            const Cell zc = stepFrom(w, o);
-            const int z = cellIndex(zc);
-            if (seen_[static_cast<std::size_t>(z)] != inRegion ||
-                reaches[static_cast<std::size_t>(z)])
+    for (std::size_t i = 0; i < back_.size(); ++i) {
+        const int w = back_[i];
+        for (int d = 0; d < 4; ++d) {
+            // z steps in direction d onto w: z lies one step the other way (d ^ 1 is the
+            // opposite direction: up/down and left/right are neighbours in Directions).
+            const int z = nextCell_[static_cast<std::size_t>(w * 4 + (d ^ 1))];
+            if (seen_[static_cast<std::size_t>(z)] != mark ||
+                reaches_[static_cast<std::size_t>(z)] == mark)
                 continue;
-            if (board.at(zc.row, zc.col) == CrumblingFloor) continue;
-            if (stepKind(board, zc, d) != StepKind::Walk || !(stepFrom(zc, d) == w)) continue;
-            reaches[static_cast<std::size_t>(z)] = 1;
-            back.push_back(z);
+            if (crumbling_[static_cast<std::size_t>(z)] || !walkStep(z, d) ||
+                nextCell_[static_cast<std::size_t>(z * 4 + d)] != w)
+                continue;
+            reaches_[static_cast<std::size_t>(z)] = mark;
+            back_.push_back(z);
             best = std::min(best, z);
         }
     }
@@ -280,8 +320,8 @@ std::uint64_t Search::queueKey(const Node& n) const {
     switch (mode_) {
     case SearchMode::Optimal:
         // Fewest pushes first, then fewest moves, then the deepest.
-        return (std::uint64_t{n.pushes} + n.bound) << 40 | moves << 16 |
-               static_cast<std::uint64_t>(0xffff - n.pushes);
+        return (std::uint64_t{n.pushes} + n.bound) << 40 |
+               static_cast<std::uint64_t>(0xffff - n.pushes) << 24 | moves;
     case SearchMode::Weighted:
         return (std::uint64_t{n.pushes} + 3u * n.bound) << 40 | std::uint64_t{n.bound} << 24 |
                moves;
@@ -297,20 +337,21 @@ void Search::consider(std::uint32_t parent, State& next, int player, std::uint32
     if (movedTo >= 0 && deadAfterPush(board, movedTo, movedKind)) return;
     std::sort(next.begin(), next.begin() + blockWords_);
     next[static_cast<std::size_t>(stateWords_ - 1)] =
-        static_cast<std::uint16_t>(canonicalPlayer(board, player));
+        static_cast<std::uint16_t>(canonicalPlayer(player));
     const std::uint64_t h = hashOf(next.data());
     const std::uint32_t known = find(next.data(), h);
     if (known != NoNode) {
         Node& k = nodes_[known];
         const bool better = pushes < k.pushes || (pushes == k.pushes && moves < k.moves);
-        if (!better || mode_ != SearchMode::Optimal) return;
+        // The bound never overstates, so a closed position already has its fewest pushes;
+        // fewer moves alone do not open it again.
+        if (!better || mode_ != SearchMode::Optimal || k.closed) return;
         k.parent = parent;
         k.pushes = static_cast<std::uint16_t>(pushes);
         k.moves = moves;
         k.player = static_cast<std::uint16_t>(player);
         k.from = static_cast<std::uint16_t>(from);
         k.dir = static_cast<std::uint8_t>(dir);
-        k.closed = false;
         open_.push({queueKey(k), known});
         return;
     }
@@ -340,10 +381,11 @@ bool Search::overBudget() {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     if (seconds > limits_.seconds) return true;
     if (limits_.stop != nullptr && limits_.stop->load(std::memory_order_relaxed)) return true;
-    const std::size_t bytes =
-        nodes_.capacity() * sizeof(Node) + states_.capacity() * sizeof(std::uint16_t) +
-        table_.size() * sizeof(std::uint32_t) + open_.size() * sizeof(QueueEntry) * 2;
-    return bytes > limits_.memoryBytes;
+    // The next growth of the largest store doubles it while the old copy is still held.
+    const std::size_t growth =
+        std::max({nodes_.capacity() * sizeof(Node), states_.capacity() * sizeof(std::uint16_t),
+                  table_.size() * sizeof(std::uint32_t)});
+    return heldBytes() + growth > limits_.memoryBytes;
 }
 
 SearchOutcome Search::run() {
@@ -352,10 +394,10 @@ SearchOutcome Search::run() {
     State root(f_.startBlocks.begin(), f_.startBlocks.end());
     root.resize(static_cast<std::size_t>(stateWords_), 0);
     std::sort(root.begin(), root.begin() + blockWords_);
-    placeBoard(root.data(), scratch_.board);
+    loadScratch(root.data());
     const int startCell = cellIndex({f_.start.player.row, f_.start.player.col});
     root[static_cast<std::size_t>(stateWords_ - 1)] =
-        static_cast<std::uint16_t>(canonicalPlayer(scratch_.board, startCell));
+        static_cast<std::uint16_t>(canonicalPlayer(startCell));
     const int rootBound = matching_.bound(root.data(), blockWords_);
     if (rootBound < 0) {
         out.status = SolveStatus::Unsolvable;
@@ -380,18 +422,19 @@ SearchOutcome Search::run() {
             goal_ = current;
             break;
         }
-        if ((++expanded_ & 255) == 0 && overBudget()) {
+        if ((++expanded_ & 15) == 0 && overBudget()) {
             out.nodes = expanded_;
+            out.memoryBytes = heldBytes();
             return out;
         }
 
         // Copied: the arena grows while the successors are added.
         const State currentState(stateOf(current), stateOf(current) + stateWords_);
         const std::uint16_t* state = currentState.data();
-        placeBoard(state, scratch_.board);
+        loadScratch(state);
         const std::uint32_t baseMoves = nodes_[current].moves;
         const int basePushes = nodes_[current].pushes;
-        walk(scratch_.board, nodes_[current].player);
+        walk(nodes_[current].player);
         const std::vector<int> region = region_;
         std::vector<std::uint32_t> dist(region.size());
         for (std::size_t i = 0; i < region.size(); ++i)
@@ -400,16 +443,24 @@ SearchOutcome Search::run() {
         for (std::size_t i = 0; i < region.size(); ++i) {
             const int x = region[i];
             const Cell xc = cellAt(x);
-            const bool crumbles = scratch_.board.at(xc.row, xc.col) == CrumblingFloor;
+            const bool crumbles = crumbling_[static_cast<std::size_t>(x)];
             for (int d = 0; d < 4; ++d) {
                 const Direction dir = Directions[static_cast<std::size_t>(d)];
-                const StepKind kindOfStep = stepKind(scratch_.board, xc, dir);
-                if (kindOfStep == StepKind::Refused) continue;
-                if (kindOfStep == StepKind::Walk && !crumbles) continue; // inside the region
+                // Walks stay inside the region; only pushes and steps off a crumbling floor
+                // lead to new positions.
+                if (!crumbles) {
+                    const Cell y = cellAt(nextCell_[static_cast<std::size_t>(x * 4 + d)]);
+                    if (!isBlock(scratch_.board.at(y.row, y.col))) continue;
+                }
                 // The game's own move decides what the step does.
                 scratch_.player = {xc.row, xc.col};
                 const MoveResult move = movePlayer(scratch_, dir);
                 if (move.kind == MoveResult::Kind::Nothing) continue;
+                if (move.kind == MoveResult::Kind::Pushed) {
+                    syncCode(move.blockFrom);
+                    syncCode(move.blockTo);
+                }
+                syncCode(xc);
                 std::copy(state, state + stateWords_, next.begin());
                 int movedTo = -1, movedKind = 0;
                 const HistorySlot& slot =
@@ -439,12 +490,18 @@ SearchOutcome Search::run() {
                     scratch_.correctCount = 0;
                 }
                 if (move.crumbled) scratch_.board.set(xc.row, xc.col, CrumblingFloor);
+                if (move.kind == MoveResult::Kind::Pushed) {
+                    syncCode(move.blockFrom);
+                    syncCode(move.blockTo);
+                }
+                syncCode(xc);
                 if (goal_ != NoNode) break;
             }
             if (goal_ != NoNode) break;
         }
     }
     out.nodes = expanded_;
+    out.memoryBytes = heldBytes();
     if (goal_ == NoNode) {
         out.status = SolveStatus::Unsolvable;
         return out;
@@ -462,12 +519,11 @@ std::string Search::stepsTo(std::uint32_t n) {
         chain.push_back(m);
     std::reverse(chain.begin(), chain.end());
     std::string steps;
-    Board board;
     for (std::size_t i = 1; i < chain.size(); ++i) {
         const Node& parent = nodes_[chain[i - 1]];
         const Node& child = nodes_[chain[i]];
-        placeBoard(stateOf(chain[i - 1]), board);
-        walk(board, parent.player);
+        loadScratch(stateOf(chain[i - 1]));
+        walk(parent.player);
         std::string path;
         for (int at = child.from; at != parent.player;) {
             const int back = from_[static_cast<std::size_t>(at)];

@@ -63,6 +63,7 @@ struct SearchOutcome {
     SolveStatus status = SolveStatus::Unknown;
     std::string steps;
     std::uint64_t nodes = 0;
+    std::size_t memoryBytes = 0; // the most the search held at once
 };
 
 SearchOutcome runSearch(const LevelFacts& facts, SearchMode mode, const SearchLimits& limits);

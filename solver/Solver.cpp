@@ -64,6 +64,7 @@ SolveResult solveLevel(const Board& levelBoard, const SolveOptions& options) {
     // The first definite answer wins; the nodes are those of every search.
     for (const SearchOutcome& o : outcomes) {
         result.nodes += o.nodes;
+        result.memoryBytes += o.memoryBytes;
         if (result.status == SolveStatus::Unknown && o.status != SolveStatus::Unknown) {
             result.status = o.status;
             result.steps = o.steps;

@@ -29,7 +29,8 @@ struct SolveResult {
     int moves = 0, pushes = 0;
     std::uint64_t nodes = 0; // positions expanded
     double ms = 0;
-    std::string reason; // for Invalid
+    std::string reason;          // for Invalid
+    std::size_t memoryBytes = 0; // the most the searches held at once
 };
 
 // Solves the level whose board is given as read from a file (Start and WallAlt in it). A

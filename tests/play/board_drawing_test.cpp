@@ -1,4 +1,5 @@
 // Wall joins of styles 2, 5 and 6, with the neighbours as they are when each cell is drawn.
+#include "core/LevelStart.h"
 #include "play/BoardDrawing.h"
 #include "play_support.h"
 
@@ -6,14 +7,14 @@ namespace quadrillo::test {
 namespace {
 
 class WallJoins : public PlayTest {
-protected:
-    // Draws row 1 of `rows` in reading order with counting on, as the level start does.
+  protected:
+    // Draws a board whose row 1 is `row` as the level start does.
     void drawRow(int style, const std::string& row) {
         Game& game = *game_;
         game.screen.clearView();
         game.session.wallStyle = style;
-        game.position.board = boardFrom({row});
-        for (int c = 1; c <= static_cast<int>(row.size()); ++c) drawCell(game, 1, c, true);
+        startPosition(game.position, boardFrom({row}));
+        drawBoardAsRead(game, game.position.startBoard);
     }
     int pixel(int col, int dx, int dy) const {
         return game_->screen.readPixel(cellX(col) + dx, cellY(1) + dy);
@@ -31,7 +32,8 @@ TEST_F(WallJoins, StyleTwoLightensTheEdgesWhereWallsMeet) {
     EXPECT_EQ(pixel(2, 0, 5), 7);
     EXPECT_EQ(pixel(2, 0, 11), 15);
     for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 12; ++x) ASSERT_EQ(pixel(4, x, y), spritePixel(2, x, y)); // alone
+        for (int x = 0; x < 12; ++x)
+            ASSERT_EQ(pixel(4, x, y), spritePixel(2, x, y)); // alone
     EXPECT_NE(spritePixel(2, 11, 5), 7); // so the join is what made those pixels grey
 }
 
@@ -47,9 +49,11 @@ TEST_F(WallJoins, StyleFiveCarriesThePipeIntoTheNextWall) {
     makeGame(edition16());
     drawRow(5, "##");
     for (int y = 0; y < 12; ++y)
-        for (int dx = 9; dx <= 11; ++dx) EXPECT_EQ(pixel(1, dx, y), pixel(1, 8, y)) << dx << "," << y;
+        for (int dx = 9; dx <= 11; ++dx)
+            EXPECT_EQ(pixel(1, dx, y), pixel(1, 8, y)) << dx << "," << y;
     for (int y = 0; y < 12; ++y)
-        for (int dx = 0; dx <= 3; ++dx) EXPECT_EQ(pixel(2, dx, y), pixel(2, 4, y)) << dx << "," << y;
+        for (int dx = 0; dx <= 3; ++dx)
+            EXPECT_EQ(pixel(2, dx, y), pixel(2, 4, y)) << dx << "," << y;
 }
 
 TEST_F(WallJoins, StyleSixOutlinesALoneWallOnEverySideAndTheBoardEdge) {
@@ -68,7 +72,8 @@ TEST_F(WallJoins, FourColourWallsHaveNoJoins) {
     makeGame(edition4());
     drawRow(2, "##");
     for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 12; ++x) ASSERT_EQ(pixel(1, x, y), game_->sprites.wallSprite(1).at(x, y));
+        for (int x = 0; x < 12; ++x)
+            ASSERT_EQ(pixel(1, x, y), game_->sprites.wallSprite(1).at(x, y));
 }
 
 } // namespace

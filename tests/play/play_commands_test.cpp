@@ -1,4 +1,5 @@
 // The play loop's commands: moves, Undo, Retry, Retry All, Quit, and the saved games.
+#include "core/LevelStart.h"
 #include "core/Moves.h"
 #include "files/SavedGames.h"
 #include "play/BoardDrawing.h"
@@ -16,7 +17,7 @@ const std::vector<std::string> TwoBlocks = {
 };
 
 class PlayCommands : public PlayTest {
-protected:
+  protected:
     // The board as the level start leaves it: Start resolved to Floor.
     static Board startPosition() {
         Board b = boardFrom(TwoBlocks);
@@ -34,19 +35,18 @@ protected:
     // What the editor does to start a test game of `rows` (Level 0).
     void startTestGame(const std::vector<std::string>& rows) {
         Position& p = game_->position;
-        p.board = boardFrom(rows);
-        p.startBoard = p.board;
+        quadrillo::startPosition(p, boardFrom(rows));
         p.level = 0;
         game_->screen.clearView();
-        redrawBoard(*game_);
+        drawBoardAsRead(*game_, p.startBoard);
         game_->session.blinkPhase = 1;
         drawStatusLine(*game_);
-        resetHistory(p);
         if (!game_->edition.fourColour) game_->screen.copyPage(0, 1);
         fadeIn(*platform_, game_->palette);
     }
     void idle(int passes) {
-        for (int i = 0; i < passes; ++i) then([] {});
+        for (int i = 0; i < passes; ++i)
+            then([] {});
     }
 };
 
@@ -259,7 +259,8 @@ TEST_F(PlayCommands, SavedGameOfAnotherLevelComesThroughItsIntro) {
         EXPECT_EQ(p.board, saved);
         EXPECT_EQ(p.startBoard, saved);
         EXPECT_EQ(p.player, (Player{1, 1}));
-        EXPECT_EQ((std::pair{p.blockCount, p.correctCount}), (std::pair<std::int16_t, std::int16_t>{2, 1}));
+        EXPECT_EQ((std::pair{p.blockCount, p.correctCount}),
+                  (std::pair<std::int16_t, std::int16_t>{2, 1}));
         EXPECT_EQ(statusLine(), " Level  2,  2 blocks, 50% correct");
         EXPECT_EQ(game.screen.colourOf(15), 15); // faded in
         EXPECT_EQ(page(0), page(1));
@@ -359,7 +360,7 @@ TEST_F(PlayCommands, FourColourRetryReadsTheLevelAgainButATestRestartsTheEditedB
 
 // Keeps what page 0 held at the first background flash of a completion.
 class FirstFlashWatch : public HeadlessPlatform {
-public:
+  public:
     using HeadlessPlatform::HeadlessPlatform;
     void pause(std::int64_t turns) override {
         if (turns == 25000 && !seen) {
@@ -383,8 +384,11 @@ TEST_F(PlayCommands, BlockCarriedOntoThePlayersOldCellShowsAlone) {
         bool solved;
     } cases[] = {
         {"play goes on", {"1" + std::string(22, '>') + "@"}, {keys::Right}, Block1, false},
-        {"level solved", {"1" + std::string(22, '>') + "a", std::string(23, '.') + "@"},
-         {keys::Up, keys::Right}, 4, true}, // Block1 on Target1
+        {"level solved",
+         {"1" + std::string(22, '>') + "a", std::string(23, '.') + "@"},
+         {keys::Up, keys::Right},
+         4,
+         true}, // Block1 on Target1
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -404,7 +408,8 @@ TEST_F(PlayCommands, BlockCarriedOntoThePlayersOldCellShowsAlone) {
                 }
         };
         keys({" "});
-        for (const KeyValue& k : c.moves) keys({k});
+        for (const KeyValue& k : c.moves)
+            keys({k});
         then([&] {
             if (c.solved) return; // the next level's intro waits now
             EXPECT_EQ(game.position.board.at(1, 24), c.rests);

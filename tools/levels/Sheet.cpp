@@ -1,6 +1,7 @@
 // Draws the contact sheet through a headless game: the cells come from play's drawCell.
 #include "tools/levels/Sheet.h"
 
+#include "core/LevelStart.h"
 #include "device/headless/HeadlessPlatform.h"
 #include "device/headless/Png.h"
 #include "game/Edition.h"
@@ -58,13 +59,9 @@ SheetImage renderContactSheet(const std::vector<SourceLevel>& levels, bool fourC
     for (int i = 0; i < count; ++i) {
         const SourceLevel& level = levels[static_cast<std::size_t>(i)];
         s.clearView();
-        game.position.board = level.board;
-        game.position.blockCount = 0;
-        game.position.correctCount = 0;
         game.session.wallStyle = wallStyleForLevel(level.number);
-        for (int r = 1; r <= PlayRows; ++r)
-            for (int c = 1; c <= PlayCols; ++c)
-                drawCell(game, r, c, true);
+        startPosition(game.position, level.board);
+        drawBoardAsRead(game, level.board);
         s.setTextColour(fourColour ? 3 : 15);
         s.locateText(25, 3);
         std::string label = "Level " + std::to_string(level.number) + "  " +

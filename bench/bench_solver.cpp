@@ -1,0 +1,57 @@
+// The solver on a fixed set of hard boards: positions expanded per second and memory held.
+#include "files/LevelSource.h"
+#include "solver/Solver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace quadrillo {
+namespace {
+
+const std::vector<SourceLevel>& benchLevels() {
+    static const std::vector<SourceLevel> levels = [] {
+        std::ifstream in(QUADRILLO_SOURCE_DIR "/bench/solver-levels.txt", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::vector<SourceLevel> parsed;
+        SourceError error;
+        parseLevelSource(text.str(), parsed, error);
+        return parsed;
+    }();
+    return levels;
+}
+
+// Arguments: the level (1-based) and whether the search is optimal.
+void BM_Solve(benchmark::State& state) {
+    const auto& levels = benchLevels();
+    const auto index = static_cast<std::size_t>(state.range(0) - 1);
+    if (index >= levels.size()) {
+        state.SkipWithError("bench/solver-levels.txt is missing or short");
+        return;
+    }
+    solver::SolveOptions options;
+    options.optimal = state.range(1) != 0;
+    options.timeLimitSeconds = 60;
+    solver::SolveResult result;
+    std::uint64_t nodes = 0;
+    for (auto _ : state) {
+        result = solver::solveLevel(levels[index].board, options);
+        nodes += result.nodes;
+    }
+    state.counters["nodes"] = static_cast<double>(result.nodes);
+    state.counters["nodes_per_s"] =
+        benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+    state.counters["pushes"] = result.pushes;
+    state.counters["memory_MB"] = static_cast<double>(result.memoryBytes) / (1 << 20);
+    state.counters["solved"] = result.status == solver::SolveStatus::Solved ? 1 : 0;
+}
+BENCHMARK(BM_Solve)
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 1}})
+    ->ArgNames({"level", "optimal"})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace quadrillo
