@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -89,21 +88,14 @@ int pushesOf(const SourceLevel& level) {
     return pushes;
 }
 
-// The solver's proof that a stored solution has the fewest pushes. The full proof of every level
-// is `quadrillo-levels report data/levels.txt`; here a sample that proves in a moment (the
-// smaller teaching levels and the first level of the early groups) keeps the sanitizer run
-// short. A level the search cannot finish in its time on a busy machine is named and passed
-// over rather than failed.
-constexpr int ProvenSample[] = {1, 2, 5, 7, 9, 11, 21, 31, 41, 51};
-
-TEST(BuiltInLevels, SampleOfStoredSolutionsHasTheFewestPushes) {
+// The solver's proof that every stored solution has the fewest pushes (`quadrillo-levels report
+// data/levels.txt` shows the same proof with its figures). A level the search cannot finish in
+// its time on a busy machine under the sanitizers is named and passed over rather than failed.
+TEST(BuiltInLevels, EachStoredSolutionHasTheFewestPushes) {
     solver::SolveOptions options;
     options.optimal = true;
     options.timeLimitSeconds = 10;
     for (const SourceLevel& level : builtInLevels()) {
-        if (std::find(std::begin(ProvenSample), std::end(ProvenSample), level.number) ==
-            std::end(ProvenSample))
-            continue;
         SCOPED_TRACE("level " + std::to_string(level.number));
         const solver::SolveResult r = solver::solveLevel(level.board, options);
         if (r.status == solver::SolveStatus::Unknown) {
