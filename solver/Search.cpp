@@ -19,6 +19,8 @@ constexpr std::array<Direction, 4> Directions = {Direction::Up, Direction::Down,
                                                  Direction::Right};
 constexpr char StepLetters[4] = {'u', 'd', 'l', 'r'};
 constexpr std::uint32_t NoNode = 0xffffffff;
+// Player's regions up to this many cells are put in normal form as soon as a position is made.
+constexpr std::size_t SmallRegion = 64;
 
 // One position reached. Its compact state (blocks, crumbled floors, the player's region) lives
 // in the state arena at index * stateWords.
@@ -55,6 +57,7 @@ class Search {
         for (auto& z : crumbleKeys_)
             z = random();
         table_.assign(1u << 16, NoNode);
+        expandedTable_.assign(1u << 14, NoNode);
         scratch_ = facts.start;
         for (int x = 0; x < CellCount; ++x) {
             const Cell c = cellAt(x);
@@ -89,9 +92,12 @@ class Search {
     std::uint64_t hashOf(const std::uint16_t* s) const;
     std::uint32_t find(const std::uint16_t* s, std::uint64_t h) const;
     void insert(std::uint32_t n, std::uint64_t h);
-    // Both read the scratch board through codes_.
-    int canonicalPlayer(int player);
+    // Both read the scratch board through codes_; canonicalAfterWalk uses the last walk.
+    int canonicalAfterWalk(int player);
     void walk(int player);
+    // True when a position with the same blocks and the same player's region was expanded
+    // before; otherwise it is remembered as expanded now.
+    bool expandedBefore(const std::uint16_t* s);
     // Puts a state on the scratch board (and codes_).
     void loadScratch(const std::uint16_t* s);
     void syncCode(Cell c) {
@@ -106,8 +112,10 @@ class Search {
     bool overBudget();
     // Nodes, states, the table and the queue (which may hold a node more than once).
     std::size_t heldBytes() const {
-        return nodes_.capacity() * sizeof(Node) + states_.capacity() * sizeof(std::uint16_t) +
-               table_.size() * sizeof(std::uint32_t) + open_.size() * sizeof(QueueEntry) * 2;
+        return nodes_.capacity() * sizeof(Node) +
+               (states_.capacity() + expandedStates_.capacity()) * sizeof(std::uint16_t) +
+               (table_.size() + expandedTable_.size()) * sizeof(std::uint32_t) +
+               open_.size() * sizeof(QueueEntry) * 2;
     }
 
     const LevelFacts& f_;
@@ -124,6 +132,11 @@ class Search {
     std::vector<std::uint32_t> table_; // open addressing: node numbers by hash
     std::size_t tableUsed_ = 0;
     std::priority_queue<QueueEntry, std::vector<QueueEntry>, std::greater<>> open_;
+    // Positions expanded, the player's cell in normal form: a second arena and table.
+    std::vector<std::uint16_t> expandedStates_;
+    std::vector<std::uint32_t> expandedTable_;
+    std::size_t expandedCount_ = 0;
+    bool normaliseNow_ = true; // the region of the position being expanded is small
 
     Position scratch_;
     // Steps as the move rules take them on the board without blocks: the cell one step on, and
@@ -224,6 +237,30 @@ void Search::insert(std::uint32_t n, std::uint64_t h) {
     ++tableUsed_;
 }
 
+bool Search::expandedBefore(const std::uint16_t* s) {
+    const auto words = static_cast<std::size_t>(stateWords_);
+    auto stored = [&](std::uint32_t n) { return &expandedStates_[n * words]; };
+    if ((expandedCount_ + 1) * 2 > expandedTable_.size()) {
+        std::vector<std::uint32_t> old(expandedTable_.size() * 2, NoNode);
+        old.swap(expandedTable_);
+        const std::size_t mask = expandedTable_.size() - 1;
+        for (std::uint32_t m : old) {
+            if (m == NoNode) continue;
+            std::size_t i = hashOf(stored(m)) & mask;
+            while (expandedTable_[i] != NoNode)
+                i = (i + 1) & mask;
+            expandedTable_[i] = m;
+        }
+    }
+    const std::size_t mask = expandedTable_.size() - 1;
+    std::size_t i = hashOf(s) & mask;
+    for (; expandedTable_[i] != NoNode; i = (i + 1) & mask)
+        if (std::equal(s, s + stateWords_, stored(expandedTable_[i]))) return true;
+    expandedTable_[i] = static_cast<std::uint32_t>(expandedCount_++);
+    expandedStates_.insert(expandedStates_.end(), s, s + stateWords_);
+    return false;
+}
+
 // Every cell the player can walk to from `player` without pushing and without leaving a
 // crumbling floor (which would change the board), with the distance and the way back.
 void Search::walk(int player) {
@@ -253,8 +290,7 @@ void Search::walk(int player) {
 // The player's cells are one position when each can walk to the other; the first such cell in
 // reading order stands for them all. Arrows and crumbling floors make walks one-way, so there
 // the cells that can walk back to the player are worked out as well.
-int Search::canonicalPlayer(int player) {
-    walk(player);
+int Search::canonicalAfterWalk(int player) {
     if (!regionOneWay_) return *std::min_element(region_.begin(), region_.end());
     const std::uint32_t mark = walkMark_;
     back_.assign(1, player);
@@ -336,8 +372,15 @@ void Search::consider(std::uint32_t parent, State& next, int player, std::uint32
     Board& board = scratch_.board;
     if (movedTo >= 0 && deadAfterPush(board, movedTo, movedKind)) return;
     std::sort(next.begin(), next.begin() + blockWords_);
-    next[static_cast<std::size_t>(stateWords_ - 1)] =
-        static_cast<std::uint16_t>(canonicalPlayer(player));
+    // Where the player's region is small, its normal form is cheap and spares storing the same
+    // position once for every cell the player could stand on; where it is large, the normal
+    // form waits for the position's expansion, which walks the region anyway.
+    int key = player;
+    if (normaliseNow_) {
+        walk(player);
+        key = canonicalAfterWalk(player);
+    }
+    next[static_cast<std::size_t>(stateWords_ - 1)] = static_cast<std::uint16_t>(key);
     const std::uint64_t h = hashOf(next.data());
     const std::uint32_t known = find(next.data(), h);
     if (known != NoNode) {
@@ -384,6 +427,7 @@ bool Search::overBudget() {
     // The next growth of the largest store doubles it while the old copy is still held.
     const std::size_t growth =
         std::max({nodes_.capacity() * sizeof(Node), states_.capacity() * sizeof(std::uint16_t),
+                  expandedStates_.capacity() * sizeof(std::uint16_t),
                   table_.size() * sizeof(std::uint32_t)});
     return heldBytes() + growth > limits_.memoryBytes;
 }
@@ -396,8 +440,7 @@ SearchOutcome Search::run() {
     std::sort(root.begin(), root.begin() + blockWords_);
     loadScratch(root.data());
     const int startCell = cellIndex({f_.start.player.row, f_.start.player.col});
-    root[static_cast<std::size_t>(stateWords_ - 1)] =
-        static_cast<std::uint16_t>(canonicalPlayer(startCell));
+    root[static_cast<std::size_t>(stateWords_ - 1)] = static_cast<std::uint16_t>(startCell);
     const int rootBound = matching_.bound(root.data(), blockWords_);
     if (rootBound < 0) {
         out.status = SolveStatus::Unsolvable;
@@ -422,20 +465,29 @@ SearchOutcome Search::run() {
             goal_ = current;
             break;
         }
-        if ((++expanded_ & 15) == 0 && overBudget()) {
+        // Copied: the arena grows while the successors are added.
+        State currentState(stateOf(current), stateOf(current) + stateWords_);
+        loadScratch(currentState.data());
+        walk(nodes_[current].player);
+        // Positions are stored with the player's own cell; one whose player could walk to and
+        // from the cell of a position expanded before (with no more pushes, as the queue is
+        // ordered) has nothing new to give.
+        currentState.back() =
+            static_cast<std::uint16_t>(canonicalAfterWalk(nodes_[current].player));
+        if (expandedBefore(currentState.data())) continue;
+        currentState.back() = static_cast<std::uint16_t>(nodes_[current].player);
+        ++expanded_;
+        // Checked at every expansion: one expansion of a board with hundreds of blocks is slow.
+        if (overBudget()) {
             out.nodes = expanded_;
             out.memoryBytes = heldBytes();
             return out;
         }
-
-        // Copied: the arena grows while the successors are added.
-        const State currentState(stateOf(current), stateOf(current) + stateWords_);
         const std::uint16_t* state = currentState.data();
-        loadScratch(state);
         const std::uint32_t baseMoves = nodes_[current].moves;
         const int basePushes = nodes_[current].pushes;
-        walk(nodes_[current].player);
         const std::vector<int> region = region_;
+        normaliseNow_ = region.size() <= SmallRegion;
         std::vector<std::uint32_t> dist(region.size());
         for (std::size_t i = 0; i < region.size(); ++i)
             dist[i] = dist_[static_cast<std::size_t>(region[i])];
@@ -448,10 +500,8 @@ SearchOutcome Search::run() {
                 const Direction dir = Directions[static_cast<std::size_t>(d)];
                 // Walks stay inside the region; only pushes and steps off a crumbling floor
                 // lead to new positions.
-                if (!crumbles) {
-                    const Cell y = cellAt(nextCell_[static_cast<std::size_t>(x * 4 + d)]);
-                    if (!isBlock(scratch_.board.at(y.row, y.col))) continue;
-                }
+                if (!crumbles && !isBlock(codes_[nextCell_[static_cast<std::size_t>(x * 4 + d)]]))
+                    continue;
                 // The game's own move decides what the step does.
                 scratch_.player = {xc.row, xc.col};
                 const MoveResult move = movePlayer(scratch_, dir);

@@ -75,6 +75,8 @@ SolveResult solveLevel(const Board& levelBoard, const SolveOptions& options) {
         const ReplayResult replay = replaySteps(levelBoard, result.steps);
         if (!replay.everyStepMoved || !replay.solved) {
             result.status = SolveStatus::Unknown;
+            result.reason =
+                "the solution found does not solve the level when replayed: " + result.steps;
             result.steps.clear();
         } else {
             result.moves = replay.moves;

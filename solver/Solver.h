@@ -29,7 +29,7 @@ struct SolveResult {
     int moves = 0, pushes = 0;
     std::uint64_t nodes = 0; // positions expanded
     double ms = 0;
-    std::string reason;          // for Invalid
+    std::string reason;          // for Invalid, and for Unknown when a solution failed its replay
     std::size_t memoryBytes = 0; // the most the searches held at once
 };
 

@@ -246,6 +246,10 @@ int main(int argc, char** argv) {
             std::lock_guard<std::mutex> lock(printing);
             done[i] = 1;
             while (printed < boards.size() && done[printed]) {
+                const solver::SolveResult& r = results[printed];
+                if (r.status == solver::SolveStatus::Unknown && !r.reason.empty())
+                    std::cerr << "quadrillo-solve: level " << boards[printed].level << ": "
+                              << r.reason << "\n";
                 std::cout << solver::resultLine(boards[printed].level, results[printed]) << "\n"
                           << std::flush;
                 if (results[printed].status != solver::SolveStatus::Solved) allSolved = false;
