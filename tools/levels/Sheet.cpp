@@ -1,4 +1,4 @@
-// Draws the contact sheet through a headless game: the cells come from play's drawCell.
+// Draws the contact sheet through a headless game: the cells come from play's board drawing.
 #include "tools/levels/Sheet.h"
 
 #include "core/LevelStart.h"

@@ -1,5 +1,5 @@
-// quadrillo-levels: compiles the level source into the level file, prints levels back, checks a
-// source, draws a contact sheet.
+// quadrillo-levels: the level tools: compile, print and check a source, draw a contact sheet,
+// report the ramp, generate candidate levels.
 #include "core/BlockCodes.h"
 #include "core/RuleTables.h"
 #include "device/headless/Png.h"
