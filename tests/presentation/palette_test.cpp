@@ -269,10 +269,6 @@ TEST(ReducedFlashing, TheMenuCyclesOnlyTheLightsAndKeepsTheFloor) {
     }
 }
 
-// Wipes a screen whose every pixel is attribute 3 and notes at which shown step each 5x5
-// square went black.
-TEST(FourColour, WipeCoversEverySquareOnceInTwoSweeps) {
-
 // Wipes a screen whose every pixel is attribute 3 and notes after which row (each row ends in
 // a pause) each 5x5 square went black; the whole wipe takes about 0.3 s.
 TEST(FourColour, WipeCoversEverySquareOnceInTwoSweepsInAboutAThirdOfASecond) {
