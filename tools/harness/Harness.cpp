@@ -3,10 +3,12 @@
 #include "device/Font.h"
 #include "device/headless/HeadlessPlatform.h"
 #include "device/headless/Png.h"
+#include "files/WholeFile.h"
 #include "game/Game.h"
 #include "tools/harness/Readback.h"
 #include "tools/harness/Script.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,9 +26,14 @@ namespace {
 // Thrown from inside the game's key poll to stop the game at `end` or the end of the script.
 struct StopRun {};
 
+// `disk full`: every save from then on fails to write, as on a disk with no room left.
+int diskFull(ReplaceStep step) {
+    return step == ReplaceStep::Write ? ENOSPC : 0;
+}
+
 // Swallows what the game itself writes to standard output: the runner reports it instead.
 class NullBuffer : public std::streambuf {
-protected:
+  protected:
     int overflow(int c) override { return c; }
 };
 
@@ -39,7 +46,7 @@ int usage() {
 }
 
 class Runner {
-public:
+  public:
     Runner(HeadlessPlatform& platform, Game& game, std::vector<Command> commands, fs::path home,
            std::ostream& out)
         : platform_(platform), game_(game), commands_(std::move(commands)), home_(std::move(home)),
@@ -64,26 +71,37 @@ public:
                 ++next_;
                 waitUntil_ = platform_.nowMicros() + c.count * 1000;
                 return;
-            case Command::Kind::Shot: shot(c); break;
+            case Command::Kind::Shot:
+                shot(c);
+                break;
             case Command::Kind::Text:
                 out_ << readTextRow(game_.screen, static_cast<int>(c.count)) << '\n';
                 break;
-            case Command::Kind::State: printState(out_, game_); break;
+            case Command::Kind::State:
+                printState(out_, game_);
+                break;
             case Command::Kind::Tones:
+                if (const std::size_t dropped = platform_.tonePlayer().droppedFinished())
+                    out_ << "# " << dropped << " earlier tones were not kept\n";
                 for (const ToneEntry& t : platform_.takeFinishedTones())
                     out_ << t.frequency << ' ' << std::fixed << std::setprecision(3)
                          << t.seconds * 1000.0 << '\n';
                 break;
-            case Command::Kind::End: throw StopRun{};
+            case Command::Kind::Disk:
+                setReplaceFault(c.count ? diskFull : nullptr);
+                break;
+            case Command::Kind::End:
+                throw StopRun{};
             }
             ++next_;
         }
         throw StopRun{};
     }
 
-private:
+  private:
     void shot(const Command& c) {
-        fs::path file = fs::path(c.argument).is_absolute() ? fs::path(c.argument) : home_ / c.argument;
+        fs::path file =
+            fs::path(c.argument).is_absolute() ? fs::path(c.argument) : home_ / c.argument;
         std::string error;
         if (!writePng(file.string(), ScreenWidth, ScreenHeight, shownPicture(game_.screen), error))
             std::cerr << "quadrillo-harness: line " << c.line << ": " << error << '\n';
@@ -107,7 +125,9 @@ void fillDataFolder(const fs::path& dir) {
     for (const char* name : {"QUADR0.LEV", "EGATITLE.", "CGATITLE."}) {
         if (fs::exists(dir / name, ec) || !fs::exists(shipped / name, ec)) continue;
         fs::copy_file(shipped / name, dir / name, ec);
-        if (ec) std::cerr << "quadrillo-harness: cannot copy " << name << " into " << dir.string() << ": " << ec.message() << '\n';
+        if (ec)
+            std::cerr << "quadrillo-harness: cannot copy " << name << " into " << dir.string()
+                      << ": " << ec.message() << '\n';
     }
 }
 
@@ -122,9 +142,12 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         if (a == "--edition" && i + 1 < argc) {
             std::string e = argv[++i];
-            if (e == "16") edition = &edition16();
-            else if (e == "4") edition = &edition4();
-            else return usage();
+            if (e == "16")
+                edition = &edition16();
+            else if (e == "4")
+                edition = &edition4();
+            else
+                return usage();
         } else if (a == "--no-data") {
             withData = false;
         } else if (a == "--dir" && i + 1 < argc) {
@@ -188,7 +211,8 @@ int main(int argc, char** argv) {
         out.flush();
         return 0;
     }
-    for (const std::string& line : game.screen.textModeLines()) out << line << '\n';
+    for (const std::string& line : game.screen.textModeLines())
+        out << line << '\n';
     out << "exit " << status << '\n';
     out.flush();
     return status;
