@@ -4,6 +4,8 @@
 #include "menu/Title.h"
 #include "menu_support.h"
 
+#include <algorithm>
+
 namespace quadrillo::test {
 namespace {
 
@@ -113,14 +115,11 @@ std::vector<std::uint8_t> emptyPictureFile() {
     std::vector<std::uint8_t> data = tile.toStored(ColourMode::Colour4);
     for (int b : {242 * 2 & 0xff, 242 * 2 >> 8, 0, 0})
         data.push_back(static_cast<std::uint8_t>(b));
-    std::vector<std::uint8_t> file = {253,
-                                      0,
-                                      0,
-                                      0,
-                                      0,
-                                      static_cast<std::uint8_t>(data.size() & 0xff),
-                                      static_cast<std::uint8_t>(data.size() >> 8)};
-    file.insert(file.end(), data.begin(), data.end());
+    std::vector<std::uint8_t> file(7 + data.size(), 0);
+    file[0] = 253;
+    file[5] = static_cast<std::uint8_t>(data.size() & 0xff);
+    file[6] = static_cast<std::uint8_t>(data.size() >> 8);
+    std::copy(data.begin(), data.end(), file.begin() + 7);
     return file;
 }
 
