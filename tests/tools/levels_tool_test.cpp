@@ -12,6 +12,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -145,6 +146,7 @@ TEST_F(LevelsTool, MissingFilesAndLevelsGiveStatusOne) {
     ASSERT_EQ(run("compile '" + at("one.txt") + "' '" + at("ONE.LEV") + "'").status, 0);
     // A file that ends inside level 2.
     writeFile(dir_ / "CUT.LEV", readFile(dir_ / "ONE.LEV") + std::string(100, '('));
+    ASSERT_EQ(::mkfifo(at("pipe.txt").c_str(), 0644), 0);
 
     struct Case {
         std::string args;
@@ -152,8 +154,10 @@ TEST_F(LevelsTool, MissingFilesAndLevelsGiveStatusOne) {
         std::string says;
     };
     const Case cases[] = {
-        {"compile '" + at("absent.txt") + "' '" + at("X.LEV") + "'", 1,
-         "absent.txt: cannot be read"},
+        {"compile '" + at("absent.txt") + "' '" + at("X.LEV") + "'", 1, "absent.txt: No such file"},
+        // A pipe or a folder is refused at once, never waited on.
+        {"check '" + at("pipe.txt") + "'", 1, "pipe.txt: not a file"},
+        {"check '" + dir_.string() + "'", 1, ": not a file"},
         {"compile '" + at("one.txt") + "' '" + at("no-folder/X.LEV") + "'", 1,
          "no-folder/X.LEV.tmp: "},
         {"print '" + at("ABSENT.LEV") + "' 1", 1, "ABSENT.LEV: No such file"},

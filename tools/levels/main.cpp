@@ -6,6 +6,7 @@
 #include "files/LevelFile.h"
 #include "files/LevelSource.h"
 #include "files/RecordFile.h"
+#include "files/WholeFile.h"
 #include "tools/levels/Generate.h"
 #include "tools/levels/Report.h"
 #include "tools/levels/Rooms.h"
@@ -53,18 +54,17 @@ void usage() {
 }
 
 bool readText(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << path << ": cannot be read\n";
+    // A level source is a few tens of kilobytes; a pipe or a folder is refused, never waited on.
+    std::string error;
+    bool truncated = false;
+    if (!readRegularFile(path, text, error, 64u << 20, &truncated)) {
+        std::cerr << error << "\n";
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        std::cerr << path << ": reading failed\n";
+    if (truncated) {
+        std::cerr << path << ": too large for a level source\n";
         return false;
     }
-    text = ss.str();
     return true;
 }
 
