@@ -17,6 +17,10 @@ echo "== every test under AddressSanitizer + UndefinedBehaviorSanitizer"
 (cd build-asan && ctest --output-on-failure -j "$jobs")
 echo "== every test of the release build (the optimiser's own warnings and faults)"
 (cd build && ctest --output-on-failure -j "$jobs")
+echo "== fuzz targets (build-fuzz/, clang + libFuzzer), a few seconds each"
+quadrillo_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUADRILLO_FUZZ=ON \
+    -DCMAKE_CXX_COMPILER=clang++
+tests/fuzz/run-fuzz.sh all 3 "$jobs"
 echo "== both editions in a real browser (build-web/, headless Chromium)"
 web_started=$SECONDS
 scripts/build-web.sh >/dev/null

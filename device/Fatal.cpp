@@ -26,6 +26,11 @@ void fatalError(const std::string& message) {
     // A hook that fails in turn must not bring us back here for ever.
     if (!stopping && fatalHook()) {
         stopping = true;
+        // A hook may also leave by throwing (the fuzz targets go on with their next input); the
+        // next stop must then reach the hook again.
+        struct Reset {
+            ~Reset() { stopping = false; }
+        } reset;
         fatalHook()(message);
     }
     // No destructors: the sound thread may still be running, and every file the game writes is

@@ -10,7 +10,9 @@ namespace quadrillo {
 // with status 70. Never returns.
 [[noreturn]] void fatalError(const std::string& message);
 
-// A back end may show the message in its own way before the program exits (a dialog box).
+// A back end may show the message in its own way before the program exits (a dialog box). A
+// hook that throws takes the exception out of fatalError instead of the exit; only the fuzz
+// targets do that, to treat the program's own clean stop as an expected outcome.
 void setFatalErrorHook(std::function<void(const std::string&)> hook);
 
 } // namespace quadrillo

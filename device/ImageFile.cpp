@@ -6,7 +6,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quadrillo {
 
@@ -18,12 +21,25 @@ struct FileCloser {
 
 std::optional<std::vector<std::uint8_t>> tryLoadImageFile(const std::string& name,
                                                           std::string& error) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(name.c_str(), "rb"));
-    if (!file) {
+    // Not blocking on open, so that a pipe by that name cannot hold the start-up up for ever.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             error = "File not found: " + name;
         else
             error = "Cannot open " + name + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        error = name + ": not a file";
+        return std::nullopt;
+    }
+    std::unique_ptr<std::FILE, FileCloser> file(::fdopen(fd, "rb"));
+    if (!file) {
+        error = "Cannot open " + name + ": " + std::strerror(errno);
+        ::close(fd);
         return std::nullopt;
     }
     // The marker byte (253) is not checked: the length alone says what to read.

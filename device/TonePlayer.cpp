@@ -51,7 +51,13 @@ bool TonePlayer::startNext() {
 }
 
 void TonePlayer::finishEntry() {
-    if (recording_) finished_.push_back(current_);
+    if (recording_) {
+        if (finished_.size() == FinishedLogLimit) {
+            finished_.pop_front();
+            ++dropped_;
+        }
+        finished_.push_back(current_);
+    }
     left_ = 0;
 }
 
@@ -61,7 +67,10 @@ void TonePlayer::stop() {
 }
 
 std::vector<ToneEntry> TonePlayer::takeFinished() {
-    return std::exchange(finished_, {});
+    std::vector<ToneEntry> taken(finished_.begin(), finished_.end());
+    finished_.clear();
+    dropped_ = 0;
+    return taken;
 }
 
 void TonePlayer::requestBeep(double seconds) {

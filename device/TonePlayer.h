@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace quadrillo {
@@ -33,9 +34,13 @@ class TonePlayer {
     // Drops the entry that is sounding (the end of the program).
     void stop();
 
-    // Keeps every finished entry for takeFinished (the headless tone log).
+    // Keeps the finished entries for takeFinished (the headless tone log): at most the last
+    // FinishedLogLimit of them, so that a long run nobody reads the log of stays small.
+    static constexpr std::size_t FinishedLogLimit = 4096;
     void setRecording(bool on) { recording_ = on; }
     std::vector<ToneEntry> takeFinished();
+    // Entries that fell out of the log since the last takeFinished.
+    std::size_t droppedFinished() const { return dropped_; }
 
     // A short tone that sounds over the music without touching the queue or its timing.
     // Safe to call from any thread.
@@ -60,7 +65,8 @@ class TonePlayer {
     std::atomic<std::int64_t> beepLeft_{0};
     std::int64_t rendered_ = 0;
     bool recording_ = false;
-    std::vector<ToneEntry> finished_;
+    std::deque<ToneEntry> finished_;
+    std::size_t dropped_ = 0;
 };
 
 } // namespace quadrillo

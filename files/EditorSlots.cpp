@@ -32,19 +32,15 @@ SlotResult saveEditorSlot(int slot, const Board& board, const std::string& path)
     for (int c = 1; c <= PlayCols; ++c)
         records[static_cast<std::size_t>(c - 1)] = encodeColumn(board, c, LevelFileOffset);
 
-    RecordFile file;
-    if (file.open(path, RecordFile::OpenMode::ReadWriteCreate) != IoStatus::Ok || !file.writable())
-        return SlotResult::DiskError;
-    bool ok = file.writeRecords(blockRecord(slot, 1), records) == IoStatus::Ok &&
-              file.flush() == IoStatus::Ok;
-    ok = file.close() == IoStatus::Ok && ok;
-    return ok ? SlotResult::Done : SlotResult::DiskError;
+    std::string error;
+    return replaceRecords(path, blockRecord(slot, 1), records, error) ? SlotResult::Done
+                                                                      : SlotResult::DiskError;
 }
 
 SlotResult loadEditorSlot(int slot, Board& board, const std::string& path) {
     if (!validSlot(slot)) return SlotResult::DiskError;
     RecordFile file;
-    if (file.open(path, RecordFile::OpenMode::ReadWriteCreate) != IoStatus::Ok)
+    if (file.open(path, RecordFile::OpenMode::ReadCreate) != IoStatus::Ok)
         return SlotResult::DiskError;
     // Read into a board of its own, so that a failure half way leaves the editor's board whole.
     Board read;

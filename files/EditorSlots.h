@@ -17,15 +17,17 @@ enum class SlotResult {
                // before
 };
 
-// Writes rows 1-16, columns 1-24 of the board as slot n (records 24n + 1 to 24n + 24) in one
-// piece and flushes them. A board holding a code that no byte can keep (from a named file) is
-// refused before anything is written, as a failure, so a slot never stores a changed board.
+// Writes rows 1-16, columns 1-24 of the board as slot n (records 24n + 1 to 24n + 24) by
+// replacing the whole file (replaceRecords): every other slot keeps its bytes, and a failure at
+// any point leaves the old file whole. A board holding a code that no byte can keep (from a named
+// file) is refused before anything is written, as a failure, so a slot never stores a changed
+// board.
 SlotResult saveEditorSlot(int slot, const Board& board,
                           const std::string& path = EditorSlotsFileName);
 
 // Reads slot n into the board. A slot never written (or lying beyond the end of the file) reads
-// as MissingCell everywhere; a missing file is created empty. On a failure the board is left
-// exactly as it was.
+// as MissingCell everywhere; a missing file is created empty (never through a symbolic link). On a
+// failure the board is left exactly as it was.
 SlotResult loadEditorSlot(int slot, Board& board, const std::string& path = EditorSlotsFileName);
 
 } // namespace quadrillo

@@ -62,6 +62,22 @@ bool parseHeader(std::string_view line, int& number) {
     return ec == std::errc{} && end == t.data() + t.size();
 }
 
+// "solution STEPS" (or "solution" alone for a level solved before the first step): true when the
+// line is a solution line at all, whatever its steps; `steps` gets what follows the word.
+bool parseSolutionWord(std::string_view line, std::string_view& steps) {
+    std::string_view t = trimLeft(line);
+    constexpr std::string_view word = "solution";
+    if (t.substr(0, word.size()) != word) return false;
+    t.remove_prefix(word.size());
+    if (!t.empty() && t.front() != ' ' && t.front() != '\t') return false;
+    steps = trimLeft(t);
+    return true;
+}
+
+bool isStep(char ch) {
+    return ch == 'u' || ch == 'd' || ch == 'l' || ch == 'r';
+}
+
 std::string quoted(std::string_view s) {
     constexpr std::size_t shown = 30;
     std::string q = "'";
@@ -118,6 +134,21 @@ bool parseLevelSource(std::string_view text, std::vector<SourceLevel>& levels, S
             continue;
         }
         int number = 0;
+        std::string_view steps;
+        if (parseSolutionWord(lines[i], steps)) {
+            if (levels.empty() || levels.back().solutionLine > 0)
+                return fail(headerLine, "a solution line belongs after a level's rows, once");
+            for (std::size_t k = 0; k < steps.size(); ++k)
+                if (!isStep(steps[k]))
+                    return fail(headerLine, "solution of level " +
+                                                std::to_string(levels.back().number) + ", step " +
+                                                std::to_string(k + 1) + ": " +
+                                                describeChar(steps[k]) + " is not one of u d l r");
+            levels.back().solution = std::string(steps);
+            levels.back().solutionLine = headerLine;
+            ++i;
+            continue;
+        }
         if (!parseHeader(lines[i], number))
             return fail(headerLine,
                         "expected a level header such as 'level 1', found " + quoted(lines[i]));
@@ -146,7 +177,8 @@ bool parseLevelSource(std::string_view text, std::vector<SourceLevel>& levels, S
                                         std::to_string(PlayRows) + " rows");
             const std::string_view row = lines[i];
             int header = 0;
-            if (trimLeft(row).empty() || parseHeader(row, header))
+            std::string_view steps;
+            if (trimLeft(row).empty() || parseHeader(row, header) || parseSolutionWord(row, steps))
                 return fail(lineNo, where + " is missing; a level has " + std::to_string(PlayRows) +
                                         " rows");
             if (row.size() != PlayCols)
@@ -167,7 +199,15 @@ bool parseLevelSource(std::string_view text, std::vector<SourceLevel>& levels, S
     return true;
 }
 
-bool printLevel(int number, const Board& board, std::string& out, SourceError& error) {
+bool printLevel(int number, const Board& board, std::string& out, SourceError& error,
+                std::string_view solution) {
+    for (std::size_t k = 0; k < solution.size(); ++k)
+        if (!isStep(solution[k])) {
+            error = {0, "the solution of level " + std::to_string(number) + " holds " +
+                            describeChar(solution[k]) + " at step " + std::to_string(k + 1) +
+                            "; a step is one of u d l r"};
+            return false;
+        }
     std::string text = "level " + std::to_string(number) + "\n";
     for (int r = 1; r <= PlayRows; ++r) {
         for (int c = 1; c <= PlayCols; ++c) {
@@ -183,6 +223,7 @@ bool printLevel(int number, const Board& board, std::string& out, SourceError& e
         }
         text += '\n';
     }
+    if (!solution.empty()) text += "solution " + std::string(solution) + "\n";
     out += text;
     return true;
 }

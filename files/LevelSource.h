@@ -13,6 +13,10 @@ struct SourceLevel {
     int number = 0; // 1-100
     int line = 0;   // the line of its "level N" header
     Board board;
+    // The steps of its best solution, one of u d l r per step the player takes; empty when the
+    // source gives none.
+    std::string solution;
+    int solutionLine = 0; // the line of its "solution" line, 0 when there is none
 };
 
 struct SourceError {
@@ -29,8 +33,10 @@ bool charCode(char ch, BlockCode& code);
 // false and says where and why in `error`.
 bool parseLevelSource(std::string_view text, std::vector<SourceLevel>& levels, SourceError& error);
 
-// One level as source text: its header and 16 rows, each line ending in '\n'. Returns false
-// (and leaves `out` alone) when a cell holds a code the source cannot show; `error` names it.
-bool printLevel(int number, const Board& board, std::string& out, SourceError& error);
+// One level as source text: its header and 16 rows, then "solution STEPS" when `solution` is not
+// empty, each line ending in '\n'. Returns false (and leaves `out` alone) when a cell holds a code
+// the source cannot show or the solution holds another letter than u d l r; `error` names it.
+bool printLevel(int number, const Board& board, std::string& out, SourceError& error,
+                std::string_view solution = {});
 
 } // namespace quadrillo

@@ -1,13 +1,9 @@
 // Reading and writing named level files, and where the drive letters put them.
 #include "files/NamedFiles.h"
 #include "files/TextLines.h"
+#include "files/WholeFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace quadrillo {
@@ -43,61 +39,18 @@ std::string existingName(const fs::path& folder, const std::string& name) {
     return found.empty() ? name : found;
 }
 
-std::string systemError(const std::string& what, int err) {
-    return what + ": " + std::strerror(err);
-}
-
 // A board file is a few kilobytes; a file far larger (a wrong name picked) is read only this far,
 // and a line that the limit cut in two is left out rather than read short.
 constexpr std::size_t ReadLimit = 1 << 20;
 
 bool readWholeFile(const fs::path& path, std::string& text, std::string& error) {
-    // Not blocking on open, so that a pipe by that name cannot hold the game up.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        error = systemError(path.string(), errno);
-        return false;
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        error = path.string() + ": not a file";
-        ::close(fd);
-        return false;
-    }
-    text.clear();
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = systemError(path.string(), errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-        if (text.size() >= ReadLimit) {
-            const std::size_t lastEnd = text.rfind('\n');
-            text.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
-            break;
-        }
-    }
-    ::close(fd);
-    return true;
-}
-
-bool writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
+    if (!readRegularFile(path, text, error, ReadLimit)) return false;
+    if (text.size() >= ReadLimit) {
+        const std::size_t lastEnd = text.rfind('\n');
+        text.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
     }
     return true;
 }
-
 
 } // namespace
 
@@ -187,31 +140,7 @@ bool saveNamedFile(const NamedFilePlace& place, const Board& board, const std::s
         return false;
     }
     const fs::path target = place.folder / existingName(place.folder, place.fileName);
-    // The dialog's names hold no dot, so this name never meets a player's file.
-    const fs::path temporary = place.folder / (place.fileName + ".part");
-    const std::string text = namedFileText(board, fileTag);
-
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = systemError(temporary.string(), errno);
-        return false;
-    }
-    bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        err = errno;
-    }
-    if (written && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        written = false;
-        err = errno;
-    }
-    if (!written) {
-        ::unlink(temporary.c_str());
-        error = systemError(target.string(), err);
-        return false;
-    }
-    return true;
+    return replaceFile(target, namedFileText(board, fileTag), error);
 }
 
 bool NamedFileLoader::load(Board& board, std::string& fileTag, std::string& error) {

@@ -37,9 +37,10 @@ bool decodeFileTag(std::string_view line, std::string& fileTag);
 // around it allowed. Anything else is refused, never guessed at.
 bool parseCellLine(std::string_view line, BlockCode& code);
 
-// Writes the board to a temporary file beside the named one and renames it over the name, so
-// that a failed save leaves the old file as it was. An existing file whose name differs only in
-// case is the one replaced. False, with the reason in `error`, when anything fails.
+// Replaces the named file whole through a fresh temporary beside it (replaceFile), so that a
+// failed save leaves the old file as it was. An existing file whose name differs only in case is
+// the one replaced; a write-protected one, or a link or anything else that is no regular file,
+// is refused. False, with the reason in `error`, when anything fails.
 bool saveNamedFile(const NamedFilePlace& place, const Board& board, const std::string* fileTag,
                    std::string& error);
 

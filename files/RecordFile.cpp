@@ -2,6 +2,8 @@
 // reported.
 #include "files/RecordFile.h"
 
+#include "files/WholeFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -66,12 +68,20 @@ IoStatus RecordFile::open(const std::string& path, OpenMode mode) {
     }
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     writable_ = false;
+    if (fd_ < 0 && errno == ENOENT && mode == OpenMode::ReadCreate) {
+        // O_EXCL makes a dangling link fail rather than create its target elsewhere.
+        const int made =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (made >= 0) ::close(made);
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    }
     if (fd_ < 0) return fail(errno);
     struct stat st {};
-    if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd_, &st) == 0 && !S_ISREG(st.st_mode)) {
+        // Only a regular file holds records: a pipe would read as empty, a folder not at all.
         ::close(fd_);
         fd_ = -1;
-        return fail(EISDIR);
+        return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
     }
     return IoStatus::Ok;
 }
@@ -144,6 +154,40 @@ IoStatus RecordFile::close() {
     // A close can report a write that failed late (a full network disk, for one).
     if (::close(fd) != 0 && errno != EINTR) return fail(errno);
     return IoStatus::Ok;
+}
+
+bool replaceRecords(const std::string& path, int first, std::span<const Record> records,
+                    std::string& error) {
+    if (!validRange(first, records.size())) {
+        error = path + ": no such record";
+        return false;
+    }
+    // The slot files are a few tens of kilobytes; anything far larger is no file of ours.
+    constexpr std::size_t Limit = 64u << 20;
+    std::string bytes;
+    bool truncated = false;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (!readRegularFile(path, bytes, error, Limit, &truncated)) return false;
+        if (truncated) {
+            error = path + ": too large";
+            return false;
+        }
+    } else if (errno != ENOENT) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    const std::size_t at = static_cast<std::size_t>(offsetOf(first));
+    const std::size_t end = at + records.size() * RecordSize;
+    if (end > Limit) {
+        error = path + ": too large";
+        return false;
+    }
+    if (bytes.size() < end) bytes.resize(end, '\0');
+    for (std::size_t i = 0; i < records.size(); ++i)
+        for (std::size_t b = 0; b < RecordSize; ++b)
+            bytes[at + i * RecordSize + b] = static_cast<char>(records[i][b]);
+    return replaceFile(path, bytes, error);
 }
 
 } // namespace quadrillo

@@ -22,6 +22,7 @@ class RecordFile {
     enum class OpenMode {
         ReadOnly,        // a missing file is NotFound
         ReadWriteCreate, // created empty when missing; read-only when writing is refused
+        ReadCreate,      // read-only; a missing file is created empty, but never through a link
     };
 
     RecordFile() = default;
@@ -58,5 +59,13 @@ class RecordFile {
     bool writable_ = false;
     std::string lastError_;
 };
+
+// Writes records first, first + 1, ... by replacing the whole file (see replaceFile): the old
+// bytes with these records changed (and zeros for any gap beyond its end) go to a temporary file
+// that is renamed over it, so the file is at every moment the old one or the new one. False, with
+// the reason in `error`, when the old file cannot be read or the new one not put in place; the
+// file is then as it was.
+bool replaceRecords(const std::string& path, int first, std::span<const Record> records,
+                    std::string& error);
 
 } // namespace quadrillo

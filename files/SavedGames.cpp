@@ -16,7 +16,9 @@ constexpr int CorrectCountBias = 50;
 constexpr int PlayerColBias = 45;
 constexpr int PlayerRowBias = 36;
 
-bool fitsByte(int value) { return value >= 0 && value <= 255; }
+bool fitsByte(int value) {
+    return value >= 0 && value <= 255;
+}
 
 } // namespace
 
@@ -43,26 +45,24 @@ SaveResult saveGameSlot(int slot, const Board& board, const SavedGameInfo& info,
         records[static_cast<std::size_t>(c - 1)] = encodeColumn(board, c, SavedGameOffset);
     Record& infoRecord = records[RecordsPerSavedGame - 1];
     infoRecord.fill(' ');
-    for (std::size_t i = 0; i < 5; ++i) infoRecord[i] = static_cast<std::uint8_t>(values[i]);
+    for (std::size_t i = 0; i < 5; ++i)
+        infoRecord[i] = static_cast<std::uint8_t>(values[i]);
 
-    RecordFile file;
-    if (file.open(path, RecordFile::OpenMode::ReadWriteCreate) != IoStatus::Ok || !file.writable())
-        return SaveResult::DiskError;
-    bool ok = file.writeRecords(savedGameRecord(slot, 1), records) == IoStatus::Ok &&
-              file.flush() == IoStatus::Ok;
-    ok = file.close() == IoStatus::Ok && ok;
-    return ok ? SaveResult::Saved : SaveResult::DiskError;
+    std::string error;
+    return replaceRecords(path, savedGameRecord(slot, 1), records, error) ? SaveResult::Saved
+                                                                          : SaveResult::DiskError;
 }
 
 LoadResult loadGameSlot(int slot, Board& staging, SavedGameInfo& info, const std::string& path) {
     if (slot < 1 || slot > SavedGameSlots) return LoadResult::NotSaved;
     RecordFile file;
-    if (file.open(path, RecordFile::OpenMode::ReadWriteCreate) != IoStatus::Ok)
+    if (file.open(path, RecordFile::OpenMode::ReadCreate) != IoStatus::Ok)
         return LoadResult::DiskError;
     Board read;
     Record record{};
     for (int c = 1; c <= PlayCols; ++c) {
-        if (file.read(savedGameRecord(slot, c), record) != IoStatus::Ok) return LoadResult::DiskError;
+        if (file.read(savedGameRecord(slot, c), record) != IoStatus::Ok)
+            return LoadResult::DiskError;
         decodeColumn(record, c, SavedGameOffset, read);
     }
     if (file.read(savedGameRecord(slot, RecordsPerSavedGame), record) != IoStatus::Ok)

@@ -10,8 +10,8 @@
 namespace quadrillo {
 
 inline constexpr const char* SavedGamesFileName = "QUADRSAV.LEV";
-inline constexpr int SavedGameSlots = 26;       // A-Z
-inline constexpr int RecordsPerSavedGame = 25;  // 24 columns and the info record
+inline constexpr int SavedGameSlots = 26;      // A-Z
+inline constexpr int RecordsPerSavedGame = 25; // 24 columns and the info record
 
 // What the info record keeps beside the board.
 struct SavedGameInfo {
@@ -26,7 +26,9 @@ struct SavedGameInfo {
 // Slot 1-26 for a letter a-z or A-Z, else 0.
 int savedGameSlotForKey(int character);
 // Record number of column c (1-24) of slot s; the info record is column 25.
-constexpr int savedGameRecord(int slot, int col) { return RecordsPerSavedGame * slot + col; }
+constexpr int savedGameRecord(int slot, int col) {
+    return RecordsPerSavedGame * slot + col;
+}
 
 enum class SaveResult {
     Saved,
@@ -34,8 +36,9 @@ enum class SaveResult {
     DiskError,  // the file could not be opened, written or flushed
 };
 
-// Writes the slot's 25 records in one piece and flushes them. The values are checked before
-// anything is written, so a slot never holds a mixture of two games.
+// Puts the slot's 25 records in place by replacing the whole file (replaceRecords): every other
+// slot keeps its bytes, and a failure at any point leaves the old file whole. The values are
+// checked before anything is written, so a slot never holds a mixture of two games.
 SaveResult saveGameSlot(int slot, const Board& board, const SavedGameInfo& info,
                         const std::string& path = SavedGamesFileName);
 
@@ -45,7 +48,8 @@ enum class LoadResult {
     DiskError, // the file could not be opened or read
 };
 
-// Reads slot s into the staging grid and its info record. A missing file is created empty.
+// Reads slot s into the staging grid and its info record. A missing file is created empty
+// (never through a symbolic link); anything but a regular file is a DiskError.
 LoadResult loadGameSlot(int slot, Board& staging, SavedGameInfo& info,
                         const std::string& path = SavedGamesFileName);
 

@@ -72,6 +72,10 @@ bool loadTitleImages(const std::vector<std::uint8_t>& data, ColourMode mode, Spr
                 std::to_string(TitlePictureY) + "): at most " + sizeText(maxWidth, maxHeight);
         return false;
     }
+    if (width == 0 || height == 0) {
+        error = "the title picture is " + sizeText(width, height) + ", it holds no pixels";
+        return false;
+    }
     Sprite picture;
     if (!Sprite::fromStored(rest, mode, picture)) {
         error = "the image data end inside the title picture (" + std::to_string(rest.size()) +

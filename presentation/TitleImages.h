@@ -23,8 +23,8 @@ std::size_t titleImageBudget(ColourMode mode);
 
 // Reads BackgroundTile (20x20) and then TitlePicture from the data, both in the stored sprite
 // layout of the mode, into `sprites`. Data that are too short, too long for the space the game
-// keeps, a tile of another size or a picture that would not fit on the screen at (78,2) leave
-// `sprites` as it was and give false with `error` saying what is wrong.
+// keeps, a tile of another size, a picture with no pixels or one that would not fit on the screen
+// at (78,2) leave `sprites` as it was and give false with `error` saying what is wrong.
 bool loadTitleImages(const std::vector<std::uint8_t>& data, ColourMode mode, SpriteSet& sprites,
                      std::string& error);
 

@@ -5,6 +5,7 @@ set -euo pipefail
 
 QUADRILLO_PACKAGES=(
     g++ cmake ninja-build pkg-config clang-format
+    clang libclang-rt-14-dev
     libsdl2-dev zlib1g-dev libpng-dev
     console-data
     libgtest-dev libgmock-dev libbenchmark-dev

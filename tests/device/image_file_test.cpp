@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -91,6 +92,20 @@ TEST_F(ImageFile, LoadingAMissingOrShortFileStopsTheProgram) {
     std::string shortFile = write("CGATITLE.", image(104, 50));
     EXPECT_EXIT(loadImageFile(shortFile), ::testing::ExitedWithCode(70),
                 "CGATITLE\\. is too short");
+}
+
+TEST_F(ImageFile, WhatIsNoFileStopsTheProgramAtOnceNamingIt) {
+    // A pipe must not hold the start-up up waiting for a writer.
+    const std::string pipe = (dir / "EGATITLE.").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::string folder = (dir / "CGATITLE.").string();
+    std::filesystem::create_directory(folder);
+    for (const std::string& path : {pipe, folder}) {
+        std::string error;
+        EXPECT_FALSE(tryLoadImageFile(path, error));
+        EXPECT_EQ(error, path + ": not a file");
+        EXPECT_EXIT(loadImageFile(path), ::testing::ExitedWithCode(70), "TITLE\\.: not a file");
+    }
 }
 
 } // namespace

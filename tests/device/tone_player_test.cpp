@@ -175,5 +175,23 @@ TEST(TonePlayer, EmptyAndZeroLengthEntriesDoNotStallThePlayer) {
     EXPECT_EQ(finished[1].frequency, 523);
 }
 
+TEST(TonePlayer, TheLogKeepsOnlyTheLatestEntriesUntilTaken) {
+    ToneQueue queue;
+    TonePlayer player(queue, 48000);
+    player.setRecording(true);
+    const int total = static_cast<int>(TonePlayer::FinishedLogLimit) + 100;
+    for (int i = 0; i < total; ++i) {
+        queue.push({i, 0});
+        if (queue.size() == ToneQueue::Capacity || i == total - 1) player.startNext();
+    }
+    EXPECT_EQ(player.droppedFinished(), 100u);
+    const std::vector<ToneEntry> log = player.takeFinished();
+    ASSERT_EQ(log.size(), TonePlayer::FinishedLogLimit);
+    EXPECT_EQ(log.front().frequency, 100);
+    EXPECT_EQ(log.back().frequency, total - 1);
+    EXPECT_EQ(player.droppedFinished(), 0u);
+    EXPECT_TRUE(player.takeFinished().empty());
+}
+
 } // namespace
 } // namespace quadrillo

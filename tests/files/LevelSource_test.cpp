@@ -94,6 +94,15 @@ TEST(LevelSourceParse, ErrorsNameTheLine) {
         {"nothing at all", "; only a comment\n", 0, "holds no level"},
         {"control byte", level(1, {std::string(23, '.') + '\x01'}), 2,
          "the byte 1 is not in the legend"},
+        {"solution before any level", "solution rr\n" + level(1, {}), 1,
+         "belongs after a level's rows"},
+        {"two solutions for one level", level(1, {}) + "solution r\nsolution l\n", 19,
+         "belongs after a level's rows, once"},
+        {"solution with a capital letter", level(1, {}) + "solution rrUl\n", 18,
+         "solution of level 1, step 3: 'U' is not one of u d l r"},
+        {"solution with a blank inside", level(1, {}) + "solution rr ll\n", 18, "step 3: ' '"},
+        {"solution inside the rows", "level 1\n" + row + "\nsolution r\n", 3,
+         "row 2 of level 1 is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -132,6 +141,36 @@ TEST(LevelSourcePrint, SourceThroughColumnRecordsPrintsBackUnchanged) {
         ASSERT_TRUE(printLevel(l.number, viaFile, printed, error)) << error.message;
     }
     EXPECT_EQ(printed, canonical);
+}
+
+TEST(LevelSourceSolution, ReadAfterTheRowsAndPrintedBack) {
+    const std::string text = level(1, {"@1a" + std::string(21, '.')}) + "solution rr\n\n" +
+                             level(2, {"@" + std::string(23, '.')}) + "\n; a comment\n" +
+                             level(3, {"@2b" + std::string(21, '.')}) + "  solution  rrlu  \n";
+    std::vector<SourceLevel> levels;
+    SourceError error;
+    ASSERT_TRUE(parseLevelSource(text, levels, error)) << error.line << ": " << error.message;
+    ASSERT_EQ(levels.size(), 3u);
+    EXPECT_EQ(levels[0].solution, "rr");
+    EXPECT_EQ(levels[0].solutionLine, 18);
+    // A level without a solution line is still a level.
+    EXPECT_EQ(levels[1].solution, "");
+    EXPECT_EQ(levels[1].solutionLine, 0);
+    EXPECT_EQ(levels[2].solution, "rrlu");
+
+    std::string printed;
+    for (const SourceLevel& l : levels) {
+        if (!printed.empty()) printed += "\n";
+        ASSERT_TRUE(printLevel(l.number, l.board, printed, error, l.solution)) << error.message;
+    }
+    EXPECT_EQ(printed, level(1, {"@1a" + std::string(21, '.')}) + "solution rr\n\n" +
+                           level(2, {"@" + std::string(23, '.')}) + "\n" +
+                           level(3, {"@2b" + std::string(21, '.')}) + "solution rrlu\n");
+
+    std::string out = "kept";
+    EXPECT_FALSE(printLevel(4, levels[0].board, out, error, "rrx"));
+    EXPECT_EQ(out, "kept");
+    EXPECT_NE(error.message.find("'x' at step 3"), std::string::npos) << error.message;
 }
 
 TEST(LevelSourcePrint, CodeWithoutACharacterIsRefused) {

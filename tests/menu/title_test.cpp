@@ -1,7 +1,10 @@
 // The title sequence: the sparkle field, the letters, the pictures of both editions, and the
 // start-up work it hands over to the menu.
+#include "device/Sprite.h"
 #include "menu/Title.h"
 #include "menu_support.h"
+
+#include <algorithm>
 
 namespace quadrillo::test {
 namespace {
@@ -104,6 +107,22 @@ TEST_F(Title, MenuScreensOfBothEditions) {
     }
 }
 
+// A four-colour image file whose tile is sound and whose title picture is 242 wide, 0 high.
+std::vector<std::uint8_t> emptyPictureFile() {
+    Sprite tile;
+    tile.width = tile.height = 20;
+    tile.pixels.assign(400, 1);
+    std::vector<std::uint8_t> data = tile.toStored(ColourMode::Colour4);
+    for (int b : {242 * 2 & 0xff, 242 * 2 >> 8, 0, 0})
+        data.push_back(static_cast<std::uint8_t>(b));
+    std::vector<std::uint8_t> file(7 + data.size(), 0);
+    file[0] = 253;
+    file[5] = static_cast<std::uint8_t>(data.size() & 0xff);
+    file[6] = static_cast<std::uint8_t>(data.size() >> 8);
+    std::copy(data.begin(), data.end(), file.begin() + 7);
+    return file;
+}
+
 TEST_F(Title, ImageFileMissingOrBrokenStopsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     struct Case {
@@ -115,6 +134,7 @@ TEST_F(Title, ImageFileMissingOrBrokenStopsTheProgram) {
         {&edition16(), "EGATITLE.", {}, "File not found"},
         {&edition4(), "CGATITLE.", {}, "File not found"},
         {&edition16(), "EGATITLE.", {253, 0, 0, 0, 0, 4, 0, 20, 0, 20, 0}, "EGATITLE."},
+        {&edition4(), "CGATITLE.", emptyPictureFile(), "CGATITLE\\.: the title picture is 242x0"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(c.file);

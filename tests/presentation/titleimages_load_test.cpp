@@ -70,6 +70,8 @@ std::vector<BadData> badData() {
         add("NoPicture", tile, "end before the title picture");
         add("PictureTooWide", join(tile, header(mode, 243, 10)), "243x10, it does not fit");
         add("PictureTooHigh", join(tile, header(mode, 8, 199)), "8x199, it does not fit");
+        add("PictureNoHeight", join(tile, header(mode, 242, 0)), "242x0, it holds no pixels");
+        add("PictureNoWidth", join(tile, header(mode, 0, 10)), "0x10, it holds no pixels");
         add("PictureCut", join(tile, cut(stored(mode, 30, 10), stored(mode, 30, 10).size() - 1)),
             "end inside the title picture");
         const std::size_t budget = titleImageBudget(mode);

@@ -58,7 +58,8 @@ TEST(HarnessScript, MalformedLinesAreNamedByNumber) {
         {"key up x\n", 1},            {"wait\n", 1},              {"wait -5\n", 1},
         {"\n\ntext 26\n", 3},         {"text 0\n", 1},            {"shot\n", 1},
         {"shot a b\n", 1},            {"state now\n", 1},         {"type two words\n", 1},
-        {"jump\n", 1},                {"key up 2 3\n", 1},
+        {"jump\n", 1},                {"key up 2 3\n", 1},       {"disk\n", 1},
+        {"disk empty\n", 1},
     };
     for (const auto& [text, line] : cases) {
         std::istringstream in(text);

@@ -1,4 +1,5 @@
 // The level tool end to end: source to level file and back, its error messages and exit codes.
+#include "device/headless/Png.h"
 #include "files/LevelFile.h"
 #include "files/LevelSource.h"
 #include "tests/support/ScratchFolder.h"
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -31,12 +33,14 @@ void writeFile(const std::filesystem::path& path, const std::string& text) {
     out << text;
 }
 
-// The source as the tool prints it: no comments, no blank lines before the first level.
+// The source as the tool prints it from a level file: no comments, no blank lines before the
+// first level, no solutions (the level file holds the boards alone).
 std::string withoutComments(const std::string& text) {
     std::istringstream in(text);
     std::string line, out;
     while (std::getline(in, line)) {
         if (!line.empty() && line[0] == ';') continue;
+        if (line.rfind("solution", 0) == 0) continue;
         if (out.empty() && line.empty()) continue;
         out += line + "\n";
     }
@@ -52,9 +56,7 @@ std::string plainLevel(int number, char fill = '.') {
 
 class LevelsTool : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = test::makeScratchFolder("levels");
-    }
+    void SetUp() override { dir_ = test::makeScratchFolder("levels"); }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
     struct Run {
@@ -144,6 +146,7 @@ TEST_F(LevelsTool, MissingFilesAndLevelsGiveStatusOne) {
     ASSERT_EQ(run("compile '" + at("one.txt") + "' '" + at("ONE.LEV") + "'").status, 0);
     // A file that ends inside level 2.
     writeFile(dir_ / "CUT.LEV", readFile(dir_ / "ONE.LEV") + std::string(100, '('));
+    ASSERT_EQ(::mkfifo(at("pipe.txt").c_str(), 0644), 0);
 
     struct Case {
         std::string args;
@@ -151,8 +154,10 @@ TEST_F(LevelsTool, MissingFilesAndLevelsGiveStatusOne) {
         std::string says;
     };
     const Case cases[] = {
-        {"compile '" + at("absent.txt") + "' '" + at("X.LEV") + "'", 1,
-         "absent.txt: cannot be read"},
+        {"compile '" + at("absent.txt") + "' '" + at("X.LEV") + "'", 1, "absent.txt: No such file"},
+        // A pipe or a folder is refused at once, never waited on.
+        {"check '" + at("pipe.txt") + "'", 1, "pipe.txt: not a file"},
+        {"check '" + dir_.string() + "'", 1, ": not a file"},
         {"compile '" + at("one.txt") + "' '" + at("no-folder/X.LEV") + "'", 1,
          "no-folder/X.LEV.tmp: "},
         {"print '" + at("ABSENT.LEV") + "' 1", 1, "ABSENT.LEV: No such file"},
@@ -160,6 +165,23 @@ TEST_F(LevelsTool, MissingFilesAndLevelsGiveStatusOne) {
         {"print '" + at("CUT.LEV") + "' 2", 1, "level 2 is not in the file"},
         {"print '" + at("ONE.LEV") + "' 0", 2, "not a level number"},
         {"print '" + at("ONE.LEV") + "' 1x", 2, "not a level number"},
+        {"sheet '" + at("one.txt") + "'", 2, "usage:"},
+        {"sheet '" + at("one.txt") + "' '" + at("x.png") + "' --edition 8", 2,
+         "unknown option '--edition'"},
+        {"sheet '" + at("one.txt") + "' '" + at("x.png") + "' --per-row 0", 2,
+         "'0' is not a number of boards per row"},
+        {"sheet '" + at("absent.txt") + "' '" + at("x.png") + "'", 1, "absent.txt: No such file or directory"},
+        {"sheet '" + at("one.txt") + "' '" + at("no-folder/x.png") + "'", 1, "no-folder/x.png"},
+        {"report '" + at("one.txt") + "' --jobs 0", 2, "'0' is not a value for --jobs"},
+        {"report '" + at("absent.txt") + "'", 1, "absent.txt: No such file or directory"},
+        {"generate '" + at("one.txt") + "'", 2, "a rooms file and an output file"},
+        {"generate '" + at("one.txt") + "' '" + at("o.txt") + "' --any-kinds 4", 2,
+         "may hold only 123?"},
+        {"generate '" + at("one.txt") + "' '" + at("o.txt") + "' --pulls", 2,
+         "--pulls needs a value"},
+        {"generate '" + at("one.txt") + "' '" + at("no-folder/o.txt") +
+             "' --tries 1 --time-limit 0.1",
+         1, "no-folder/o.txt.tmp: cannot be written"},
         {"frobnicate", 2, "usage:"},
         {"", 2, "usage:"},
     };
@@ -170,6 +192,139 @@ TEST_F(LevelsTool, MissingFilesAndLevelsGiveStatusOne) {
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
     }
+}
+
+TEST_F(LevelsTool, SheetDrawsEveryLevelOfASourceOrALevelFile) {
+    writeFile(dir_ / "two.txt", plainLevel(1) + "solution r\n\n" + plainLevel(2, '#'));
+    ASSERT_EQ(run("compile '" + at("two.txt") + "' '" + at("TWO.LEV") + "'").status, 0);
+    const Run fromSource =
+        run("sheet '" + at("two.txt") + "' '" + at("a.png") + "' --per-row 1 --half");
+    ASSERT_EQ(fromSource.status, 0) << fromSource.err;
+    ASSERT_EQ(run("sheet '" + at("TWO.LEV") + "' '" + at("b.png") + "' --half --per-row 1").status,
+              0);
+    ASSERT_EQ(run("sheet '" + at("TWO.LEV") + "' '" + at("c.png") +
+                  "' --half --per-row 1 "
+                  "--edition 4")
+                  .status,
+              0);
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> a, b, c;
+    std::string error;
+    ASSERT_TRUE(readPng(at("a.png"), w, h, a, error)) << error;
+    // Two half-size boards (the play area and the label row below it) in one column.
+    EXPECT_EQ(w, 8 + 144 + 8);
+    EXPECT_EQ(h, 8 + 2 * (100 + 8));
+    ASSERT_TRUE(readPng(at("b.png"), w, h, b, error)) << error;
+    EXPECT_EQ(a, b);
+    ASSERT_TRUE(readPng(at("c.png"), w, h, c, error)) << error;
+    EXPECT_NE(a, c);
+    // The second board is all wall but the start: it differs from the first, all floor.
+    const auto board = [&](const std::vector<std::uint32_t>& px, int n) {
+        std::vector<std::uint32_t> out;
+        for (int y = 8 + n * 108; y < 8 + n * 108 + 96; ++y)
+            for (int x = 8; x < 8 + 144; ++x)
+                out.push_back(px[static_cast<std::size_t>(y * w + x)]);
+        return out;
+    };
+    EXPECT_NE(board(a, 0), board(a, 1));
+}
+
+// A level whose top rows are given and padded with wall to the full board.
+std::string walledLevel(int number, const std::vector<std::string>& top, const char* solution) {
+    std::string text = "level " + std::to_string(number) + "\n";
+    for (int r = 0; r < PlayRows; ++r) {
+        std::string row = r < static_cast<int>(top.size()) ? top[static_cast<std::size_t>(r)] : "";
+        row.resize(PlayCols, '#');
+        text += row + "\n";
+    }
+    if (solution) text += std::string("solution ") + solution + "\n";
+    return text;
+}
+
+TEST_F(LevelsTool, ReportShowsEachLevelsProofMechanicsAndMedians) {
+    const std::string wrapRow = "a" + std::string(21, '#') + "@1";
+    writeFile(dir_ / "set.txt", walledLevel(1, {"#@1a"}, "r") + walledLevel(2, {wrapRow}, "r") +
+                                    walledLevel(3, {"#@1>a"}, nullptr) +
+                                    walledLevel(4, {"#@:%1a"}, "rrr") +
+                                    walledLevel(5, {"#@1a#", "#.2b#", "#.?*#", "#..+#"}, nullptr));
+    const Run r = run("report '" + at("set.txt") + "' --time-limit 5");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string want[] = {
+        "    1      1      1      1       0",
+        "    2      1      1      1       0",
+        "    3      1      1      1       0",
+        "    4      3      1      1       0",
+        "    5",
+    };
+    const std::string mechanics[] = {"  -\n", "  wrap\n", "  arrows\n", "  crumbling player-only\n",
+                                     "  hidden-wall kinds any-block any-target\n"};
+    for (std::size_t i = 0; i < std::size(want); ++i) {
+        const std::size_t at = r.out.find("\n" + want[i]);
+        ASSERT_NE(at, std::string::npos) << want[i] << "\n" << r.out;
+        const std::size_t end = r.out.find('\n', at + 1);
+        const std::string line = r.out.substr(at + 1, end - at);
+        EXPECT_NE(line.find(mechanics[i]), std::string::npos) << line;
+    }
+    // Pushes 1, 1, 1, 1 and 3: the median of the group is 1.
+    EXPECT_NE(r.out.find("  1-10             1.0"), std::string::npos) << r.out;
+}
+
+TEST_F(LevelsTool, ReportFailsOnAWorseStoredSolutionAndAnUnsolvableLevel) {
+    writeFile(dir_ / "set.txt", walledLevel(1, {"#@1a", "#..."}, "dur") +
+                                    walledLevel(2, {"#@1a"}, "l") +
+                                    walledLevel(3, {"#@a1"}, nullptr));
+    const Run r = run("report '" + at("set.txt") + "' --time-limit 5");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("(stored solution: 3 moves, 1 pushes)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("(the stored solution does not solve the level)"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("level 3 unsolvable"), std::string::npos) << r.out;
+
+    // Taken as stored, without the proof: the detour stands and the levels without a working
+    // solution are named.
+    const Run stored = run("report '" + at("set.txt") + "' --stored");
+    EXPECT_EQ(stored.status, 1);
+    EXPECT_NE(stored.out.find("    1      3      1      1       0          0"), std::string::npos)
+        << stored.out;
+    EXPECT_NE(stored.out.find("level 2 unknown"), std::string::npos) << stored.out;
+    EXPECT_NE(stored.out.find("level 3 unknown"), std::string::npos) << stored.out;
+}
+
+TEST_F(LevelsTool, GenerateIsRepeatableForASeedAndItsCandidatesAreProven) {
+    const std::vector<std::string> room = {
+        "#........#", "#.#..#...#", "#....a...#", "#.#..#.#.#", "#...b....#", "#........#",
+    };
+    writeFile(dir_ / "rooms.txt", walledLevel(1, room, nullptr));
+    const std::string options = " --tries 6 --keep 3 --pulls 20 --time-limit 5";
+    ASSERT_EQ(
+        run("generate '" + at("rooms.txt") + "' '" + at("a.txt") + "' --seed 7" + options).status,
+        0);
+    ASSERT_EQ(
+        run("generate '" + at("rooms.txt") + "' '" + at("b.txt") + "' --seed 7" + options).status,
+        0);
+    ASSERT_EQ(
+        run("generate '" + at("rooms.txt") + "' '" + at("c.txt") + "' --seed 8" + options).status,
+        0);
+    const std::string a = readFile(dir_ / "a.txt");
+    EXPECT_EQ(a, readFile(dir_ / "b.txt"));
+    EXPECT_NE(a, readFile(dir_ / "c.txt"));
+    std::vector<SourceLevel> levels;
+    SourceError error;
+    ASSERT_TRUE(parseLevelSource(a, levels, error)) << error.message << "\n" << a;
+    EXPECT_GE(levels.size(), 1u);
+    for (const SourceLevel& l : levels) {
+        EXPECT_GT(l.solutionLine, 0);
+        // The walls of the room are kept; blocks and the start are the generator's.
+        for (int c = 1; c <= PlayCols; ++c)
+            EXPECT_EQ(l.board.at(PlayRows, c), Wall);
+    }
+    // Every candidate is proven: its stored solution is the solver's best.
+    const Run report = run("report '" + at("a.txt") + "' --time-limit 5");
+    EXPECT_EQ(report.status, 0) << report.out << report.err;
+
+    const Run rooms = run("generate --rooms 2 --tries 2 --keep 1 --seed 3 '" + at("r.txt") + "'");
+    EXPECT_EQ(rooms.status, 0) << rooms.err;
+    ASSERT_TRUE(parseLevelSource(readFile(dir_ / "r.txt"), levels, error)) << error.message;
 }
 
 TEST(ShippedLevelFile, ServesTheSourceLevelsAndNothingBeyond) {

@@ -4,10 +4,12 @@
 #include "device/headless/HeadlessPlatform.h"
 #include "device/headless/Png.h"
 #include "files/DataFolder.h"
+#include "files/WholeFile.h"
 #include "game/Game.h"
 #include "tools/harness/Readback.h"
 #include "tools/harness/Script.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +26,11 @@ namespace {
 
 // Thrown from inside the game's key poll to stop the game at `end` or the end of the script.
 struct StopRun {};
+
+// `disk full`: every save from then on fails to write, as on a disk with no room left.
+int diskFull(ReplaceStep step) {
+    return step == ReplaceStep::Write ? ENOSPC : 0;
+}
 
 // Swallows what the game itself writes to standard output: the runner reports it instead.
 class NullBuffer : public std::streambuf {
@@ -75,9 +82,14 @@ class Runner {
                 printState(out_, game_);
                 break;
             case Command::Kind::Tones:
+                if (const std::size_t dropped = platform_.tonePlayer().droppedFinished())
+                    out_ << "# " << dropped << " earlier tones were not kept\n";
                 for (const ToneEntry& t : platform_.takeFinishedTones())
                     out_ << t.frequency << ' ' << std::fixed << std::setprecision(3)
                          << t.seconds * 1000.0 << '\n';
+                break;
+            case Command::Kind::Disk:
+                setReplaceFault(c.count ? diskFull : nullptr);
                 break;
             case Command::Kind::End:
                 throw StopRun{};

@@ -13,7 +13,8 @@ std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> out;
     std::string w;
-    while (in >> w) out.push_back(w);
+    while (in >> w)
+        out.push_back(w);
     return out;
 }
 
@@ -27,11 +28,13 @@ bool wholeNumber(const std::string& text, long low, long high, long& value) {
 
 KeyValue keyForName(const std::string& name) {
     static const std::pair<const char*, const KeyValue*> named[] = {
-        {"up", &keys::Up},           {"down", &keys::Down},         {"left", &keys::Left},
-        {"right", &keys::Right},     {"pgup", &keys::PageUp},       {"pgdn", &keys::PageDown},
-        {"home", &keys::Home},       {"end", &keys::End},           {"tab", &keys::Tab},
-        {"shift-tab", &keys::ShiftTab}, {"enter", &keys::Enter},    {"backspace", &keys::Backspace},
-        {"esc", &keys::Esc},         {"space", &keys::Space}};
+        {"up", &keys::Up},       {"down", &keys::Down},
+        {"left", &keys::Left},   {"right", &keys::Right},
+        {"pgup", &keys::PageUp}, {"pgdn", &keys::PageDown},
+        {"home", &keys::Home},   {"end", &keys::End},
+        {"tab", &keys::Tab},     {"shift-tab", &keys::ShiftTab},
+        {"enter", &keys::Enter}, {"backspace", &keys::Backspace},
+        {"esc", &keys::Esc},     {"space", &keys::Space}};
     for (const auto& [n, key] : named)
         if (name == n) return *key;
     if (name.size() == 1 && name[0] > ' ' && name[0] < 127) return name;
@@ -54,7 +57,8 @@ bool parseScript(std::istream& in, std::vector<Command>& out, ParseError& error)
         Command c;
         c.line = number;
         if (verb == "key") {
-            if (w.size() < 2 || w.size() > 3) return fail("key takes a key name and an optional count");
+            if (w.size() < 2 || w.size() > 3)
+                return fail("key takes a key name and an optional count");
             c.kind = Command::Kind::Key;
             c.key = keyForName(w[1]);
             if (c.key.empty()) return fail("unknown key name '" + w[1] + "'");
@@ -85,6 +89,12 @@ bool parseScript(std::istream& in, std::vector<Command>& out, ParseError& error)
             if (w.size() != 2 || !wholeNumber(w[1], 1, 25, c.count))
                 return fail("text takes a row from 1 to 25");
             c.kind = Command::Kind::Text;
+            out.push_back(c);
+        } else if (verb == "disk") {
+            if (w.size() != 2 || (w[1] != "full" && w[1] != "ok"))
+                return fail("disk takes full or ok");
+            c.kind = Command::Kind::Disk;
+            c.count = w[1] == "full";
             out.push_back(c);
         } else if (verb == "state" || verb == "tones" || verb == "end") {
             if (w.size() != 1) return fail(verb + " takes no arguments");

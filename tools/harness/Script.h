@@ -10,11 +10,11 @@
 namespace quadrillo::harness {
 
 struct Command {
-    enum class Kind { Key, Wait, Shot, Text, State, Tones, End } kind = Kind::End;
-    KeyValue key;          // Key
-    long count = 1;        // Key: how many times; Wait: milliseconds; Text: row
-    std::string argument;  // Shot: file name
-    int line = 0;          // where it stands in the script
+    enum class Kind { Key, Wait, Shot, Text, State, Tones, Disk, End } kind = Kind::End;
+    KeyValue key;         // Key
+    long count = 1;       // Key: how many times; Wait: milliseconds; Text: row; Disk: 1 full
+    std::string argument; // Shot: file name
+    int line = 0;         // where it stands in the script
 };
 
 struct ParseError {

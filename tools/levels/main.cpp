@@ -1,18 +1,27 @@
-// quadrillo-levels: compiles the level source into the level file, prints levels back, checks a
-// source.
+// quadrillo-levels: the level tools: compile, print and check a source, draw a contact sheet,
+// report the ramp, generate candidate levels.
 #include "core/BlockCodes.h"
 #include "core/RuleTables.h"
+#include "device/headless/Png.h"
 #include "files/LevelFile.h"
 #include "files/LevelSource.h"
 #include "files/RecordFile.h"
+#include "files/WholeFile.h"
+#include "tools/levels/Generate.h"
+#include "tools/levels/Report.h"
+#include "tools/levels/Rooms.h"
+#include "tools/levels/Sheet.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace quadrillo;
@@ -24,27 +33,38 @@ constexpr int ExitError = 1;
 constexpr int ExitUsage = 2;
 
 void usage() {
-    std::cerr << "usage: quadrillo-levels compile SOURCE OUT.LEV   build a level file from a level "
-                 "source\n"
-                 "       quadrillo-levels print LEVELFILE [N]      print level N (or every level) "
-                 "as source\n"
-                 "       quadrillo-levels check SOURCE             parse a source and report each "
-                 "level\n";
+    std::cerr
+        << "usage: quadrillo-levels compile SOURCE OUT.LEV   build a level file from a level "
+           "source\n"
+           "       quadrillo-levels print LEVELFILE [N]      print level N (or every level) "
+           "as source\n"
+           "       quadrillo-levels check SOURCE             parse a source and report each "
+           "level\n"
+           "       quadrillo-levels sheet FILE OUT.png [--edition 16|4] [--half] [--per-row N]\n"
+           "                                                 draw every level of a source or "
+           "level file\n"
+           "       quadrillo-levels report FILE [--time-limit S] [--jobs N] [--stored]\n"
+           "                                                 prove every level best and show the "
+           "ramp\n"
+           "       quadrillo-levels generate (ROOMS.txt | --rooms N [--open-edges]) OUT.txt\n"
+           "           [--seed N] [--tries N] [--keep N] [--targets N] [--target-kinds abc*]\n"
+           "           [--any-kinds 123?] [--pulls N] [--time-limit S] [--jobs N]\n"
+           "           [--min-floor N] [--max-floor N]       candidate levels, proven and "
+           "ranked\n";
 }
 
 bool readText(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << path << ": cannot be read\n";
+    // A level source is a few tens of kilobytes; a pipe or a folder is refused, never waited on.
+    std::string error;
+    bool truncated = false;
+    if (!readRegularFile(path, text, error, 64u << 20, &truncated)) {
+        std::cerr << error << "\n";
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        std::cerr << path << ": reading failed\n";
+    if (truncated) {
+        std::cerr << path << ": too large for a level source\n";
         return false;
     }
-    text = ss.str();
     return true;
 }
 
@@ -93,6 +113,16 @@ bool checkStarts(const std::string& path, const std::vector<SourceLevel>& levels
     return ok;
 }
 
+// Puts a finished temporary file in place of `out`; on failure says why and removes it.
+bool renameOver(const std::string& temp, const std::string& out) {
+    std::error_code ec;
+    std::filesystem::rename(temp, out, ec);
+    if (!ec) return true;
+    std::cerr << out << ": " << ec.message() << "\n";
+    std::filesystem::remove(temp, ec);
+    return false;
+}
+
 int compile(const std::string& src, const std::string& out) {
     std::vector<SourceLevel> levels;
     if (!loadSource(src, levels) || !checkStarts(src, levels)) return ExitError;
@@ -124,18 +154,67 @@ int compile(const std::string& src, const std::string& out) {
         std::filesystem::remove(temp, ec);
         return ExitError;
     }
-    std::filesystem::rename(temp, out, ec);
-    if (ec) {
-        std::cerr << out << ": " << ec.message() << "\n";
-        std::filesystem::remove(temp, ec);
-        return ExitError;
-    }
-    return ExitOk;
+    return renameOver(temp, out) ? ExitOk : ExitError;
 }
 
 bool parseLevelNumber(const std::string& s, int& n) {
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
     return ec == std::errc{} && end == s.data() + s.size() && n >= 1 && n <= LevelFileLevels;
+}
+
+// The levels a level file holds in full; `first`..`last` limits them (0 = no limit).
+bool loadLevelFile(const std::string& path, std::vector<SourceLevel>& levels, int only = 0) {
+    RecordFile file;
+    if (file.open(path, RecordFile::OpenMode::ReadOnly) != IoStatus::Ok) {
+        std::cerr << path << ": " << file.lastError() << "\n";
+        return false;
+    }
+    std::error_code ec;
+    const auto sizeBytes = static_cast<long long>(std::filesystem::file_size(path, ec));
+    if (ec) {
+        std::cerr << path << ": " << ec.message() << "\n";
+        return false;
+    }
+    // A level is in the file when its last record is there in full.
+    int complete = 0;
+    while (complete < LevelFileLevels &&
+           static_cast<long long>(blockRecord(complete + 1, ColumnsPerBlock)) * RecordSize <=
+               sizeBytes)
+        ++complete;
+    if (only > complete) {
+        std::cerr << path << ": level " << only << " is not in the file (it holds "
+                  << (complete == 0 ? std::string("no complete level")
+                                    : "levels 1-" + std::to_string(complete))
+                  << ")\n";
+        return false;
+    }
+    const int first = only ? only : 1;
+    const int last = only ? only : complete;
+    for (int n = first; n <= last; ++n) {
+        SourceLevel level;
+        level.number = n;
+        for (int c = 1; c <= ColumnsPerBlock; ++c) {
+            Record r{};
+            if (file.read(blockRecord(n, c), r) != IoStatus::Ok) {
+                std::cerr << path << ": " << file.lastError() << "\n";
+                return false;
+            }
+            decodeColumn(r, c, LevelFileOffset, level.board);
+        }
+        levels.push_back(level);
+    }
+    return true;
+}
+
+bool isLevelFileName(const std::string& path) {
+    const std::string ext = std::filesystem::path(path).extension().string();
+    return ext.size() == 4 && (ext[1] == 'L' || ext[1] == 'l') &&
+           (ext[2] == 'E' || ext[2] == 'e') && (ext[3] == 'V' || ext[3] == 'v');
+}
+
+// A level file (.LEV) or a level source, whichever the name says.
+bool loadAny(const std::string& path, std::vector<SourceLevel>& levels) {
+    return isLevelFileName(path) ? loadLevelFile(path, levels) : loadSource(path, levels);
 }
 
 int print(const std::string& path, const std::string* which) {
@@ -144,47 +223,13 @@ int print(const std::string& path, const std::string* which) {
         std::cerr << "'" << *which << "' is not a level number 1-" << LevelFileLevels << "\n";
         return ExitUsage;
     }
-    RecordFile file;
-    if (file.open(path, RecordFile::OpenMode::ReadOnly) != IoStatus::Ok) {
-        std::cerr << path << ": " << file.lastError() << "\n";
-        return ExitError;
-    }
-    std::error_code ec;
-    const auto sizeBytes = static_cast<long long>(std::filesystem::file_size(path, ec));
-    if (ec) {
-        std::cerr << path << ": " << ec.message() << "\n";
-        return ExitError;
-    }
-    // A level is in the file when its last record is there in full.
-    int complete = 0;
-    while (complete < LevelFileLevels &&
-           static_cast<long long>(blockRecord(complete + 1, ColumnsPerBlock)) * RecordSize <=
-               sizeBytes)
-        ++complete;
-
-    const int first = which ? only : 1;
-    const int last = which ? only : complete;
-    if (which && only > complete) {
-        std::cerr << path << ": level " << only << " is not in the file (it holds "
-                  << (complete == 0 ? std::string("no complete level")
-                                    : "levels 1-" + std::to_string(complete))
-                  << ")\n";
-        return ExitError;
-    }
+    std::vector<SourceLevel> levels;
+    if (!loadLevelFile(path, levels, only)) return ExitError;
     std::string text;
-    for (int n = first; n <= last; ++n) {
-        Board board;
-        for (int c = 1; c <= ColumnsPerBlock; ++c) {
-            Record r{};
-            if (file.read(blockRecord(n, c), r) != IoStatus::Ok) {
-                std::cerr << path << ": " << file.lastError() << "\n";
-                return ExitError;
-            }
-            decodeColumn(r, c, LevelFileOffset, board);
-        }
-        if (n != first) text += "\n";
+    for (const SourceLevel& level : levels) {
+        if (!text.empty()) text += "\n";
         SourceError error;
-        if (!printLevel(n, board, text, error)) {
+        if (!printLevel(level.number, level.board, text, error)) {
             std::cerr << path << ": " << error.message << "\n";
             return ExitError;
         }
@@ -192,6 +237,47 @@ int print(const std::string& path, const std::string* which) {
     std::cout << text;
     std::cout.flush();
     return std::cout ? ExitOk : ExitError;
+}
+
+int sheet(const std::vector<std::string>& args) {
+    if (args.size() < 3) {
+        usage();
+        return ExitUsage;
+    }
+    bool four = false, half = false;
+    int perRow = 5;
+    for (std::size_t i = 3; i < args.size(); ++i) {
+        if (args[i] == "--half") {
+            half = true;
+        } else if (args[i] == "--edition" && i + 1 < args.size() &&
+                   (args[i + 1] == "16" || args[i + 1] == "4")) {
+            four = args[++i] == "4";
+        } else if (args[i] == "--per-row" && i + 1 < args.size()) {
+            const std::string& v = args[++i];
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), perRow);
+            if (ec != std::errc{} || end != v.data() + v.size() || perRow < 1 || perRow > 20) {
+                std::cerr << "'" << v << "' is not a number of boards per row 1-20\n";
+                return ExitUsage;
+            }
+        } else {
+            std::cerr << "unknown option '" << args[i] << "'\n";
+            usage();
+            return ExitUsage;
+        }
+    }
+    std::vector<SourceLevel> levels;
+    if (!loadAny(args[1], levels)) return ExitError;
+    if (levels.empty()) {
+        std::cerr << args[1] << ": holds no level\n";
+        return ExitError;
+    }
+    const SheetImage picture = renderContactSheet(levels, four, perRow, half);
+    std::string error;
+    if (!writePng(args[2], picture.width, picture.height, picture.rgb, error)) {
+        std::cerr << args[2] << ": " << error << "\n";
+        return ExitError;
+    }
+    return ExitOk;
 }
 
 int check(const std::string& src) {
@@ -206,6 +292,170 @@ int check(const std::string& src) {
     return ok ? ExitOk : ExitError;
 }
 
+// Reads "--name value" options into numbers and strings; false (with a message) on a bad one.
+struct OptionReader {
+    const std::vector<std::string>& args;
+    std::size_t i;
+    bool ok = true;
+
+    bool number(const char* name, double& out, double lo, double hi) {
+        if (args[i] != name) return false;
+        if (i + 1 >= args.size()) return fail(std::string(name) + " needs a value");
+        const std::string& v = args[++i];
+        char* end = nullptr;
+        const double x = std::strtod(v.c_str(), &end);
+        if (v.empty() || *end != '\0' || !(x >= lo && x <= hi))
+            return fail("'" + v + "' is not a value for " + name);
+        out = x;
+        return true;
+    }
+    bool whole(const char* name, int& out, int lo, int hi) {
+        double x = out;
+        if (!number(name, x, lo, hi)) return false;
+        if (ok && x != static_cast<int>(x)) return fail("'" + args[i] + "' is not a whole number");
+        out = static_cast<int>(x);
+        return true;
+    }
+    bool text(const char* name, std::string& out, std::string_view allowed) {
+        if (args[i] != name) return false;
+        if (i + 1 >= args.size()) return fail(std::string(name) + " needs a value");
+        const std::string& v = args[++i];
+        for (char ch : v)
+            if (allowed.find(ch) == std::string_view::npos)
+                return fail("'" + v + "' for " + name + " may hold only " + std::string(allowed));
+        out = v;
+        return true;
+    }
+    bool fail(const std::string& message) {
+        std::cerr << message << "\n";
+        ok = false;
+        return true;
+    }
+};
+
+int report(const std::vector<std::string>& args) {
+    if (args.size() < 2) {
+        usage();
+        return ExitUsage;
+    }
+    ReportOptions options;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        OptionReader o{args, i};
+        double time = options.timeLimitSeconds;
+        if (args[i] == "--stored") {
+            options.storedOnly = true;
+            continue;
+        }
+        if (!o.number("--time-limit", time, 0.01, 3600) &&
+            !o.whole("--jobs", options.jobs, 1, 64)) {
+            std::cerr << "unknown option '" << args[i] << "'\n";
+            usage();
+            return ExitUsage;
+        }
+        if (!o.ok) return ExitUsage;
+        options.timeLimitSeconds = time;
+        i = o.i;
+    }
+    std::vector<SourceLevel> levels;
+    if (!loadAny(args[1], levels)) return ExitError;
+    return writeReport(levels, options, std::cout) ? ExitOk : ExitError;
+}
+
+int generate(const std::vector<std::string>& args) {
+    GenerateOptions options;
+    RoomOptions rooms;
+    int roomCount = 0;
+    std::vector<std::string> files;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        OptionReader o{args, i};
+        double seed = static_cast<double>(options.seed), time = options.timeLimitSeconds;
+        const bool known =
+            o.number("--seed", seed, 0, 1e15) || o.whole("--rooms", roomCount, 1, 10000) ||
+            o.whole("--tries", options.tries, 1, 100000) ||
+            o.whole("--keep", options.keep, 1, 1000) ||
+            o.whole("--targets", options.targets, 1, 40) ||
+            o.whole("--pulls", options.pulls, 1, 100000) ||
+            o.whole("--jobs", options.jobs, 1, 64) || o.number("--time-limit", time, 0.01, 3600) ||
+            o.whole("--min-floor", rooms.minFloor, 1, 384) ||
+            o.whole("--max-floor", rooms.maxFloor, 1, 384) ||
+            o.text("--target-kinds", options.targetKinds, "abc*") ||
+            o.text("--any-kinds", options.anyKinds, "123?");
+        if (!o.ok) return ExitUsage;
+        if (known) {
+            options.seed = static_cast<std::uint64_t>(seed);
+            options.timeLimitSeconds = time;
+            i = o.i;
+        } else if (args[i] == "--open-edges") {
+            rooms.openEdges = true;
+        } else if (args[i].rfind("--", 0) == 0) {
+            std::cerr << "unknown option '" << args[i] << "'\n";
+            usage();
+            return ExitUsage;
+        } else {
+            files.push_back(args[i]);
+        }
+    }
+    if (files.size() != (roomCount > 0 ? 1u : 2u)) {
+        std::cerr << "generate takes a rooms file and an output file, or --rooms N and an output "
+                     "file\n";
+        usage();
+        return ExitUsage;
+    }
+    std::vector<SourceLevel> input;
+    if (roomCount > 0) {
+        std::uint64_t rng = options.seed;
+        for (int n = 1, draws = 0; n <= roomCount && draws < 1000 * roomCount; ++draws) {
+            SourceLevel room;
+            if (!makeRoom(rooms, rng, room.board)) continue;
+            room.number = n++;
+            input.push_back(room);
+        }
+    } else if (!loadSource(files[0], input)) {
+        return ExitError;
+    }
+    std::vector<Candidate> found = generateCandidates(
+        input, options, [](const std::string& line) { std::cerr << line << "\n"; });
+    // A source holds at most a hundred levels: beyond that only the best-scored are written.
+    if (found.size() > static_cast<std::size_t>(LevelFileLevels)) {
+        std::stable_sort(found.begin(), found.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+        found.resize(static_cast<std::size_t>(LevelFileLevels));
+        std::stable_sort(found.begin(), found.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.room < b.room; });
+    }
+    std::string text = "; Candidates from quadrillo-levels generate, seed " +
+                       std::to_string(options.seed) + ": best first within each room.\n";
+    int number = 0;
+    for (const Candidate& c : found) {
+        char note[160];
+        std::snprintf(note, sizeof note,
+                      "\n; room %d try %d: pushes %d moves %d changes %d nodes %llu score %.1f\n",
+                      c.room, c.attempt, c.pushes, c.moves, c.blockChanges,
+                      static_cast<unsigned long long>(c.nodes), c.score);
+        text += note;
+        SourceError error;
+        if (!printLevel(++number, c.board, text, error, c.steps)) {
+            std::cerr << error.message << "\n";
+            return ExitError;
+        }
+    }
+    // Written beside the target and renamed over it, so a failed write keeps the old file.
+    const std::string out = files.back();
+    const std::string temp = out + ".tmp";
+    std::ofstream file(temp, std::ios::binary);
+    file << text;
+    file.close();
+    std::error_code ec;
+    if (!file) {
+        std::cerr << temp << ": cannot be written\n";
+        std::filesystem::remove(temp, ec);
+        return ExitError;
+    }
+    if (!renameOver(temp, out)) return ExitError;
+    std::cerr << found.size() << " candidates written to " << out << "\n";
+    return ExitOk;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -214,6 +464,9 @@ int main(int argc, char** argv) {
     if (args.size() == 2 && args[0] == "print") return print(args[1], nullptr);
     if (args.size() == 3 && args[0] == "print") return print(args[1], &args[2]);
     if (args.size() == 2 && args[0] == "check") return check(args[1]);
+    if (!args.empty() && args[0] == "sheet") return sheet(args);
+    if (!args.empty() && args[0] == "report") return report(args);
+    if (!args.empty() && args[0] == "generate") return generate(args);
     usage();
     return ExitUsage;
 }

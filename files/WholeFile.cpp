@@ -1,0 +1,215 @@
+// Reading whole files safely and replacing them through a synced temporary and a rename.
+#include "files/WholeFile.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace quadrillo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::atomic<ReplaceFault> replaceFault{nullptr};
+
+// The errno a step must fail with under the fault seam, or 0.
+int faultAt(ReplaceStep step) {
+    const ReplaceFault fault = replaceFault.load();
+    return fault ? fault(step) : 0;
+}
+
+std::string systemError(const fs::path& path, int err) {
+    return path.string() + ": " + std::strerror(err);
+}
+
+constexpr std::string_view TemporaryMark = ".part-";
+constexpr std::size_t TemporaryTail = 6;
+constexpr char NameChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+bool isNameChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+std::string temporaryName(const std::string& fileName) {
+    static std::atomic<std::uint64_t> counter{0};
+    std::uint64_t seed =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    seed ^= static_cast<std::uint64_t>(::getpid()) << 32;
+    seed += 0x9E3779B97F4A7C15ull * ++counter;
+    std::string name = fileName + std::string(TemporaryMark);
+    for (std::size_t i = 0; i < TemporaryTail; ++i) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        name += NameChars[(seed >> 33) % (sizeof NameChars - 1)];
+    }
+    return name;
+}
+
+// A save cut off by a crash leaves its temporary behind; the next save of the file clears it.
+void removeStaleTemporaries(const fs::path& folder, const std::string& fileName) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path entry = it->path();
+        if (!isTemporaryName(entry.filename().string(), fileName)) continue;
+        struct stat st {};
+        if (::lstat(entry.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+            ::unlink(entry.c_str());
+    }
+}
+
+bool writeAll(int fd, std::string_view bytes, int& err) {
+    if ((err = faultAt(ReplaceStep::Write)) != 0) return false;
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        if (n == 0) {
+            err = ENOSPC;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Makes the rename itself last: a folder that cannot be synced (some file systems) is no error,
+// and the file already holds the new bytes by then.
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+bool readRegularFile(const fs::path& path, std::string& bytes, std::string& error,
+                     std::size_t limit, bool* truncated) {
+    if (truncated) *truncated = false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = systemError(path, errno);
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = path.string() + ": not a file";
+        ::close(fd);
+        return false;
+    }
+    bytes.clear();
+    char buffer[4096];
+    while (bytes.size() < limit) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - bytes.size()));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = systemError(path, errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (bytes.size() >= limit && truncated) {
+        char probe = 0;
+        *truncated = ::read(fd, &probe, 1) > 0;
+    }
+    ::close(fd);
+    return true;
+}
+
+void setReplaceFault(ReplaceFault fault) {
+    replaceFault.store(fault);
+}
+
+bool isTemporaryName(std::string_view entry, std::string_view fileName) {
+    if (entry.size() != fileName.size() + TemporaryMark.size() + TemporaryTail) return false;
+    if (entry.substr(0, fileName.size()) != fileName) return false;
+    entry.remove_prefix(fileName.size());
+    if (entry.substr(0, TemporaryMark.size()) != TemporaryMark) return false;
+    entry.remove_prefix(TemporaryMark.size());
+    for (char c : entry)
+        if (!isNameChar(c)) return false;
+    return true;
+}
+
+bool replaceFile(const fs::path& target, std::string_view bytes, std::string& error) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string fileName = target.filename().string();
+
+    mode_t mode = 0644;
+    struct stat old {};
+    if (::lstat(target.c_str(), &old) == 0) {
+        if (!S_ISREG(old.st_mode)) {
+            error = target.string() + ": not a file";
+            return false;
+        }
+        // A write-protected file is one the player wants kept, whoever runs the game.
+        if ((old.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0) {
+            error = target.string() + ": write-protected";
+            return false;
+        }
+        mode = old.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        error = systemError(target, errno);
+        return false;
+    }
+
+    removeStaleTemporaries(folder, fileName);
+    fs::path temporary;
+    int fd = -1;
+    int err = faultAt(ReplaceStep::Create);
+    for (int attempt = 0; err == 0 && fd < 0 && attempt < 100; ++attempt) {
+        temporary = folder / temporaryName(fileName);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST) err = errno;
+    }
+    if (fd < 0) {
+        error = systemError(target, err ? err : EEXIST);
+        return false;
+    }
+
+    bool ok = writeAll(fd, bytes, err);
+    // The umask may have taken bits from the mode the old file had.
+    if (ok && ::fchmod(fd, mode) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && (err = faultAt(ReplaceStep::Sync)) != 0) ok = false;
+    if (ok && ::fsync(fd) != 0 && errno != EINVAL) {
+        ok = false;
+        err = errno;
+    }
+    const int closeFault = faultAt(ReplaceStep::Close);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && closeFault) {
+        ok = false;
+        err = closeFault;
+    }
+    if (ok && ((err = faultAt(ReplaceStep::Rename)) != 0 ||
+               ::rename(temporary.c_str(), target.c_str()) != 0)) {
+        ok = false;
+        err = err ? err : errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        error = systemError(target, err);
+        return false;
+    }
+    syncFolder(folder);
+    return true;
+}
+
+} // namespace quadrillo

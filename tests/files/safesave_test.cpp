@@ -1,0 +1,250 @@
+// Saves that cannot lose the old file: named files, saved games and editor slots are replaced
+// whole through a temporary, refused when write-protected, and survive a kill at any moment.
+#include "files/EditorSlots.h"
+#include "files/NamedFiles.h"
+#include "files/SavedGames.h"
+#include "files/WholeFile.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace quadrillo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeAll(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A board that differs for each `variant`, every code one that all three files can hold.
+Board boardFor(int variant) {
+    Board b;
+    for (int r = 1; r <= PlayRows; ++r)
+        for (int c = 1; c <= PlayCols; ++c)
+            b.set(r, c, static_cast<BlockCode>((r * 5 + c * 3 + variant) % 38));
+    return b;
+}
+
+// One of the three kinds of save, writing board `variant` into the folder.
+struct Saver {
+    const char* name;
+    const char* fileName;
+    std::function<bool(const fs::path& folder, int variant)> save;
+};
+
+std::vector<Saver> savers() {
+    return {
+        {"NamedFile", "KEEP.QDR",
+         [](const fs::path& folder, int variant) {
+             std::string error;
+             const std::string tag = "TAG" + std::to_string(variant % 10);
+             return saveNamedFile(NamedFilePlace{folder, "KEEP.QDR"}, boardFor(variant), &tag,
+                                  error);
+         }},
+        {"SavedGame", SavedGamesFileName,
+         [](const fs::path& folder, int variant) {
+             const SavedGameInfo info{static_cast<std::int16_t>(1 + variant % 100), 3, 1, 2, 2};
+             return saveGameSlot(3, boardFor(variant), info,
+                                 (folder / SavedGamesFileName).string()) == SaveResult::Saved;
+         }},
+        {"EditorSlot", EditorSlotsFileName,
+         [](const fs::path& folder, int variant) {
+             return saveEditorSlot(7, boardFor(variant), (folder / EditorSlotsFileName).string()) ==
+                    SlotResult::Done;
+         }},
+    };
+}
+
+std::vector<std::string> temporariesIn(const fs::path& folder, const std::string& fileName) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (isTemporaryName(entry.path().filename().string(), fileName))
+            found.push_back(entry.path().filename().string());
+    return found;
+}
+
+ReplaceStep failingStep = ReplaceStep::Create;
+int failStep(ReplaceStep step) {
+    return step == failingStep ? ENOSPC : 0;
+}
+
+class SafeSaves : public ::testing::TestWithParam<Saver> {
+  protected:
+    void SetUp() override {
+        dir_ = test::makeScratchFolder("safe");
+        path_ = dir_ / GetParam().fileName;
+    }
+    void TearDown() override {
+        setReplaceFault(nullptr);
+        fs::remove_all(dir_);
+    }
+    fs::path dir_;
+    fs::path path_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, SafeSaves, testing::ValuesIn(savers()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(SafeSaves, AFailureAtAnyStepLeavesTheOldFileWholeAndNoTemporary) {
+    ASSERT_TRUE(GetParam().save(dir_, 1));
+    const std::string old = readAll(path_);
+    for (ReplaceStep step : {ReplaceStep::Create, ReplaceStep::Write, ReplaceStep::Sync,
+                             ReplaceStep::Close, ReplaceStep::Rename}) {
+        failingStep = step;
+        setReplaceFault(failStep);
+        EXPECT_FALSE(GetParam().save(dir_, 2)) << int(step);
+        setReplaceFault(nullptr);
+        EXPECT_EQ(readAll(path_), old) << int(step);
+        EXPECT_TRUE(temporariesIn(dir_, GetParam().fileName).empty()) << int(step);
+    }
+    ASSERT_TRUE(GetParam().save(dir_, 2));
+    EXPECT_NE(readAll(path_), old);
+}
+
+TEST_P(SafeSaves, WriteProtectedFileIsRefusedAndAReplaceKeepsTheMode) {
+    ASSERT_TRUE(GetParam().save(dir_, 1));
+    const std::string old = readAll(path_);
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_FALSE(GetParam().save(dir_, 2));
+    EXPECT_EQ(readAll(path_), old);
+    EXPECT_EQ(fs::status(path_).permissions(), fs::perms::owner_read | fs::perms::group_read);
+
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                           fs::perms::group_write;
+    fs::permissions(path_, mode);
+    ASSERT_TRUE(GetParam().save(dir_, 2));
+    EXPECT_NE(readAll(path_), old);
+    EXPECT_EQ(fs::status(path_).permissions(), mode);
+}
+
+TEST_P(SafeSaves, LinksWhereTheTemporaryOrTheFileGoesAreNeverWrittenThrough) {
+    const fs::path outside = dir_ / "outside";
+    writeAll(outside, "keep me");
+    // The names a save once used and one of the pattern it uses now.
+    const std::string name = GetParam().fileName;
+    for (const std::string& link : {name + ".part", name + ".part-AAAAAA", name + ".tmp"})
+        fs::create_symlink(outside, dir_ / link);
+    ASSERT_TRUE(GetParam().save(dir_, 1));
+    EXPECT_EQ(readAll(outside), "keep me");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path_)));
+
+    // The file itself a link: refused, and neither the link nor its target changes.
+    fs::remove(path_);
+    fs::create_symlink(outside, path_);
+    EXPECT_FALSE(GetParam().save(dir_, 2));
+    EXPECT_EQ(readAll(outside), "keep me");
+    EXPECT_TRUE(fs::is_symlink(path_));
+}
+
+TEST_P(SafeSaves, StaleTemporariesAreClearedByTheNextSave) {
+    const std::string name = GetParam().fileName;
+    writeAll(dir_ / (name + ".part-x1Y2z3"), "left by a crash");
+    writeAll(dir_ / (name + ".part-notours"), "a player's file");
+    writeAll(dir_ / ("OTHER.LEV.part-x1Y2z3"), "another file's");
+    ASSERT_TRUE(GetParam().save(dir_, 1));
+    EXPECT_FALSE(fs::exists(dir_ / (name + ".part-x1Y2z3")));
+    EXPECT_TRUE(fs::exists(dir_ / (name + ".part-notours")));
+    EXPECT_TRUE(fs::exists(dir_ / "OTHER.LEV.part-x1Y2z3"));
+}
+
+// A child saves two boards in turn as fast as it can and is killed at a varying moment; the file
+// must then be the one or the other (or missing before the first save), and the next save must
+// leave no temporary behind.
+TEST_P(SafeSaves, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
+    ASSERT_TRUE(GetParam().save(dir_, 1));
+    const std::string one = readAll(path_);
+    ASSERT_TRUE(GetParam().save(dir_, 2));
+    const std::string two = readAll(path_);
+    ASSERT_NE(one, two);
+    for (int round = 0; round < 40; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i)
+                GetParam().save(dir_, 1 + i % 2);
+        }
+        const timespec pause{0, 200'000L + 97'000L * round};
+        ::nanosleep(&pause, nullptr);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const std::string now = readAll(path_);
+        EXPECT_TRUE(now == one || now == two)
+            << "round " << round << ", " << now.size() << " bytes";
+        EXPECT_LE(temporariesIn(dir_, GetParam().fileName).size(), 1u) << round;
+    }
+    ASSERT_TRUE(GetParam().save(dir_, 1));
+    EXPECT_EQ(readAll(path_), one);
+    EXPECT_TRUE(temporariesIn(dir_, GetParam().fileName).empty());
+}
+
+TEST(SlotFiles, ASaveChangesOnlyItsSlotsBytes) {
+    const fs::path dir = test::makeScratchFolder("slots");
+    // Every byte of the old files distinct from its neighbours, so a shifted record shows.
+    std::string old;
+    for (int i = 0; i < 60 * 24 * RecordSize + 5; ++i)
+        old += static_cast<char>(i * 7 + i / 256);
+    struct Case {
+        std::string file;
+        std::size_t from, size; // the bytes the save may change
+        std::function<bool(const std::string&)> save;
+    } cases[] = {
+        {SavedGamesFileName, std::size_t(RecordsPerSavedGame * 4 * RecordSize),
+         std::size_t(RecordsPerSavedGame * RecordSize),
+         [](const std::string& path) {
+             return saveGameSlot(4, boardFor(3), SavedGameInfo{9, 1, 1, 3, 3}, path) ==
+                    SaveResult::Saved;
+         }},
+        {EditorSlotsFileName, std::size_t(24 * 17 * RecordSize), std::size_t(24 * RecordSize),
+         [](const std::string& path) {
+             return saveEditorSlot(17, boardFor(3), path) == SlotResult::Done;
+         }},
+    };
+    for (const Case& c : cases) {
+        const std::string path = (dir / c.file).string();
+        writeAll(path, old);
+        ASSERT_TRUE(c.save(path)) << c.file;
+        const std::string now = readAll(path);
+        ASSERT_EQ(now.size(), old.size()) << c.file;
+        EXPECT_EQ(now.substr(0, c.from), old.substr(0, c.from)) << c.file;
+        EXPECT_EQ(now.substr(c.from + c.size), old.substr(c.from + c.size)) << c.file;
+        EXPECT_NE(now.substr(c.from, c.size), old.substr(c.from, c.size)) << c.file;
+    }
+    fs::remove_all(dir);
+}
+
+TEST(SlotFiles, ALoadThroughADanglingLinkCreatesNothing) {
+    const fs::path dir = test::makeScratchFolder("dangling");
+    const fs::path target = dir / "elsewhere" / "made.LEV";
+    fs::create_directories(target.parent_path());
+    fs::create_symlink(target, dir / SavedGamesFileName);
+    fs::create_symlink(target, dir / EditorSlotsFileName);
+
+    Board board = boardFor(1);
+    SavedGameInfo info;
+    EXPECT_EQ(loadGameSlot(1, board, info, (dir / SavedGamesFileName).string()),
+              LoadResult::DiskError);
+    EXPECT_EQ(loadEditorSlot(1, board, (dir / EditorSlotsFileName).string()),
+              SlotResult::DiskError);
+    EXPECT_EQ(board, boardFor(1));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+    fs::remove_all(dir);
+}
+
+} // namespace
+} // namespace quadrillo

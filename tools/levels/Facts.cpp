@@ -1,0 +1,126 @@
+// Replays a solution and notes which of the game's mechanics it leans on.
+#include "tools/levels/Facts.h"
+
+#include "core/Counting.h"
+#include "core/LevelStart.h"
+#include "core/Moves.h"
+#include "core/RuleTables.h"
+
+namespace quadrillo {
+
+namespace {
+
+bool stepDirection(char ch, Direction& d) {
+    switch (ch) {
+    case 'u':
+        d = Direction::Up;
+        return true;
+    case 'd':
+        d = Direction::Down;
+        return true;
+    case 'l':
+        d = Direction::Left;
+        return true;
+    case 'r':
+        d = Direction::Right;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The neighbour of a cell in a direction without the wrap (it may lie off the board).
+Cell plainStep(Cell c, Direction d) {
+    switch (d) {
+    case Direction::Up:
+        --c.row;
+        break;
+    case Direction::Down:
+        ++c.row;
+        break;
+    case Direction::Left:
+        --c.col;
+        break;
+    case Direction::Right:
+        ++c.col;
+        break;
+    }
+    return c;
+}
+
+bool onBoard(Cell c) {
+    return c.row >= 1 && c.row <= PlayRows && c.col >= 1 && c.col <= PlayCols;
+}
+
+} // namespace
+
+LevelFacts levelFacts(const Board& levelBoard, std::string_view steps) {
+    LevelFacts f;
+    int kindsSeen = 0;
+    for (int r = 1; r <= PlayRows; ++r)
+        for (int c = 1; c <= PlayCols; ++c) {
+            const BlockCode code = levelBoard.at(r, c);
+            if (isBlock(code)) {
+                ++f.blocks;
+                const BlockCode bare = lift(code).bare;
+                if (bare == BlockAny)
+                    f.anyBlock = true;
+                else
+                    kindsSeen |= 1 << kind(bare);
+            }
+            if (code == TargetAny || (code >= 7 && code <= 10)) f.anyTarget = true;
+            if (code == HiddenWall) f.hiddenWall = true;
+        }
+    f.kinds = kindsSeen != 0 && (kindsSeen & (kindsSeen - 1)) != 0;
+
+    Position p;
+    f.started = startPosition(p, levelBoard);
+    if (!f.started) return f;
+    Cell lastBlock{-1, -1};
+    for (char ch : steps) {
+        Direction d{};
+        if (!stepDirection(ch, d)) return f;
+        const Cell from{p.player.row, p.player.col};
+        const MoveResult m = movePlayer(p, d);
+        if (m.kind == MoveResult::Kind::Nothing) return f;
+        recordMove(p);
+        ++f.moves;
+        if (!onBoard(plainStep(from, d))) f.wrap = true;
+        if (m.crumbled) f.crumbling = true;
+        if (p.board.at(p.player.row, p.player.col) == PlayerOnlyFloor) f.playerOnly = true;
+        if (m.kind == MoveResult::Kind::Pushed) {
+            ++f.pushes;
+            const Cell first = plainStep(m.blockFrom, d);
+            if (!onBoard(first)) f.wrap = true;
+            // A block that came to rest elsewhere than one step on was carried by arrows.
+            const Cell wrapped{
+                static_cast<std::int16_t>((first.row + PlayRows - 1) % PlayRows + 1),
+                static_cast<std::int16_t>((first.col + PlayCols - 1) % PlayCols + 1)};
+            if (!(m.blockTo == wrapped)) f.arrows = true;
+            if (!(m.blockFrom == lastBlock) && f.pushes > 1) ++f.blockChanges;
+            lastBlock = m.blockTo;
+        }
+    }
+    f.solved = isSolved(p);
+    return f;
+}
+
+std::string mechanicsText(const LevelFacts& f) {
+    std::string out;
+    const auto add = [&](bool on, const char* word) {
+        if (!on) return;
+        if (!out.empty()) out += ' ';
+        out += word;
+    };
+    add(f.wrap, "wrap");
+    add(f.arrows, "arrows");
+    add(f.crumbling, "crumbling");
+    add(f.playerOnly, "player-only");
+    add(f.hiddenWall, "hidden-wall");
+    add(f.kinds, "kinds");
+    add(f.anyBlock, "any-block");
+    add(f.anyTarget, "any-target");
+    return out.empty() ? "-" : out;
+}
+
+} // namespace quadrillo

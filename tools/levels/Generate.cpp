@@ -1,0 +1,316 @@
+// The candidate generator: reverse moves from a solved room, then the solver's proof and a score.
+#include "tools/levels/Generate.h"
+
+#include "core/Moves.h"
+#include "core/RuleTables.h"
+#include "solver/Solver.h"
+#include "tools/levels/Facts.h"
+#include "tools/levels/Random.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace quadrillo {
+
+namespace {
+
+struct Spot {
+    int row = 0, col = 0;
+};
+
+Spot wrapped(int row, int col) {
+    return {(row + PlayRows - 1) % PlayRows + 1, (col + PlayCols - 1) % PlayCols + 1};
+}
+
+constexpr int StepRow[4] = {-1, 1, 0, 0};
+constexpr int StepCol[4] = {0, 0, -1, 1};
+constexpr Direction Directions[4] = {Direction::Up, Direction::Down, Direction::Left,
+                                     Direction::Right};
+constexpr BlockCode Barring[4] = {ArrowDown, ArrowUp, ArrowRight, ArrowLeft};
+
+bool isArrow(BlockCode code) {
+    return code >= ArrowUp && code <= ArrowRight;
+}
+
+bool canRest(BlockCode code) {
+    return code == Floor || (code >= Target1 && code <= TargetAny);
+}
+
+// Cells the player may use while blocks are pulled. The crumbling floor is left out, so a
+// scramble never leans on it; the solver finds its use.
+bool walkable(BlockCode code) {
+    return canRest(code) || code == PlayerOnlyFloor || isArrow(code);
+}
+
+// The player may step from x into y going d (no block in y, no arrow barring the way).
+bool canStep(const Board& b, Spot x, Spot y, int d) {
+    const BlockCode from = b.at(x.row, x.col), to = b.at(y.row, y.col);
+    return walkable(from) && walkable(to) && from != Barring[d] && to != Barring[d];
+}
+
+// Every cell from which the player can walk to `to`.
+std::vector<Spot> cellsReaching(const Board& b, Spot to) {
+    std::vector<Spot> seen{to};
+    std::vector<bool> mark(static_cast<std::size_t>((PlayRows + 1) * (PlayCols + 1)), false);
+    const auto at = [](Spot s) { return static_cast<std::size_t>(s.row * (PlayCols + 1) + s.col); };
+    mark[at(to)] = true;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        for (int d = 0; d < 4; ++d) {
+            const Spot x = wrapped(seen[i].row - StepRow[d], seen[i].col - StepCol[d]);
+            if (mark[at(x)] || !canStep(b, x, seen[i], d)) continue;
+            mark[at(x)] = true;
+            seen.push_back(x);
+        }
+    return seen;
+}
+
+BlockCode blockFor(char ch) {
+    switch (ch) {
+    case '1':
+        return Block1;
+    case '2':
+        return Block2;
+    case '3':
+        return Block3;
+    default:
+        return BlockAny;
+    }
+}
+
+BlockCode targetFor(char ch) {
+    switch (ch) {
+    case 'b':
+        return Target2;
+    case 'c':
+        return Target3;
+    case '*':
+        return TargetAny;
+    default:
+        return Target1;
+    }
+}
+
+BlockCode underBlock(BlockCode code) {
+    return isBlock(code) ? lift(code).under : code;
+}
+
+// Where a block pushed from `stand` going d comes to rest once the block at `rest` is gone:
+// one step on, or further along arrows. False when the push would be refused.
+bool landing(const Board& b, Spot stand, int d, Spot& rest) {
+    Spot q = wrapped(stand.row + StepRow[d], stand.col + StepCol[d]);
+    for (int n = 0; n <= PlayRows * PlayCols; ++n) {
+        const BlockCode u = underBlock(b.at(q.row, q.col));
+        if (u == Barring[d]) return false;
+        if (canRest(u)) {
+            rest = q;
+            return true;
+        }
+        if (!isArrow(u)) return false;
+        q.row += u == ArrowUp ? -1 : u == ArrowDown ? 1 : 0;
+        q.col += u == ArrowLeft ? -1 : u == ArrowRight ? 1 : 0;
+        if (q.row < 1 || q.row > PlayRows || q.col < 1 || q.col > PlayCols) return false;
+    }
+    return false;
+}
+
+} // namespace
+
+double candidateScore(int pushes, int blockChanges, std::uint64_t nodes) {
+    return pushes + 2.0 * blockChanges + 3.0 * std::log2(1.0 + static_cast<double>(nodes));
+}
+
+bool scrambleRoom(const Board& room, const GenerateOptions& options, std::uint64_t& rng,
+                  Board& out) {
+    Board b;
+    std::vector<Spot> floor;
+    bool hasTargets = false;
+    Spot fixedStart{0, 0};
+    for (int r = 1; r <= PlayRows; ++r)
+        for (int c = 1; c <= PlayCols; ++c) {
+            BlockCode code = room.at(r, c);
+            if (code == Start) fixedStart = {r, c};
+            if (code == Start || (code >= 1 && code <= 3) || code == BlockAny) code = Floor;
+            if ((code >= 4 && code <= 19) || (code >= Target1 && code <= TargetAny))
+                hasTargets = true;
+            if (code == Floor) floor.push_back({r, c});
+            b.set(r, c, code);
+        }
+    if (!hasTargets) {
+        if (floor.size() < static_cast<std::size_t>(options.targets) + 1 ||
+            options.targetKinds.empty())
+            return false;
+        for (int t = 0; t < options.targets; ++t) {
+            const int i = randomBelow(rng, static_cast<int>(floor.size()));
+            const Spot s = floor[static_cast<std::size_t>(i)];
+            floor.erase(floor.begin() + i);
+            b.set(s.row, s.col,
+                  targetFor(options.targetKinds[static_cast<std::size_t>(
+                      randomBelow(rng, static_cast<int>(options.targetKinds.size())))]));
+        }
+    }
+    // Every bare target gets a block that fits it: the solved position.
+    int blocks = 0;
+    for (int r = 1; r <= PlayRows; ++r)
+        for (int c = 1; c <= PlayCols; ++c) {
+            const BlockCode code = b.at(r, c);
+            if (code >= 4 && code <= 19) ++blocks;
+            if (code < Target1 || code > TargetAny) continue;
+            BlockCode block = code == Target1 ? Block1 : code == Target2 ? Block2 : Block3;
+            if (code == TargetAny)
+                block = options.anyKinds.empty()
+                            ? Block1
+                            : blockFor(options.anyKinds[static_cast<std::size_t>(
+                                  randomBelow(rng, static_cast<int>(options.anyKinds.size())))]);
+            b.set(r, c, place(code, kind(block)));
+            ++blocks;
+        }
+    if (blocks == 0) return false;
+
+    std::vector<Spot> open;
+    for (int r = 1; r <= PlayRows; ++r)
+        for (int c = 1; c <= PlayCols; ++c)
+            if (b.at(r, c) == Floor) open.push_back({r, c});
+    if (open.empty()) return false;
+    Spot player = open[static_cast<std::size_t>(randomBelow(rng, static_cast<int>(open.size())))];
+
+    // Each reverse move undoes a push that the game itself would make: the block goes back to
+    // the cell the player stood in, the player one step further back.
+    struct Pull {
+        Spot block, stand, back;
+        int d;
+        Board before;
+    };
+    // Each block remembers its target, and the pulls favour taking a block further from it
+    // and going on with the block pulled last, so the blocks travel instead of shuffling.
+    std::vector<std::pair<Spot, Spot>> homes; // (where the block is, its target)
+    for (int r = 1; r <= PlayRows; ++r)
+        for (int c = 1; c <= PlayCols; ++c)
+            if (isBlock(b.at(r, c))) homes.push_back({{r, c}, {r, c}});
+    const auto distance = [](Spot a, Spot z) {
+        const int dr = std::abs(a.row - z.row), dc = std::abs(a.col - z.col);
+        return std::min(dr, PlayRows - dr) + std::min(dc, PlayCols - dc);
+    };
+    Spot last{0, 0};
+    for (int n = 0; n < options.pulls; ++n) {
+        std::vector<Pull> pulls;
+        for (const Spot s : cellsReaching(b, player)) {
+            if (!canRest(b.at(s.row, s.col))) continue;
+            for (int d = 0; d < 4; ++d) {
+                const Spot back = wrapped(s.row - StepRow[d], s.col - StepCol[d]);
+                Spot rest;
+                if (!canStep(b, back, s, d) || !landing(b, s, d, rest)) continue;
+                const BlockCode held = b.at(rest.row, rest.col);
+                if (!isBlock(held)) continue;
+                Pull p{rest, s, back, d, b};
+                const LiftEntry lifted = lift(held);
+                p.before.set(rest.row, rest.col, lifted.under);
+                p.before.set(s.row, s.col, place(b.at(s.row, s.col), kind(lifted.bare)));
+                // The game must make exactly this push from the position before.
+                Position check;
+                check.board = p.before;
+                check.player = {static_cast<std::int16_t>(back.row),
+                                static_cast<std::int16_t>(back.col)};
+                const MoveResult m = movePlayer(check, Directions[d]);
+                if (m.kind != MoveResult::Kind::Pushed || !(check.board == b)) continue;
+                pulls.push_back(p);
+            }
+        }
+        if (pulls.empty()) break;
+        std::vector<std::size_t> outward, sameBlock;
+        for (std::size_t i = 0; i < pulls.size(); ++i) {
+            for (const auto& [at, home] : homes)
+                if (at.row == pulls[i].block.row && at.col == pulls[i].block.col &&
+                    distance(pulls[i].stand, home) > distance(at, home))
+                    outward.push_back(i);
+            if (pulls[i].block.row == last.row && pulls[i].block.col == last.col)
+                sameBlock.push_back(i);
+        }
+        const int roll = randomBelow(rng, 100);
+        const std::vector<std::size_t>* from = nullptr;
+        if (roll < 40 && !sameBlock.empty())
+            from = &sameBlock;
+        else if (roll < 85 && !outward.empty())
+            from = &outward;
+        std::size_t pick = 0;
+        if (from)
+            pick =
+                (*from)[static_cast<std::size_t>(randomBelow(rng, static_cast<int>(from->size())))];
+        else
+            pick = static_cast<std::size_t>(randomBelow(rng, static_cast<int>(pulls.size())));
+        const Pull& p = pulls[pick];
+        for (auto& [at, home] : homes)
+            if (at.row == p.block.row && at.col == p.block.col) at = p.stand;
+        last = p.stand;
+        b = p.before;
+        player = p.back;
+    }
+
+    // A room's own start cell is kept (the solver then finds whether the player can get to the
+    // blocks from there, over crumbling floor for instance). Otherwise the player starts where
+    // the pulls left it, or on a floor cell from which it walks there.
+    if (fixedStart.row > 0) {
+        if (b.at(fixedStart.row, fixedStart.col) != Floor) return false;
+        player = fixedStart;
+    } else if (b.at(player.row, player.col) != Floor) {
+        std::vector<Spot> floorNear;
+        for (const Spot s : cellsReaching(b, player))
+            if (b.at(s.row, s.col) == Floor) floorNear.push_back(s);
+        if (floorNear.empty()) return false;
+        player = floorNear[static_cast<std::size_t>(
+            randomBelow(rng, static_cast<int>(floorNear.size())))];
+    }
+    b.set(player.row, player.col, Start);
+    out = b;
+    return true;
+}
+
+std::vector<Candidate> generateCandidates(const std::vector<SourceLevel>& rooms,
+                                          const GenerateOptions& options,
+                                          const std::function<void(const std::string&)>& log) {
+    solver::SolveOptions solve;
+    solve.optimal = true;
+    solve.timeLimitSeconds = options.timeLimitSeconds;
+    solve.jobs = options.jobs;
+    std::vector<Candidate> kept;
+    for (const SourceLevel& room : rooms) {
+        std::vector<Candidate> found;
+        for (int attempt = 1; attempt <= options.tries; ++attempt) {
+            std::uint64_t rng = options.seed * 1000003ull +
+                                static_cast<std::uint64_t>(room.number) * 7919ull +
+                                static_cast<std::uint64_t>(attempt);
+            Board board;
+            if (!scrambleRoom(room.board, options, rng, board)) continue;
+            bool seen = false;
+            for (const Candidate& c : found)
+                seen = seen || c.board == board;
+            if (seen) continue;
+            const solver::SolveResult r = solver::solveLevel(board, solve);
+            if (r.status != solver::SolveStatus::Solved || r.pushes == 0) continue;
+            Candidate c;
+            c.room = room.number;
+            c.attempt = attempt;
+            c.board = board;
+            c.steps = r.steps;
+            c.moves = r.moves;
+            c.pushes = r.pushes;
+            c.nodes = r.nodes;
+            c.blockChanges = levelFacts(board, r.steps).blockChanges;
+            c.score = candidateScore(c.pushes, c.blockChanges, c.nodes);
+            if (log)
+                log("room " + std::to_string(room.number) + " try " + std::to_string(attempt) +
+                    ": pushes " + std::to_string(c.pushes) + " changes " +
+                    std::to_string(c.blockChanges) + " nodes " + std::to_string(c.nodes));
+            found.push_back(c);
+        }
+        std::stable_sort(found.begin(), found.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+        if (found.size() > static_cast<std::size_t>(options.keep))
+            found.resize(static_cast<std::size_t>(options.keep));
+        kept.insert(kept.end(), found.begin(), found.end());
+    }
+    return kept;
+}
+
+} // namespace quadrillo
