@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 quadrillo_install_missing
+echo "== formatting (clang-format over the tracked C++ sources)"
+scripts/check-format.sh
 jobs=$(nproc)
 echo "== release build (build/)"
 quadrillo_build build -DCMAKE_BUILD_TYPE=Release

@@ -13,7 +13,7 @@ inline constexpr int PlayRows = 16;
 inline constexpr int PlayCols = 24;
 
 class Board {
-public:
+  public:
     // Reading outside the play area (the border, or beyond) gives Floor.
     BlockCode at(int row, int col) const {
         if (row < 1 || row > PlayRows || col < 1 || col > PlayCols) return Floor;
@@ -28,16 +28,21 @@ public:
     void copyPlayArea(const Board& from) { cells_ = from.cells_; }
     void fill(BlockCode code) {
         for (int r = 1; r <= PlayRows; ++r)
-            for (int c = 1; c <= PlayCols; ++c) cells_[r][c] = code;
+            for (int c = 1; c <= PlayCols; ++c)
+                cells_[r][c] = code;
     }
     bool operator==(const Board&) const = default;
 
-private:
+  private:
     std::array<std::array<BlockCode, BoardCols>, BoardRows> cells_{};
 };
 
 // Pixel corner of a board cell on the screen.
-constexpr int cellX(int col) { return 12 * col + 4; }
-constexpr int cellY(int row) { return 12 * row - 12; }
+constexpr int cellX(int col) {
+    return 12 * col + 4;
+}
+constexpr int cellY(int row) {
+    return 12 * row - 12;
+}
 
 } // namespace quadrillo

@@ -9,9 +9,9 @@
 namespace quadrillo {
 
 struct Player {
-    std::int16_t row = 1; // PlayerRow, 1-16
-    std::int16_t col = 1; // PlayerCol, 1-24
-    std::int16_t x() const { return static_cast<std::int16_t>(12 * col + 4); } // PlayerX
+    std::int16_t row = 1;                                                       // PlayerRow, 1-16
+    std::int16_t col = 1;                                                       // PlayerCol, 1-24
+    std::int16_t x() const { return static_cast<std::int16_t>(12 * col + 4); }  // PlayerX
     std::int16_t y() const { return static_cast<std::int16_t>(12 * row - 12); } // PlayerY
     bool operator==(const Player&) const = default;
 };

@@ -14,7 +14,7 @@ inline constexpr const char* DefaultFontFile = "/usr/share/consolefonts/cp850-8x
 inline constexpr const char* DefaultFontPackage = "console-data";
 
 class Font {
-public:
+  public:
     // Reads a PSF (version 1 or 2) font, gzip-compressed or not. Returns nothing and sets
     // `error` when the file is missing or unreadable or not an 8x8 font.
     static std::optional<Font> load(const std::string& path, std::string& error);
@@ -24,7 +24,7 @@ public:
 
     const Glyph& glyph(int code) const { return glyphs_[static_cast<std::size_t>(code & 127)]; }
 
-private:
+  private:
     std::array<Glyph, 128> glyphs_{};
 };
 

@@ -34,7 +34,7 @@ struct FormatValue {
 };
 
 class Screen {
-public:
+  public:
     using Page = std::array<std::uint8_t, ScreenWidth * ScreenHeight>;
 
     explicit Screen(const Font& font);
@@ -75,7 +75,9 @@ public:
     int shownPage() const { return shownPage_; }
     // The standard colour number that an attribute shows now.
     int colourOf(int attribute) const;
-    std::uint32_t rgbOf(int attribute) const { return StandardColours[static_cast<std::size_t>(colourOf(attribute))]; }
+    std::uint32_t rgbOf(int attribute) const {
+        return StandardColours[static_cast<std::size_t>(colourOf(attribute))];
+    }
     // Grows whenever what the display shows may have changed (shown page, palette, page switch).
     std::uint64_t version() const { return version_; }
     int textRow() const { return textRow_; }
@@ -90,7 +92,7 @@ public:
     // e.g. 0xFF000000 for an ARGB texture), `pitch` pixels from one row to the next.
     void shownToRgb(std::uint32_t* out, int pitch = ScreenWidth, std::uint32_t alpha = 0) const;
 
-private:
+  private:
     const Font& font_;
     Mode mode_ = Mode::Colour16;
     std::array<Page, 2> pages_{};
@@ -110,11 +112,15 @@ private:
     // Resolves -1 to the foreground, clamps, and makes it the current drawing attribute.
     int useAttribute(int attribute);
     void toScreen(int& x, int& y) const;
-    bool inView(int x, int y) const { return x >= viewX1_ && x <= viewX2_ && y >= viewY1_ && y <= viewY2_; }
+    bool inView(int x, int y) const {
+        return x >= viewX1_ && x <= viewX2_ && y >= viewY1_ && y <= viewY2_;
+    }
     void plot(int x, int y, int attribute);
     void lineAbs(int x1, int y1, int x2, int y2, int attribute, int style);
     void fillAbs(int x, int y, int paint, int border);
-    void drawnOnDrawPage() { if (drawPage_ == shownPage_) ++version_; }
+    void drawnOnDrawPage() {
+        if (drawPage_ == shownPage_) ++version_;
+    }
     void checkPage(const char* operation, int page) const;
     void putCharacter(unsigned char code);
     void textLineEnd();

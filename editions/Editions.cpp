@@ -10,12 +10,22 @@ namespace quadrillo {
 
 namespace {
 
-void fadeOutScreen(Game& game) { fadeOut(game.platform, game.palette); }
-void fadeInScreen(Game& game) { fadeIn(game.platform, game.palette); }
-void wipe(Game& game) { wipeScreen(game.platform); }
+void fadeOutScreen(Game& game) {
+    fadeOut(game.platform, game.palette);
+}
+void fadeInScreen(Game& game) {
+    fadeIn(game.platform, game.palette);
+}
+void wipe(Game& game) {
+    wipeScreen(game.platform);
+}
 void showAsDrawn(Game&) {}
-void greenIn(Game& game, std::int64_t turns) { greenFadeIn(game.platform, turns); }
-void greenOut(Game& game, std::int64_t turns) { greenFadeOut(game.platform, turns); }
+void greenIn(Game& game, std::int64_t turns) {
+    greenFadeIn(game.platform, turns);
+}
+void greenOut(Game& game, std::int64_t turns) {
+    greenFadeOut(game.platform, turns);
+}
 void noTextFade(Game&, std::int64_t) {}
 
 // The background flashes in red, green and cyan after the first three strings.

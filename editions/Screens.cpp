@@ -12,16 +12,26 @@ namespace quadrillo {
 
 ScreenId enterScreen(Game& game, ScreenId screen) {
     switch (screen) {
-    case ScreenId::Title: return runTitle(game);
-    case ScreenId::MainMenu: return mainMenuScreen(game);
-    case ScreenId::ChooseLevel: return chooseLevel(game);
-    case ScreenId::LevelStart: return startLevel(game);
-    case ScreenId::RestoreSaved: return restoreSavedPosition(game);
-    case ScreenId::Play: return playLoop(game);
-    case ScreenId::Complete: return completeLevel(game);
-    case ScreenId::Editor: return editorScreen(game, true);
-    case ScreenId::EditorReturn: return editorScreen(game, false);
-    case ScreenId::Exit: break;
+    case ScreenId::Title:
+        return runTitle(game);
+    case ScreenId::MainMenu:
+        return mainMenuScreen(game);
+    case ScreenId::ChooseLevel:
+        return chooseLevel(game);
+    case ScreenId::LevelStart:
+        return startLevel(game);
+    case ScreenId::RestoreSaved:
+        return restoreSavedPosition(game);
+    case ScreenId::Play:
+        return playLoop(game);
+    case ScreenId::Complete:
+        return completeLevel(game);
+    case ScreenId::Editor:
+        return editorScreen(game, true);
+    case ScreenId::EditorReturn:
+        return editorScreen(game, false);
+    case ScreenId::Exit:
+        break;
     }
     return ScreenId::Exit;
 }

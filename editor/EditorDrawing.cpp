@@ -84,7 +84,9 @@ void drawEditorCell(Game& game, int row, int col, bool placing) {
     }
     switch (code) {
     case Wall:
-    case WallAlt: drawWallAt(game, p.board, code, row, col, x, y); break;
+    case WallAlt:
+        drawWallAt(game, p.board, code, row, col, x, y);
+        break;
     case Start:
         if (placing && startKnown(game)) {
             const int oldRow = p.player.row, oldCol = p.player.col;

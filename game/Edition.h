@@ -54,10 +54,10 @@ struct Edition {
     const char* imageFile; // "EGATITLE." or "CGATITLE."
 
     // Pacing, in menu ticks, loop turns and passes.
-    int panelShowsA;             // the credits panel turns to A at this tick,
-    int panelShowsB;             // and to B at this one, where the count starts again
-    int panelAOnEntry;           // the menu opens on panel A once the tick is past this
-    std::int64_t menuTickTurns;  // a pause in every menu tick beside the music (0: none)
+    int panelShowsA;                      // the credits panel turns to A at this tick,
+    int panelShowsB;                      // and to B at this one, where the count starts again
+    int panelAOnEntry;                    // the menu opens on panel A once the tick is past this
+    std::int64_t menuTickTurns;           // a pause in every menu tick beside the music (0: none)
     std::array<BlinkStep, 4> cursorCycle; // the editor's cursor frame, from the first colour
     int cursorSteps;
 

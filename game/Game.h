@@ -18,19 +18,20 @@ namespace quadrillo {
 
 struct Game {
     Game(Platform& platform, const Edition& edition)
-        : platform(platform), screen(platform.screen()), edition(edition), music(platform.tones()) {}
+        : platform(platform), screen(platform.screen()), edition(edition), music(platform.tones()) {
+    }
 
     Platform& platform;
     Screen& screen;
     const Edition& edition;
 
-    Position position;      // the board grids, player, counts, Level, move history
-    SessionState session;   // play session
-    MenuState menu;         // main menu and level selection
-    EditorState editor;     // construction editor
-    SpriteSet sprites;      // built at start-up
-    PaletteState palette;   // fade table in force
-    MusicPlayer music;      // the music interpreter state, for the whole run
+    Position position;    // the board grids, player, counts, Level, move history
+    SessionState session; // play session
+    MenuState menu;       // main menu and level selection
+    EditorState editor;   // construction editor
+    SpriteSet sprites;    // built at start-up
+    PaletteState palette; // fade table in force
+    MusicPlayer music;    // the music interpreter state, for the whole run
 
     // The screen that is waiting for a key now, for the harness ("play", "menu", ...).
     const char* waitingScreen = "title";

@@ -5,7 +5,8 @@ namespace quadrillo {
 
 int runGame(Game& game, ScreenId first) {
     ScreenId next = first;
-    while (next != ScreenId::Exit) next = enterScreen(game, next);
+    while (next != ScreenId::Exit)
+        next = enterScreen(game, next);
     return game.exitStatus;
 }
 

@@ -10,12 +10,12 @@
 namespace quadrillo {
 
 struct SpriteSet {
-    Sprite sparkle;                 // 7x7, 16-colour title only
-    std::array<Sprite, 8> wall;     // WallSprite 1-7 (index 0 unused); four-colour: all the same
-    std::array<Sprite, 8> wallAlt;  // WallAltSprite 1-7
+    Sprite sparkle;                // 7x7, 16-colour title only
+    std::array<Sprite, 8> wall;    // WallSprite 1-7 (index 0 unused); four-colour: all the same
+    std::array<Sprite, 8> wallAlt; // WallAltSprite 1-7
     Sprite block1, block2, block3, blockAny;
     Sprite target1, target2, target3, targetAny;
-    Sprite blockMask;               // 16-colour only
+    Sprite blockMask; // 16-colour only
     Sprite correctMark;
     Sprite playerA, playerB;
     Sprite studs;
@@ -23,10 +23,10 @@ struct SpriteSet {
     Sprite arrowUp, arrowDown, arrowLeft, arrowRight;
     Sprite underCursor;
     Sprite floorIcon, testIcon, diskIcon, fillIcon, exitIcon;
-    Sprite backgroundTile;          // 20x20, from the image file
-    Sprite titlePicture;            // from the image file
+    Sprite backgroundTile; // 20x20, from the image file
+    Sprite titlePicture;   // from the image file
 
-    const Sprite& wallSprite(int style) const;    // style 1-7; the four-colour set has one
+    const Sprite& wallSprite(int style) const; // style 1-7; the four-colour set has one
     const Sprite& wallAltSprite(int style) const;
 };
 

@@ -25,9 +25,7 @@ TEST_F(EditorScreen, EmptyBoardOpensWithWallChosenAndNothingCounted) {
 TEST_F(EditorScreen, RebuildCountsTheBoardAndKnowsTheLastStartCell) {
     Game& game = makeDirectGame(edition16());
     game.position.board = boardFrom({
-        "@.1a..",
-        "......",
-        "3.2b.@",
+        "@.1a..", "......", "3.2b.@",
         "...I..", // a ?-block on b: counted correct
         "....+~", // a hidden wall shows nothing, nor does a never-written slot cell
     });

@@ -16,7 +16,7 @@ namespace quadrillo {
 namespace {
 
 class SavedGames : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = test::makeScratchFolder("sav");
         path_ = (dir_ / "QUADRSAV.LEV").string();
@@ -40,15 +40,17 @@ protected:
 TEST_F(SavedGames, SlotHoldsColumnsWithOffsetSixtyAndTheInfoRecord) {
     ASSERT_EQ(saveGameSlot(2, board_, info_, path_), SaveResult::Saved);
     const std::vector<unsigned char> file = bytes();
-    ASSERT_EQ(file.size(), 3u * 400u); // slot 2 ends at record 75
+    ASSERT_EQ(file.size(), 3u * 400u);  // slot 2 ends at record 75
     const std::size_t slot = 800;       // byte offset 400 x s
     EXPECT_EQ(file[slot + 0], 'U');     // row 1 of column 1: Wall + 60
     EXPECT_EQ(file[slot + 1], '<');     // Floor + 60
     EXPECT_EQ(file[slot + 16 + 2], 62); // row 3 of column 2: Block2
     EXPECT_EQ(file[slot + 16 * 23 + 15], 76);
     const std::vector<unsigned char> info(file.begin() + slot + 384, file.begin() + slot + 400);
+    // clang-format off
     const std::vector<unsigned char> want = {12 + 40, 5 + 60, 2 + 50, 7 + 45, 9 + 36, ' ', ' ', ' ',
                                              ' ',     ' ',    ' ',    ' ',    ' ',    ' ', ' ', ' '};
+    // clang-format on
     EXPECT_EQ(info, want);
 
     Board staging;
@@ -83,9 +85,10 @@ TEST_F(SavedGames, MissingFileIsCreatedEmptyByALoad) {
 TEST_F(SavedGames, SlotLettersAreCaseBlind) {
     const struct {
         int ch, slot;
-    } cases[] = {{'a', 1}, {'A', 1}, {'z', 26}, {'Z', 26}, {'m', 13}, {'1', 0}, {' ', 0}, {0, 0},
-                 {'[', 0}, {'`', 0}, {27, 0}};
-    for (const auto& c : cases) EXPECT_EQ(savedGameSlotForKey(c.ch), c.slot) << c.ch;
+    } cases[] = {{'a', 1}, {'A', 1}, {'z', 26}, {'Z', 26}, {'m', 13}, {'1', 0},
+                 {' ', 0}, {0, 0},   {'[', 0},  {'`', 0},  {27, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(savedGameSlotForKey(c.ch), c.slot) << c.ch;
 }
 
 TEST_F(SavedGames, CountsThatDoNotFitLeaveTheOldSlotAsItWas) {

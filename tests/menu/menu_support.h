@@ -2,14 +2,13 @@
 #pragma once
 
 #include "device/TextReadback.h"
-#include "tests/support/Golden.h"
-#include "tests/support/KeyCues.h"
-#include "tests/support/ScratchFolder.h"
 #include "device/headless/HeadlessPlatform.h"
 #include "device/headless/Png.h"
 #include "game/Game.h"
 #include "presentation/PaletteEffects.h"
 #include "tests/support/Golden.h"
+#include "tests/support/KeyCues.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

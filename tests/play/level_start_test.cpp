@@ -78,7 +78,7 @@ TEST_F(LevelStart, LevelsWithoutStartOrWithUnreadableFileGoBackToTheMenu) {
     writeLevelFile({{3, {"...", ".1a"}}});
     Game& game = makeGame(edition16());
     keys({" ", " "});
-    EXPECT_EQ(playLevel(3), ScreenId::MainMenu); // no start cell, after the intro
+    EXPECT_EQ(playLevel(3), ScreenId::MainMenu);  // no start cell, after the intro
     EXPECT_EQ(playLevel(50), ScreenId::MainMenu); // beyond the end of the file
     EXPECT_EQ(game.position.board.at(1, 1), MissingCell);
     EXPECT_TRUE(cues_.empty());

@@ -3,10 +3,6 @@
 
 #include "core/Board.h"
 #include "device/TextReadback.h"
-#include "tests/support/Boards.h"
-#include "tests/support/Golden.h"
-#include "tests/support/KeyCues.h"
-#include "tests/support/ScratchFolder.h"
 #include "device/headless/HeadlessPlatform.h"
 #include "device/headless/Png.h"
 #include "files/LevelFile.h"
@@ -15,6 +11,10 @@
 #include "play/LevelStart.h"
 #include "play/PlayLoop.h"
 #include "presentation/PaletteEffects.h"
+#include "tests/support/Boards.h"
+#include "tests/support/Golden.h"
+#include "tests/support/KeyCues.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,8 @@ inline void writeLevelBoards(const std::map<int, Board>& levels) {
 
 inline void writeLevelFile(const std::map<int, std::vector<std::string>>& levels) {
     std::map<int, Board> boards;
-    for (const auto& [level, rows] : levels) boards[level] = boardFrom(rows);
+    for (const auto& [level, rows] : levels)
+        boards[level] = boardFrom(rows);
     writeLevelBoards(boards);
 }
 
@@ -57,7 +58,7 @@ inline std::string textAt(const Screen& screen, int row, int col, int count) {
 }
 
 class PlayTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         oldDir_ = std::filesystem::current_path();
         dir_ = makeScratchFolder("play");
@@ -71,8 +72,7 @@ protected:
         std::filesystem::remove_all(dir_);
     }
 
-    template <class P = HeadlessPlatform>
-    Game& makeGame(const Edition& edition) {
+    template <class P = HeadlessPlatform> Game& makeGame(const Edition& edition) {
         platform_ = std::make_unique<P>(consoleFont());
         game_ = std::make_unique<Game>(*platform_, edition);
         game_->screen.setMode(edition.mode());
@@ -96,11 +96,20 @@ protected:
             for (;;) {
                 seen.push_back(next);
                 switch (next) {
-                case ScreenId::LevelStart: next = startLevel(*game_); break;
-                case ScreenId::RestoreSaved: next = restoreSavedPosition(*game_); break;
-                case ScreenId::Play: next = playLoop(*game_); break;
-                case ScreenId::Complete: next = completeLevel(*game_); break;
-                default: return next;
+                case ScreenId::LevelStart:
+                    next = startLevel(*game_);
+                    break;
+                case ScreenId::RestoreSaved:
+                    next = restoreSavedPosition(*game_);
+                    break;
+                case ScreenId::Play:
+                    next = playLoop(*game_);
+                    break;
+                case ScreenId::Complete:
+                    next = completeLevel(*game_);
+                    break;
+                default:
+                    return next;
                 }
             }
         } catch (const OutOfCues&) {
@@ -124,7 +133,7 @@ protected:
     KeyCues cues_;
     std::vector<ScreenId> seen;
 
-private:
+  private:
     std::filesystem::path oldDir_, dir_;
 };
 

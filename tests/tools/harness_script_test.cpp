@@ -19,6 +19,7 @@ std::vector<Command> parse(const std::string& text) {
 } // namespace
 
 TEST(HarnessScript, KeyNamesGiveTheGamesKeyValues) {
+    // clang-format off
     const std::pair<const char*, KeyValue> cases[] = {
         {"up", keys::Up},         {"down", keys::Down},     {"left", keys::Left},
         {"right", keys::Right},   {"pgup", keys::PageUp},   {"pgdn", keys::PageDown},
@@ -27,7 +28,9 @@ TEST(HarnessScript, KeyNamesGiveTheGamesKeyValues) {
         {"esc", keys::Esc},       {"space", keys::Space},   {"a", "a"},
         {"A", "A"},               {"7", "7"},               {"#", "#"},
     };
-    for (const auto& [name, value] : cases) EXPECT_EQ(keyForName(name), value) << name;
+    // clang-format on
+    for (const auto& [name, value] : cases)
+        EXPECT_EQ(keyForName(name), value) << name;
     EXPECT_EQ(keyForName("Up"), "");
     EXPECT_EQ(keyForName("ab"), "");
 }
@@ -54,12 +57,10 @@ TEST(HarnessScript, CommandsCommentsAndBlankLines) {
 
 TEST(HarnessScript, MalformedLinesAreNamedByNumber) {
     const std::pair<const char*, int> cases[] = {
-        {"state\nkey\n", 2},          {"key nosuchkey\n", 1},     {"key up 0\n", 1},
-        {"key up x\n", 1},            {"wait\n", 1},              {"wait -5\n", 1},
-        {"\n\ntext 26\n", 3},         {"text 0\n", 1},            {"shot\n", 1},
-        {"shot a b\n", 1},            {"state now\n", 1},         {"type two words\n", 1},
-        {"jump\n", 1},                {"key up 2 3\n", 1},       {"disk\n", 1},
-        {"disk empty\n", 1},
+        {"state\nkey\n", 2}, {"key nosuchkey\n", 1}, {"key up 0\n", 1},    {"key up x\n", 1},
+        {"wait\n", 1},       {"wait -5\n", 1},       {"\n\ntext 26\n", 3}, {"text 0\n", 1},
+        {"shot\n", 1},       {"shot a b\n", 1},      {"state now\n", 1},   {"type two words\n", 1},
+        {"jump\n", 1},       {"key up 2 3\n", 1},    {"disk\n", 1},        {"disk empty\n", 1},
     };
     for (const auto& [text, line] : cases) {
         std::istringstream in(text);

@@ -15,7 +15,6 @@ namespace quadrillo {
 
 namespace {
 
-
 std::vector<std::string> words(std::string_view line) {
     std::istringstream in{std::string(line)};
     std::vector<std::string> out;

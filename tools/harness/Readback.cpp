@@ -6,7 +6,9 @@
 
 namespace quadrillo::harness {
 
-std::string readTextRow(const Screen& screen, int row) { return readTextCells(screen, row, 1, 40); }
+std::string readTextRow(const Screen& screen, int row) {
+    return readTextCells(screen, row, 1, 40);
+}
 
 namespace {
 void printGrid(std::ostream& out, const Board& board) {

@@ -12,12 +12,14 @@ int main(int argc, char** argv) {
     int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
     std::vector<std::uint32_t> a, b;
     std::string error;
-    if (!quadrillo::readPng(argv[1], w1, h1, a, error) || !quadrillo::readPng(argv[2], w2, h2, b, error)) {
+    if (!quadrillo::readPng(argv[1], w1, h1, a, error) ||
+        !quadrillo::readPng(argv[2], w2, h2, b, error)) {
         std::cerr << error << '\n';
         return 2;
     }
     if (w1 != w2 || h1 != h2) {
-        std::cerr << argv[2] << " is " << w2 << "x" << h2 << ", expected " << w1 << "x" << h1 << '\n';
+        std::cerr << argv[2] << " is " << w2 << "x" << h2 << ", expected " << w1 << "x" << h1
+                  << '\n';
         return 1;
     }
     int differing = 0;
@@ -25,8 +27,9 @@ int main(int argc, char** argv) {
         if (a[static_cast<std::size_t>(i)] == b[static_cast<std::size_t>(i)]) continue;
         if (differing++ == 0) {
             char line[160];
-            std::snprintf(line, sizeof line, "first difference at x %d, y %d: expected %06X, got %06X",
-                          i % w1, i / w1, a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)]);
+            std::snprintf(line, sizeof line,
+                          "first difference at x %d, y %d: expected %06X, got %06X", i % w1, i / w1,
+                          a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)]);
             std::cerr << argv[2] << ": " << line << '\n';
         }
     }
