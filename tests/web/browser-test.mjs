@@ -48,7 +48,8 @@ function solutionOf(level) {
     for (const line of source) {
         const words = line.trim().split(/\s+/);
         if (words[0] === 'level') current = Number(words[1]);
-        else if (words[0] === 'solution' && current === level && words[1]) return words[1];
+        // The source writes its steps as u d l r; the keys below are named U D L R.
+        else if (words[0] === 'solution' && current === level && words[1]) return words[1].toUpperCase();
     }
     const listed = fs.readFileSync(options.solutions, 'utf8');
     const body = listed.slice(listed.indexOf('Solutions[]'));
