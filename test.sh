@@ -30,5 +30,5 @@ if [ ! tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json
     (cd tests/web && npm ci --no-audit --no-fund --silent)
 fi
 node tests/web/browser-test.mjs --site build-web/site --bin build/bin --levels data/levels.txt \
-    --solutions tests/files/BuiltInLevels_test.cpp --out build-web/browser-test
+    --out build-web/browser-test
 echo "the browser stage took $((SECONDS - web_started)) s"

@@ -199,13 +199,20 @@ void WebPlatform::runSilentClock() {
 }
 
 void WebPlatform::waitForRoomInToneQueue() {
+    waitForTones(ToneQueue::Capacity - 1);
+}
+
+bool WebPlatform::waitForTones(std::size_t entries) {
+    // The menu queues its next piece only when the queue has room for all of it: without this
+    // wait the queue would grow without end and the menu loop would never give the page a turn.
     presentIfChanged();
-    while (tones().size() >= ToneQueue::Capacity) {
+    while (tones().size() > entries) {
         runSilentClock();
-        if (tones().size() < ToneQueue::Capacity) break;
+        if (tones().size() <= entries) break;
         yieldToPage(static_cast<int>(WaitClock::ShortestSleepMillis));
     }
     clock_.reached(emscripten_get_now());
+    return true;
 }
 
 void WebPlatform::yieldToPage(int milliseconds) {

@@ -27,6 +27,7 @@ class WebPlatform : public Platform {
     void pass(std::int64_t micros) override;
     void pause(std::int64_t turns) override;
     void showStep() override;
+    bool waitForTones(std::size_t entries) override;
     void beep() override;
     void clearToggleKeys() override;
 

@@ -3,7 +3,7 @@
 // headless runner's picture of the same moment.
 //
 // node browser-test.mjs --site build-web/site --bin build/bin --levels data/levels.txt
-//      --solutions tests/files/BuiltInLevels_test.cpp --out build-web/browser-test
+//      --out build-web/browser-test
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -15,7 +15,6 @@ const options = {
     site: 'build-web/site',
     bin: 'build/bin',
     levels: 'data/levels.txt',
-    solutions: 'tests/files/BuiltInLevels_test.cpp',
     out: 'build-web/browser-test',
     chromium: '/usr/bin/chromium',
 };
@@ -27,7 +26,7 @@ for (let i = 2; i < process.argv.length; i += 2) {
     }
     options[name] = process.argv[i + 1];
 }
-for (const name of ['site', 'bin', 'levels', 'solutions', 'out']) options[name] = path.resolve(options[name]);
+for (const name of ['site', 'bin', 'levels', 'out']) options[name] = path.resolve(options[name]);
 
 const started = Date.now();
 let checks = 0;
@@ -40,7 +39,7 @@ function fail(message) {
     throw new Error(message);
 }
 
-// ---- the solutions: a "solution" line after the level in the source, or the test's list
+// ---- the solutions: the "solution" line after each level in the source (u d l r)
 
 function solutionOf(level) {
     const source = fs.readFileSync(options.levels, 'utf8').split('\n');
@@ -48,14 +47,9 @@ function solutionOf(level) {
     for (const line of source) {
         const words = line.trim().split(/\s+/);
         if (words[0] === 'level') current = Number(words[1]);
-        // The source writes its steps as u d l r; the keys below are named U D L R.
         else if (words[0] === 'solution' && current === level && words[1]) return words[1].toUpperCase();
     }
-    const listed = fs.readFileSync(options.solutions, 'utf8');
-    const body = listed.slice(listed.indexOf('Solutions[]'));
-    const strings = [...body.matchAll(/"([UDLR]*)"/g)].map((m) => m[1]);
-    if (!strings[level - 1]) fail(`no solution of level ${level} in ${options.levels} or ${options.solutions}`);
-    return strings[level - 1];
+    fail(`no solution of level ${level} in ${options.levels}`);
 }
 
 const MoveKeys = { U: ['up', 'ArrowUp'], D: ['down', 'ArrowDown'], L: ['left', 'ArrowLeft'], R: ['right', 'ArrowRight'] };
