@@ -21,6 +21,11 @@ import sys
 
 LEVELS = 90
 MAX_NODES = 9000
+KEEP = 50             # levels 11-60 stay as the first choice made them
+DEEP_MAX_NODES = 16000  # every level proves in well under a second
+DEEP_MIN_RATIO = 8      # search nodes per push of a deep candidate
+DEEP_MIN_PUSHES = 24
+DEEP_MIN_CHANGES = 3
 QUOTAS = {'crumbling': 6, 'wrap': 6, 'player-only': 6, 'hidden-wall': 6, 'arrows': 7,
           'any-block': 6, 'any-target': 6, 'kinds': 6}
 CANDIDATE = re.compile(r'; room (\d+) try (\d+): pushes (\d+) moves (\d+) changes (\d+) '
@@ -44,7 +49,9 @@ def mirrors(rows):
 
 def load(folder):
     found, seen = [], set()
-    for path in sorted(glob.glob(os.path.join(folder, '*.txt'))):
+    paths = sorted(glob.glob(os.path.join(folder, '*.txt')),
+                   key=lambda p: (os.path.basename(p).startswith('D'), p))
+    for path in paths:
         tag = os.path.basename(path)[:-4]
         facts = {}
         if os.path.exists(path[:-4] + '.facts'):
@@ -116,12 +123,35 @@ def medians(levels):
             for g in range(0, len(levels), 10)]
 
 
-def ramps(levels):
-    m = medians(levels)
+def ramps(levels, before=()):
+    m = list(before[-1:]) + medians(levels)
     return all(b[0] >= a[0] and b[1] >= a[1] for a, b in zip(m, m[1:])) and m[-1][0] >= 30
 
 
-def order(chosen):
+def deepen(levels, deep):
+    """Swaps deep candidates into levels[KEEP:], shallowest levels out first."""
+    head, tail = levels[:KEEP], list(levels[KEEP:])
+
+    def count(mech, ls):
+        return sum(1 for c in ls if counts_for(mech, c))
+
+    ranked = sorted(deep, key=lambda c: (-c['nodes'] / c['pushes'], c['tag'], c['room']))
+    rooms = collections.Counter()
+    for d in ranked:
+        if rooms[d['room']] >= 1:
+            continue
+        outs = sorted((c for c in tail if not c['tag'].startswith('D')),
+                      key=lambda c: (c['nodes'] / c['pushes'], c['pushes']))
+        for c in outs:
+            after = [x for x in tail if x is not c] + [d]
+            if all(count(m, head + after) >= q for m, q in QUOTAS.items()):
+                tail = after
+                rooms[d['room']] += 1
+                break
+    return head, tail
+
+
+def order(chosen, before=()):
     def ranks(key):
         r = [0] * len(chosen)
         for k, i in enumerate(sorted(range(len(chosen)), key=lambda i: key(chosen[i]))):
@@ -133,7 +163,7 @@ def order(chosen):
         w = tenths / 10
         idx = sorted(range(len(chosen)), key=lambda i: w * by_pushes[i] + (1 - w) * by_nodes[i])
         levels = [chosen[i] for i in idx]
-        if ramps(levels):
+        if ramps(levels, before):
             break
     else:
         sys.exit('no order gives a ramp')
@@ -145,9 +175,14 @@ def order(chosen):
 
 def main():
     folder, source = sys.argv[1], sys.argv[2]
-    pool = [c for c in load(folder)
-            if c['pushes'] >= 7 and c['changes'] >= 1 and c['nodes'] <= MAX_NODES]
-    levels = order(choose(pool))
+    found = load(folder)
+    pool = [c for c in found if not c['tag'].startswith('D')
+            and c['pushes'] >= 7 and c['changes'] >= 1 and c['nodes'] <= MAX_NODES]
+    deep = [c for c in found if c['tag'].startswith('D')
+            and c['pushes'] >= DEEP_MIN_PUSHES and c['changes'] >= DEEP_MIN_CHANGES
+            and c['nodes'] <= DEEP_MAX_NODES and c['nodes'] >= DEEP_MIN_RATIO * c['pushes']]
+    first50, last40 = deepen(order(choose(pool)), deep)
+    levels = first50 + order(last40, medians(first50))
     text = open(source).read()
     head = text.split('\nlevel 1\n')[0].rstrip('\n') + '\n'
     first = re.findall(r'level (\d+)\n((?:.{24}\n){16})solution (\S*)\n', text)[:10]
