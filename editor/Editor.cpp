@@ -313,7 +313,16 @@ void placeItem(Game& game) {
         p.board.set(r, c, item); // a never-written cell takes a block as floor would
     else
         p.board.set(r, c, place(old, kind(item))); // onto a block: PlaceTable leaves Floor
-    drawEditorCell(game, r, c, true);
+    if (item == Start && startKnown(game)) {
+        // The new start cell takes the place of the old one, which becomes floor; a start cell
+        // placed on the start cell itself leaves floor there, and the start is forgotten below.
+        const int oldRow = p.player.row, oldCol = p.player.col;
+        p.board.set(oldRow, oldCol, Floor);
+        if (oldRow != r || oldCol != c)
+            game.screen.putSprite(editorCellX(oldCol), editorCellY(oldRow), game.sprites.playerA,
+                                  PutRule::PutXor);
+    }
+    drawEditorCell(game, r, c);
     if (old == Start) forgetStart(game);
 
     captureUnderCursor(game);

@@ -70,7 +70,7 @@ void drawItemPicture(Game& game, BlockCode item, int x, int y) {
         game.screen.putSprite(x, y, *sprite, PutRule::PutXor);
 }
 
-void drawEditorCell(Game& game, int row, int col, bool placing) {
+void drawEditorCell(Game& game, int row, int col) {
     Screen& s = game.screen;
     Position& p = game.position;
     const SpriteSet& sp = game.sprites;
@@ -88,11 +88,6 @@ void drawEditorCell(Game& game, int row, int col, bool placing) {
         drawWallAt(game, p.board, code, row, col, x, y);
         break;
     case Start:
-        if (placing && startKnown(game)) {
-            const int oldRow = p.player.row, oldCol = p.player.col;
-            p.board.set(oldRow, oldCol, Floor);
-            s.putSprite(editorCellX(oldCol), editorCellY(oldRow), sp.playerA, PutRule::PutXor);
-        }
         p.player.row = static_cast<std::int16_t>(row);
         p.player.col = static_cast<std::int16_t>(col);
         s.putSprite(x, y, sp.playerA, PutRule::PutXor);

@@ -7,9 +7,8 @@ namespace quadrillo {
 
 // Draws Board cell (row, col) at the editor's position onto a cell that holds attribute 0 and
 // adds it to BlockCount/CorrectCount. A Start cell becomes the start cell the editor knows
-// (PlayerRow/PlayerCol); with `placing`, a start cell known before is taken off the board and
-// the screen first, so that there is only ever one.
-void drawEditorCell(Game& game, int row, int col, bool placing = false);
+// (PlayerRow/PlayerCol); placing one takes the start cell known before off the board first.
+void drawEditorCell(Game& game, int row, int col);
 
 // Puts the picture of an item (a code of the editor's cycle or a command cell) with XOR at (x,y);
 // putting it twice takes it away again.
