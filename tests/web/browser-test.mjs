@@ -194,6 +194,16 @@ async function press(...keys) {
     for (const key of keys) await page.keyboard.press(key);
 }
 
+// From the menu through the password screen and level 1's intro to its board.
+async function enterLevel1() {
+    await press('b');
+    await expectPicture('password.png');
+    await press('Enter');
+    await expectPicture('intro1.png');
+    await press('Space');
+    await expectPicture('board1.png');
+}
+
 async function waitForMenu(edition) {
     // The title comes first: something is drawn before the menu is there.
     const until = Date.now() + 20000;
@@ -233,12 +243,7 @@ try {
     await sleep(500);
     const audio = await page.evaluate(() => Module.quadrilloWeb.audio ? Module.quadrilloWeb.audio.state : 'none');
     await measurePace(`with the sound ${audio}`);
-    await press('b');
-    await expectPicture('password.png');
-    await press('Enter');
-    await expectPicture('intro1.png');
-    await press('Space');
-    await expectPicture('board1.png');
+    await enterLevel1();
     // The whole solution typed at once: no key may be lost.
     await press(...[...level1].map((m) => MoveKeys[m][1]));
     await sleep(300);
@@ -256,12 +261,7 @@ try {
     // Closing the tab now must lose nothing: the game was saved before "saved" was shown.
     await page.reload();
     await waitForMenu(16);
-    await press('b');
-    await expectPicture('password.png');
-    await press('Enter');
-    await expectPicture('intro1.png');
-    await press('Space');
-    await expectPicture('board1.png');
+    await enterLevel1();
     await press('l', 'a');
     await expectPicture('loaded-intro.png');
     await press('Space');
