@@ -13,44 +13,50 @@ Presents and keys are counted by the game itself: QUADRILLO_PRESENT_LOG=FILE mak
 end write every present and every key it takes, with the monotonic clock's microseconds. Keys
 are sent through the XTest extension, timed on the same clock. The sound goes to SDL's dummy
 driver (the disk driver without its delay spins by itself). Needs Xvfb, xdotool and libXtst.
+BENCH_DEBUG=1 prints each key's two halves: sent to taken by the game, taken to presented.
 """
 
 import argparse
 import ctypes
 import os
-import shutil
-import signal
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
-SCREENS = ["play", "question", "password", "menu", "editor"]
+from gamewindow import TITLE_SECONDS, private_xvfb, running_game, scratch_folder
+
+SCREENS = ["play", "question", "password", "menu", "menu-dialog", "editor", "editor-dialog"]
 
 # How to get from the start to each screen: (keys, seconds to wait after them). Keys are
-# XTest key names. The title takes about 2.5 s (16 colours) or 6 s (four colours); on a busy
+# XTest key names. The title takes about 2.5 s (16 colours) or 4 s (four colours); on a busy
 # machine longer, so the waits are generous (--shots DIR keeps a picture of each screen).
-TITLE_SECONDS = {"16": 7.0, "4": 11.0}
 ROUTES = {
     "menu": [],
     "password": [("b", 3.0)],
     "play": [("b", 3.0), ("Return", 3.0), ("space", 3.0)],
     "question": [("b", 3.0), ("Return", 3.0), ("space", 3.0), ("Tab", 1.0)],
     "editor": [("c", 3.0)],
+    # The name of a level file, typed into the menu's frame.
+    "menu-dialog": [("s", 1.0), ("x", 1.0)],
+    # The cursor onto the slot command (left twice wraps into the panel, up wraps to its foot).
+    "editor-dialog": [("c", 3.0), ("Left", 0.5), ("Left", 0.5), ("Up", 0.5)],
 }
 # Keys that each change the picture, sent in turn for the latency: they leave the screen as
 # they found it after every pair.
 LATENCY_KEYS = {
     "menu": ["s", "Escape"],
     "password": ["a", "BackSpace"],
-    "play": ["Up", "Down"],
+    "play": ["Left", "Right"],
     "question": ["n", "Tab"],
     "editor": ["Right", "Left"],
+    "menu-dialog": ["a", "BackSpace"],
+    "editor-dialog": ["space", "Escape"],
 }
 # After the route, the screen settles: fades end, the menu's tune fills its queue, and the
 # tune left over from the menu plays out and the sound device closes.
-SETTLE_SECONDS = {"menu": 3.0, "password": 5.0, "play": 5.0, "question": 5.0, "editor": 5.0}
+SETTLE_SECONDS = {"menu": 3.0, "password": 5.0, "play": 5.0, "question": 5.0, "editor": 5.0,
+                  "menu-dialog": 3.0, "editor-dialog": 5.0}
 
 
 class XTest:
@@ -75,9 +81,11 @@ class XTest:
 
     def key(self, name):
         code = self.x.XKeysymToKeycode(self.d, self.x.XStringToKeysym(name.encode()))
+        # Timed before it leaves: timed after, a game quicker than this script's next line
+        # would seem to take the key before it was sent, and be matched with the next one.
+        sent = time.monotonic_ns() // 1000
         self.t.XTestFakeKeyEvent(self.d, code, 1, 0)
         self.x.XFlush(self.d)
-        sent = time.monotonic_ns() // 1000
         self.t.XTestFakeKeyEvent(self.d, code, 0, 0)
         self.x.XSync(self.d, 0)
         return sent
@@ -112,17 +120,10 @@ def read_log(path):
 
 
 def measure(args, display, xtest, edition, screen, run):
-    folder = tempfile.mkdtemp(prefix="quadrillo-bench-")
-    for name in ("QUADR0.LEV", "EGATITLE.", "CGATITLE."):
-        shutil.copy(os.path.join(args.data, name), folder)
+    folder = scratch_folder(args.data)
     log = os.path.join(folder, "present.log")
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", QUADRILLO_PRESENT_LOG=log)
-    game = subprocess.Popen([os.path.join(args.bin, "quadrillo" + edition)], cwd=folder, env=env,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        subprocess.run(["xdotool", "search", "--sync", "--name", "QUADRILLO", "windowfocus",
-                        "--sync", "%1"], env=env, check=True, stdout=subprocess.DEVNULL,
-                       timeout=20)
+    with running_game(os.path.join(args.bin, "quadrillo" + edition), folder, env) as game:
         time.sleep(args.title_seconds or TITLE_SECONDS[edition])
         for key, wait in ROUTES[screen]:
             xtest.key(key)
@@ -169,13 +170,6 @@ def measure(args, display, xtest, edition, screen, run):
             "latency": latencies,
             "answered": len(latencies),
         }
-    finally:
-        game.send_signal(signal.SIGTERM)
-        try:
-            game.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            game.kill()
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 def main():
@@ -196,15 +190,7 @@ def main():
     args.bin = os.path.abspath(args.bin)
     args.data = os.path.abspath(args.data)
 
-    # A terminated measurement still stops its game and its X server.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    number = 90 + os.getpid() % 100
-    display = f":{number}"
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-noreset",
-                             "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    try:
-        time.sleep(1.5)
+    with private_xvfb(90) as display:
         xtest = XTest(display)
         print(f"{args.runs} runs of {args.seconds:g} s each, medians; latency over {args.keys} keys"
               " (min / median / max, ms)")
@@ -218,11 +204,10 @@ def main():
                 med = lambda k: statistics.median(r[k] for r in runs)
                 latency = (f"{lat[0]:.1f} / {statistics.median(lat):.1f} / {lat[-1]:.1f}"
                            if lat else "none answered")
+                if lat and len(lat) < args.keys * args.runs:
+                    latency += f" ({len(lat)} of {args.keys * args.runs} keys answered)"
                 print(f"| {edition} | {screen} | {med('cpu'):.2f} | {med('wakeups'):.0f} | "
                       f"{med('presents'):.2f} | {latency} |", flush=True)
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
 
 
 if __name__ == "__main__":

@@ -233,13 +233,15 @@ std::optional<ScreenId> editorPass(Game& game) {
         }
     }
     if (key.empty()) {
-        game.platform.pass(PassMicros);
+        // The pass draws first and then waits out its frame, so that the status line given back
+        // after a command is shown at once, not a frame later.
         if (!ed.statusShown) {
             printStatusLine(game);
             ed.statusShown = true;
         }
         advanceBlink(game);
         if (ed.frameShown != ed.cursorColour) drawCursorFrame(game, ed.cursorColour);
+        game.platform.pass(PassMicros);
         // Read after the drawing, so a player (or a script) waiting for the editor sees the
         // status line that the four-colour rebuild leaves to the first pass.
         key = game.platform.pollKey();

@@ -44,6 +44,7 @@ void HeadlessPlatform::advance(std::int64_t micros) {
 }
 
 void HeadlessPlatform::pass(std::int64_t micros) {
+    if (passHook_) passHook_();
     advance(micros);
 }
 

@@ -41,6 +41,8 @@ class HeadlessPlatform : public Platform {
     // Called by pollKey whenever it finds the type-ahead empty (after counting the empty
     // poll): the harness types its next key here, or prints what it was asked to print.
     void setIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
+    // Called as each pass begins its wait: the window shows the screen as it is then.
+    void setPassHook(std::function<void()> hook) { passHook_ = std::move(hook); }
 
     // Tone entries the player has finished since the last call, in order.
     std::vector<ToneEntry> takeFinishedTones();
@@ -56,6 +58,7 @@ class HeadlessPlatform : public Platform {
     int beeps_ = 0;
     bool answersAtOnce_ = false;
     std::function<void()> idleHook_;
+    std::function<void()> passHook_;
     TonePlayer player_;
     int frameRemainder_ = 0; // sixtieths of a microsecond that display frames have owed
     void makeRoomInToneQueue();

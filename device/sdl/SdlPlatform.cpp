@@ -243,6 +243,9 @@ void waitUntil(SdlPlatform::Impl& impl, const Screen& screen, Clock::time_point 
     // A polling loop has usually just pumped in pollKey; once is enough.
     bool key = Clock::now() - impl.lastPump > std::chrono::microseconds(500) && pumpEvents(impl);
     for (;;) {
+        // A key in hand is answered first: what was drawn meanwhile goes out with the answer.
+        // Presenting it now would hold the answer back until the next display frame.
+        if (untilKey && (key || !impl.typeAhead.empty())) return;
         Clock::time_point now = Clock::now();
         bool pending = needsPresent(impl, screen);
         if (pending && now >= impl.lastPresent + impl.frame) {
@@ -254,9 +257,14 @@ void waitUntil(SdlPlatform::Impl& impl, const Screen& screen, Clock::time_point 
         Clock::time_point until =
             pending ? std::min(deadline, impl.lastPresent + impl.frame) : deadline;
         auto left = std::chrono::duration_cast<std::chrono::microseconds>(until - now).count();
-        // SDL sleeps in whole milliseconds: rounded up, a wait never ends early and spins.
-        const auto ms =
-            static_cast<int>(std::clamp<std::int64_t>((left + 999) / 1000, 1, LongestSleepMs));
+        if (left < 1000) {
+            // Less than SDL's smallest sleep: a plain sleep ends the frame on time, where a
+            // whole millisecond would hold the next picture (a key's answer) back.
+            std::this_thread::sleep_for(std::chrono::microseconds(left));
+            continue;
+        }
+        // SDL sleeps in whole milliseconds: rounded down, and the rest slept above.
+        const auto ms = static_cast<int>(std::min<std::int64_t>(left / 1000, LongestSleepMs));
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, ms)) {
             key = handleEvent(impl, event) || key;

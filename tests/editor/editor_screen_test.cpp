@@ -171,6 +171,25 @@ TEST_F(EditorScreen, IdlePassesDrawOnlyWhenTheBlinkChanges) {
     EXPECT_EQ(drawnAt, (std::vector<int>{1, 15, 30, 45, 60}));
 }
 
+// A command that wrote over the status line (a question, the slot dialog) ends; the next pass
+// gives the status line back before it waits out its frame, so the window shows it at once.
+TEST_F(EditorScreen, TheStatusLineIsBackBeforeThePassWaits) {
+    for (const Edition* edition : {&edition16(), &edition4()}) {
+        SCOPED_TRACE(edition->programName);
+        Game& game = makeDirectGame(*edition);
+        rebuildEditor(game);
+        (void)editorPass(game);
+        printRow25(game, 1, "Are you sure (y/n) ?", 40);
+        game.editor.statusShown = false; // what every command leaves behind
+        std::vector<std::string> shownAtWait;
+        platform_->setPassHook([&] { shownAtWait.push_back(statusLine()); });
+        (void)editorPass(game);
+        platform_->setPassHook({});
+        ASSERT_FALSE(shownAtWait.empty());
+        EXPECT_EQ(shownAtWait.front(), "Construction,  0 blocks,100% correct    ");
+    }
+}
+
 TEST_F(EditorScreen, FourColourWallsHaveNoStyleOrJoins) {
     Game& game = makeDirectGame(edition4());
     game.session.wallStyle = 6;

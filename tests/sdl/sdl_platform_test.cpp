@@ -167,6 +167,27 @@ TEST_F(SdlPlatformTest, EachFadeStepIsPresentedExactlyOnce) {
     EXPECT_EQ(platform_->presentCount() - before, 3u);
 }
 
+// The menu changes its colours in the tick that a key ends: showing that picture first would
+// hold the key's answer back a whole display frame. The wait that a key ends presents nothing;
+// the answer goes out with everything drawn before it, at once.
+TEST_F(SdlPlatformTest, AKeyIsAnsweredBeforeWhatWasDrawnMeanwhileIsShown) {
+    Screen& screen = platform_->screen();
+    screen.fillBox(0, 0, 319, 199, 4);
+    platform_->pass(1000);
+    platform_->pause(2000); // the present's display frame is long over
+    const std::uint64_t before = platform_->presentCount();
+
+    screen.setPalette(4, 12); // the tick's colour change
+    pressKey(SDL_SCANCODE_S, SDLK_s);
+    platform_->pass(20000);
+    EXPECT_EQ(platform_->presentCount(), before) << "the key's wait presented the tick";
+    EXPECT_EQ(platform_->pollKey(), "s");
+
+    screen.fillBox(170, 130, 308, 180, 1); // the dialog that answers it
+    platform_->pass(0);
+    EXPECT_EQ(platform_->presentCount(), before + 1) << "the answer waited for a frame";
+}
+
 // The stretches of sound in what the card played: where each starts and how long it lasts.
 std::vector<std::pair<std::size_t, std::size_t>>
 soundRuns(const std::vector<std::int16_t>& samples) {
