@@ -16,20 +16,18 @@ namespace quadrillo {
 
 namespace {
 
-// Keys typed while the game is busy wait here; beyond this many they are dropped, as a full
-// keyboard buffer drops them.
-constexpr int TypeAheadLimit = 64;
 constexpr double BeepSeconds = 0.25;
 constexpr double FrameMillis = 1000.0 / 60;
 WebPlatform* current = nullptr;
 
 } // namespace
 
-// The page's side. Everything lives in Module.quadrilloWeb: the keys typed and not yet taken,
-// the canvases and the audio context.
+// The page's side. Everything lives in Module.quadrilloWeb: the key events not yet taken (the
+// game keeps its own type-ahead, with the rule for held keys), the canvases and the audio
+// context.
 EM_JS(int, web_start, (), {
     const q = Module.quadrilloWeb = {keys : [], audio : null, node : null};
-    const limit = 64;
+    const limit = 256;
     q.page = document.createElement('canvas');
     q.stage = document.createElement('canvas');
     q.screen = Module.canvas || document.getElementById('screen');
@@ -104,8 +102,13 @@ EM_JS(int, web_start, (), {
                     code : e.code,
                     key : e.key,
                     mods : (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
-                        (e.metaKey ? 8 : 0)
+                        (e.metaKey ? 8 : 0) | (e.repeat ? 16 : 0)
                 });
+        });
+    // Letting go ends a key's repeats; the game needs it to tell a held key from a fresh press.
+    window.addEventListener(
+        'keyup', function(e) {
+            if (q.keys.length < limit) q.keys.push({code : e.code, key : "", mods : 32});
         });
     window.addEventListener('pointerdown', q.startAudio);
 
@@ -119,8 +122,8 @@ EM_JS(int, web_audio_running, (), {
 
 EM_JS(int, web_keys_waiting, (), { return Module.quadrilloWeb.keys.length; });
 
-// Takes the oldest key event: its place and name into the buffers, and the modifier bits, or
-// -1 when there is none.
+// Takes the oldest key event: its place and name into the buffers, and the modifier bits (16 for
+// a repeat, 32 for a key let go), or -1 when there is none.
 EM_JS(int, web_take_key, (char* code, int codeSize, char* key, int keySize), {
     const e = Module.quadrilloWeb.keys.shift();
     if (!e) return -1;
@@ -199,20 +202,34 @@ void WebPlatform::runSilentClock() {
 }
 
 void WebPlatform::waitForRoomInToneQueue() {
-    waitForTones(ToneQueue::Capacity - 1);
+    // A push into a full queue waits for room whatever is typed meanwhile.
+    waitForRoom(ToneQueue::Capacity - 1, false);
 }
 
 bool WebPlatform::waitForTones(std::size_t entries) {
     // The menu queues its next piece only when the queue has room for all of it: without this
     // wait the queue would grow without end and the menu loop would never give the page a turn.
+    // A key ends the wait, so the menu answers it at once.
+    return waitForRoom(entries, true);
+}
+
+bool WebPlatform::waitForRoom(std::size_t entries, bool untilKey) {
     presentIfChanged();
-    while (tones().size() > entries) {
+    takePageKeys();
+    while (tones().size() > entries && !(untilKey && !typeAhead_.empty())) {
         runSilentClock();
         if (tones().size() <= entries) break;
         yieldToPage(static_cast<int>(WaitClock::ShortestSleepMillis));
+        takePageKeys();
+        presentIfChanged();
     }
     clock_.reached(emscripten_get_now());
-    return true;
+    return tones().size() <= entries;
+}
+
+void WebPlatform::ignoreHeldKeys() {
+    takePageKeys();
+    typeAhead_.ignoreHeld();
 }
 
 void WebPlatform::yieldToPage(int milliseconds) {
@@ -234,12 +251,20 @@ void WebPlatform::takePageKeys() {
     while (web_keys_waiting() > 0) {
         int mods = web_take_key(code, sizeof code, key, sizeof key);
         if (mods < 0) break;
+        const int place = keyPlace(code);
+        if (mods & 32) {
+            typeAhead_.release(place);
+            continue;
+        }
         WebKeyEvent event{code,           key, (mods & 1) != 0, (mods & 2) != 0, (mods & 4) != 0,
                           (mods & 8) != 0};
-        KeyValue value = keyMap_.translate(keyPressFromWeb(event));
-        if (!value.empty() && typeAhead_.size() < static_cast<std::size_t>(TypeAheadLimit))
-            typeAhead_.push_back(std::move(value));
+        typeAhead_.press(place, (mods & 16) != 0, keyMap_.translate(keyPressFromWeb(event)));
     }
+}
+
+int WebPlatform::keyPlace(const std::string& code) {
+    // The page names the physical keys; the type-ahead numbers them.
+    return keyPlaces_.try_emplace(code, static_cast<int>(keyPlaces_.size())).first->second;
 }
 
 KeyValue WebPlatform::pollKey() {
@@ -251,11 +276,8 @@ KeyValue WebPlatform::pollKey() {
             yieldToPage(0);
             takePageKeys();
         }
-        if (typeAhead_.empty()) return keys::None;
     }
-    KeyValue key = std::move(typeAhead_.front());
-    typeAhead_.pop_front();
-    return key;
+    return typeAhead_.take();
 }
 
 void WebPlatform::waitFor(std::int64_t micros, bool untilKey) {

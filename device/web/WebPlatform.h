@@ -4,11 +4,13 @@
 #include "device/KeyMap.h"
 #include "device/Platform.h"
 #include "device/TonePlayer.h"
+#include "device/TypeAhead.h"
 #include "device/web/WaitClock.h"
 
 #include <cstdint>
-#include <deque>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace quadrillo {
@@ -28,6 +30,8 @@ class WebPlatform : public Platform {
     void pause(std::int64_t turns) override;
     void showStep() override;
     bool waitForTones(std::size_t entries) override;
+    bool answersAtOnce() const override { return true; }
+    void ignoreHeldKeys() override;
     void beep() override;
     void clearToggleKeys() override;
 
@@ -45,11 +49,15 @@ class WebPlatform : public Platform {
     // Gives the page a turn: events, drawing, the sound and writing the data folder away.
     void yieldToPage(int milliseconds);
     void takePageKeys();
+    int keyPlace(const std::string& code);
     void runSilentClock();
     void waitForRoomInToneQueue();
+    // Waits until the tone queue holds at most `entries`, or (if asked) until a key comes.
+    bool waitForRoom(std::size_t entries, bool untilKey);
 
     KeyMap keyMap_;
-    std::deque<KeyValue> typeAhead_;
+    TypeAhead typeAhead_;
+    std::map<std::string, int> keyPlaces_;
     std::unique_ptr<TonePlayer> player_;
     std::vector<std::int16_t> samples_;
     std::vector<std::uint32_t> pixels_;

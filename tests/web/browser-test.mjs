@@ -244,11 +244,29 @@ try {
     const audio = await page.evaluate(() => Module.quadrilloWeb.audio ? Module.quadrilloWeb.audio.state : 'none');
     await measurePace(`with the sound ${audio}`);
     await enterLevel1();
-    // The whole solution typed at once: no key may be lost.
-    await press(...[...level1].map((m) => MoveKeys[m][1]));
+    // The whole solution typed at once: no key may be lost. The last key is held down through
+    // the level's end: its repeats must neither pass the next level's intro (its password is
+    // shown nowhere else) nor move in level 2.
+    const moves = [...level1].map((m) => MoveKeys[m][1]);
+    await press(...moves.slice(0, -1));
+    const held = moves[moves.length - 1];
+    const repeat = async () => {
+        for (let i = 0; i < 10; ++i) {
+            await sleep(30);
+            await page.keyboard.down(held); // a key already down: the browser calls it a repeat
+        }
+    };
+    await page.keyboard.down(held);
+    await repeat();
     await sleep(300);
     await keep('completion');
     await expectPicture('intro2.png', { timeout: 30000 });
+    await repeat();
+    await sleep(1000);
+    const after = await difference('intro2.png', false);
+    if (after !== null) fail(`the repeats of a held key passed level 2's intro: ${after}`);
+    ++checks;
+    await page.keyboard.up(held);
     await press('Space');
     await expectPicture('board2.png');
     await press(MoveKeys[level2First][1]);
