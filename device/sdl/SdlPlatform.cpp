@@ -71,6 +71,10 @@ struct SdlPlatform::Impl {
     Mode shownMode = Mode::Colour16;
     bool windowDirty = true;
     Clock::time_point lastPresent{};
+    // A key was taken and the picture that answers it is not out yet: it goes out at once,
+    // unless the picture shown is a fade step, which holds the window for its frame.
+    bool answering = false;
+    bool stepShown = false;
     Clock::duration frame{};
     Clock::time_point lastPump{};
     std::uint64_t presents = 0;
@@ -228,6 +232,8 @@ bool presentNow(SdlPlatform::Impl& impl, const Screen& screen) {
     impl.windowDirty = false;
     if (!shown) return false;
     impl.lastPresent = Clock::now();
+    impl.answering = false;
+    impl.stepShown = false;
     ++impl.presents;
     logEvent(impl, 'p');
     return true;
@@ -235,20 +241,22 @@ bool presentNow(SdlPlatform::Impl& impl, const Screen& screen) {
 
 // Waits until the deadline, until `done` says so, or (if asked) until a key, keeping the window
 // alive: events are handled as they come, and a changed picture is presented as soon as a
-// display frame allows. It sleeps in SDL's event wait until the next thing that can happen:
-// an event, the sound's notice, the end of the display frame, or the deadline.
+// display frame allows (a key's answer at once, unless a fade step holds its frame). It sleeps in
+// SDL's event wait until the next thing that can happen: an event, the sound's notice, the end of
+// the display frame, or the deadline.
 template <class Done>
 void waitUntil(SdlPlatform::Impl& impl, const Screen& screen, Clock::time_point deadline,
                bool untilKey, Done done) {
     // A polling loop has usually just pumped in pollKey; once is enough.
     bool key = Clock::now() - impl.lastPump > std::chrono::microseconds(500) && pumpEvents(impl);
     for (;;) {
-        // A key in hand is answered first: what was drawn meanwhile goes out with the answer.
-        // Presenting it now would hold the answer back until the next display frame.
+        // A key in hand is answered first: what was drawn meanwhile goes out with the answer,
+        // in one present instead of two.
         if (untilKey && (key || !impl.typeAhead.empty())) return;
         Clock::time_point now = Clock::now();
         bool pending = needsPresent(impl, screen);
-        if (pending && now >= impl.lastPresent + impl.frame) {
+        const bool answerDue = impl.answering && !impl.stepShown;
+        if (pending && (answerDue || now >= impl.lastPresent + impl.frame)) {
             presentNow(impl, screen);
             pending = false;
             now = Clock::now();
@@ -283,7 +291,10 @@ void waitUntil(SdlPlatform::Impl& impl, const Screen& screen, Clock::time_point 
 KeyValue SdlPlatform::pollKey() {
     if (impl_->typeAhead.empty()) pumpEvents(*impl_);
     KeyValue key = impl_->typeAhead.take();
-    if (!key.empty()) logEvent(*impl_, 'k');
+    if (!key.empty()) {
+        impl_->answering = true;
+        logEvent(*impl_, 'k');
+    }
     return key;
 }
 
@@ -345,6 +356,7 @@ void SdlPlatform::showStep() {
     // the window for its frame.
     if (impl_->lastPresent == before && !presentNow(*impl_, screen()))
         impl_->lastPresent = std::max(Clock::now(), before + impl_->frame);
+    impl_->stepShown = true;
     pumpEvents(*impl_);
 }
 

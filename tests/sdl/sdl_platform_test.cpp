@@ -167,25 +167,48 @@ TEST_F(SdlPlatformTest, EachFadeStepIsPresentedExactlyOnce) {
     EXPECT_EQ(platform_->presentCount() - before, 3u);
 }
 
-// The menu changes its colours in the tick that a key ends: showing that picture first would
-// hold the key's answer back a whole display frame. The wait that a key ends presents nothing;
-// the answer goes out with everything drawn before it, at once.
-TEST_F(SdlPlatformTest, AKeyIsAnsweredBeforeWhatWasDrawnMeanwhileIsShown) {
+// A key is answered in the picture presented next, at once: the wait that the key ends does
+// not present what was drawn meanwhile (the menu's colour tick) ahead of the answer, and a
+// picture shown a moment before (the blink) does not hold the answer back for the rest of its
+// frame. Only a fade step keeps the window for its frame.
+TEST_F(SdlPlatformTest, AKeysAnswerIsPresentedAtOnce) {
     Screen& screen = platform_->screen();
     screen.fillBox(0, 0, 319, 199, 4);
     platform_->pass(1000);
     platform_->pause(2000); // the present's display frame is long over
-    const std::uint64_t before = platform_->presentCount();
+    std::uint64_t shown = platform_->presentCount();
 
     screen.setPalette(4, 12); // the tick's colour change
     pressKey(SDL_SCANCODE_S, SDLK_s);
     platform_->pass(20000);
-    EXPECT_EQ(platform_->presentCount(), before) << "the key's wait presented the tick";
+    EXPECT_EQ(platform_->presentCount(), shown) << "the key's wait presented the tick";
     EXPECT_EQ(platform_->pollKey(), "s");
-
     screen.fillBox(170, 130, 308, 180, 1); // the dialog that answers it
     platform_->pass(0);
-    EXPECT_EQ(platform_->presentCount(), before + 1) << "the answer waited for a frame";
+    EXPECT_EQ(platform_->presentCount(), ++shown) << "the answer waited";
+
+    // The blink went out just now; the next key's answer follows within the same frame.
+    screen.setPalette(4, 9);
+    platform_->pass(0);
+    EXPECT_EQ(platform_->presentCount(), shown) << "two pictures in one frame without a key";
+    pressKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    EXPECT_EQ(platform_->pollKey(), keys::Esc);
+    screen.fillBox(170, 130, 308, 180, 0);
+    platform_->pass(0);
+    EXPECT_EQ(platform_->presentCount(), ++shown) << "the answer waited for the blink's frame";
+
+    // A fade step is seen for its whole frame, keys or not.
+    platform_->pause(2000);
+    screen.setPalette(4, 1);
+    platform_->showStep();
+    shown = platform_->presentCount();
+    pressKey(SDL_SCANCODE_S, SDLK_s);
+    EXPECT_EQ(platform_->pollKey(), "s");
+    screen.fillBox(170, 130, 308, 180, 1);
+    platform_->pass(0);
+    EXPECT_EQ(platform_->presentCount(), shown) << "the fade step lost its frame";
+    platform_->pass(40000);
+    EXPECT_EQ(platform_->presentCount(), shown + 1);
 }
 
 // The stretches of sound in what the card played: where each starts and how long it lasts.
