@@ -25,14 +25,15 @@ void ToneQueue::push(const ToneEntry& entry) {
             room_.wait(lock, [this] { return entries_.size() < Capacity; });
         }
     }
-    entries_.push_back(entry);
-    std::function<void()> onPush = pushHandler_;
-    lock.unlock();
-    if (onPush) onPush();
+    append(lock, entry);
 }
 
 void ToneQueue::pushOver(const ToneEntry& entry) {
     std::unique_lock<std::mutex> lock(mutex_);
+    append(lock, entry);
+}
+
+void ToneQueue::append(std::unique_lock<std::mutex>& lock, const ToneEntry& entry) {
     entries_.push_back(entry);
     std::function<void()> onPush = pushHandler_;
     lock.unlock();

@@ -36,6 +36,9 @@ class ToneQueue {
     void setPushHandler(std::function<void()> handler);
 
   private:
+    // Appends under the held lock, then tells the push handler with the lock let go.
+    void append(std::unique_lock<std::mutex>& lock, const ToneEntry& entry);
+
     mutable std::mutex mutex_;
     std::condition_variable room_;
     std::deque<ToneEntry> entries_;

@@ -111,7 +111,6 @@ void SdlDisplay::drawSource(const Screen& screen, int& width, int& height) {
         width = TextModeWidth;
         height = TextModeHeight;
         textModeToRgb(screen, pixels_, Opaque);
-        SDL_UpdateTexture(text_.get(), nullptr, pixels_.data(), width * 4);
         return;
     }
     width = ScreenWidth;

@@ -36,7 +36,6 @@ class SdlSound {
     void idleCheck();
     // Asks for one notice when the queue holds at most `entries` entries.
     void watchRoom(std::size_t entries);
-    bool deviceOpen() const { return device_ != 0; }
     void beep();
     // The end of the program: the queue is discarded and the tone stops.
     void silence();
