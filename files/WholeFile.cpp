@@ -146,7 +146,9 @@ bool replaceFile(const fs::path& target, std::string_view bytes, std::string& er
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const std::string fileName = target.filename().string();
 
+    // A new file gets 0644 less the umask, as open gives it; a replaced one keeps its mode.
     mode_t mode = 0644;
+    bool replacing = false;
     struct stat old {};
     if (::lstat(target.c_str(), &old) == 0) {
         if (!S_ISREG(old.st_mode)) {
@@ -159,6 +161,7 @@ bool replaceFile(const fs::path& target, std::string_view bytes, std::string& er
             return false;
         }
         mode = old.st_mode & 07777;
+        replacing = true;
     } else if (errno != ENOENT) {
         error = systemError(target, errno);
         return false;
@@ -180,7 +183,7 @@ bool replaceFile(const fs::path& target, std::string_view bytes, std::string& er
 
     bool ok = writeAll(fd, bytes, err);
     // The umask may have taken bits from the mode the old file had.
-    if (ok && ::fchmod(fd, mode) != 0) {
+    if (ok && replacing && ::fchmod(fd, mode) != 0) {
         ok = false;
         err = errno;
     }

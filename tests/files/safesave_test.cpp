@@ -117,7 +117,12 @@ TEST_P(SafeSaves, AFailureAtAnyStepLeavesTheOldFileWholeAndNoTemporary) {
 }
 
 TEST_P(SafeSaves, WriteProtectedFileIsRefusedAndAReplaceKeepsTheMode) {
-    ASSERT_TRUE(GetParam().save(dir_, 1));
+    // A new file is made as the player's umask says.
+    const mode_t umaskBefore = ::umask(077);
+    const bool saved = GetParam().save(dir_, 1);
+    ::umask(umaskBefore);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(fs::status(path_).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     const std::string old = readAll(path_);
     fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read);
     EXPECT_FALSE(GetParam().save(dir_, 2));
