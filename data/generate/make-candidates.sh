@@ -5,6 +5,7 @@
 # makes a candidate that proves slowly on a busy machine drop out, so a run on another machine
 # may keep a few more or fewer; the levels themselves are the same for the same seed.
 set -euo pipefail
+set -f # the kinds patterns (aab*, 12?) are the generator's, not file names
 out="${1:-candidates}"
 mkdir -p "$out"
 g=build/bin/quadrillo-levels

@@ -182,7 +182,7 @@ TEST_F(LevelsTool, MissingFilesAndLevelsGiveStatusOne) {
          "--pulls needs a value"},
         {"generate '" + at("one.txt") + "' '" + at("no-folder/o.txt") +
              "' --tries 1 --time-limit 0.1",
-         1, "no-folder/o.txt.tmp: cannot be written"},
+         1, "no-folder/o.txt: "},
         {"frobnicate", 2, "usage:"},
         {"", 2, "usage:"},
     };
@@ -326,6 +326,9 @@ TEST_F(LevelsTool, GenerateIsRepeatableForASeedAndItsCandidatesAreProven) {
     const Run rooms = run("generate --rooms 2 --tries 2 --keep 1 --seed 3 '" + at("r.txt") + "'");
     EXPECT_EQ(rooms.status, 0) << rooms.err;
     ASSERT_TRUE(parseLevelSource(readFile(dir_ / "r.txt"), levels, error)) << error.message;
+    EXPECT_FALSE(levels.empty()) << "the built-in rooms gave no candidate";
+    for (const SourceLevel& level : levels)
+        EXPECT_GT(level.solutionLine, 0) << "a candidate without its proven solution";
 }
 
 TEST(ShippedLevelFile, ServesTheSourceLevelsAndNothingBeyond) {

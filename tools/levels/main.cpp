@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -439,19 +438,13 @@ int generate(const std::vector<std::string>& args) {
             return ExitError;
         }
     }
-    // Written beside the target and renamed over it, so a failed write keeps the old file.
+    // Replaced whole, as the game saves, so a failed write keeps the old file.
     const std::string out = files.back();
-    const std::string temp = out + ".tmp";
-    std::ofstream file(temp, std::ios::binary);
-    file << text;
-    file.close();
-    std::error_code ec;
-    if (!file) {
-        std::cerr << temp << ": cannot be written\n";
-        std::filesystem::remove(temp, ec);
+    std::string writeError;
+    if (!replaceFile(out, text, writeError)) {
+        std::cerr << writeError << "\n";
         return ExitError;
     }
-    if (!renameOver(temp, out)) return ExitError;
     std::cerr << found.size() << " candidates written to " << out << "\n";
     return ExitOk;
 }
