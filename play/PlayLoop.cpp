@@ -99,7 +99,7 @@ ScreenId quit(Game& game) {
     p.board.copyPlayArea(p.startBoard);
     p.level = 0;
     if (game.edition.transitions.darkenOnArrival) {
-        darkenOnArrival(game);
+        game.edition.transitions.darken(game);
         drawLevelScreenBars(game);
     } else {
         clearIntroBox(game);

@@ -26,6 +26,8 @@ inline bool updatingGolden() {
 // (look at it before committing it).
 inline void expectGoldenPicture(const std::vector<std::uint32_t>& picture, int width, int height,
                                 const std::string& name) {
+    ASSERT_EQ(picture.size(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        << name;
     const std::filesystem::path golden =
         std::filesystem::path(QUADRILLO_SOURCE_DIR) / "tests" / "golden" / name;
     const std::filesystem::path actual =
