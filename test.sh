@@ -4,8 +4,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 quadrillo_install_missing
+quadrillo_install_hooks
 echo "== formatting (clang-format over the tracked C++ sources)"
 scripts/check-format.sh
+echo "== layers (every #include goes down the layers listed in HACKING.md)"
+scripts/check-layers.sh
 jobs=$(nproc)
 echo "== release build (build/)"
 quadrillo_build build -DCMAKE_BUILD_TYPE=Release

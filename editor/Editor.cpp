@@ -6,8 +6,8 @@
 #include "core/RuleTables.h"
 #include "editor/EditorDrawing.h"
 #include "editor/SlotDialog.h"
-#include "play/BoardDrawing.h"
-#include "play/LevelStart.h"
+#include "game/LevelScreen.h"
+#include "presentation/StatusLine.h"
 
 namespace quadrillo {
 
@@ -87,7 +87,7 @@ int quietPasses(const Edition& e, int blinkCount) {
 
 // "Are you sure (y/n) ?" on the status line; true only for y or Y.
 bool askSure(Game& game) {
-    printRow25(game, 1, "Are you sure (y/n) ?", 40);
+    printRow25(game.screen, 1, "Are you sure (y/n) ?", 40);
     game.waitingScreen = "editor-sure";
     const int key = game.platform.waitKey();
     return key == 'y' || key == 'Y';
@@ -129,11 +129,11 @@ std::optional<ScreenId> startTest(Game& game) {
     p.level = 0;
     s.resetView();
     s.clearView();
-    drawLevelScreenBars(game);
-    drawBoardAsRead(game, p.startBoard);
+    drawLevelScreenBars(game.screen, game.edition);
+    drawBoardAsRead(game.screen, boardLook(game), p.startBoard);
     game.session.blinkPhase = 1;
-    drawStatusLine(game);
-    keepRetryPicture(game);
+    drawStatusLine(game.screen, game.position);
+    keepRetryPicture(game.screen, game.edition);
     return ScreenId::Play;
 }
 

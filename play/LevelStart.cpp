@@ -5,9 +5,11 @@
 #include "core/LevelStart.h"
 #include "core/Moves.h"
 #include "files/LevelFile.h"
+#include "game/LevelScreen.h"
+#include "game/PasswordTable.h"
 #include "play/BoardDrawing.h"
-#include "play/PasswordTable.h"
 #include "play/WallStyleTable.h"
+#include "presentation/StatusLine.h"
 
 #include <string>
 
@@ -36,27 +38,6 @@ void drawIntro(Game& game) {
 
 } // namespace
 
-void drawLevelScreenBars(Game& game) {
-    const Edition& e = game.edition;
-    for (int i = 0; i < e.sideBarCount; ++i) {
-        const SideBar& bar = e.sideBars[static_cast<std::size_t>(i)];
-        game.screen.fillBox(bar.x1, 0, bar.x2, ScreenHeight - 1, bar.attribute);
-    }
-}
-
-void clearIntroBox(Game& game) {
-    game.screen.fillBox(IntroBoxLeft, 0, IntroBoxRight, IntroBoxBottom, 0);
-}
-
-void keepRetryPicture(Game& game) {
-    if (game.edition.keepsRetryPicture) game.screen.copyPage(0, 1);
-}
-
-ScreenId enterLevel(Game& game, int level) {
-    game.position.level = static_cast<std::int16_t>(level - 1);
-    return ScreenId::LevelStart;
-}
-
 ScreenId startLevel(Game& game) {
     Screen& s = game.screen;
     Position& p = game.position;
@@ -66,7 +47,7 @@ ScreenId startLevel(Game& game) {
     p.level = static_cast<std::int16_t>(p.level + 1);
     s.resetView();
     s.clearView();
-    drawLevelScreenBars(game);
+    drawLevelScreenBars(game.screen, game.edition);
     p.blockCount = 0;
     p.correctCount = 0;
 
@@ -85,13 +66,13 @@ ScreenId startLevel(Game& game) {
     game.waitingScreen = "level-intro";
     game.platform.waitAnyKey();
     t.hideText(game, IntroPause);
-    clearIntroBox(game);
+    clearIntroBox(game.screen);
     s.setTextColour(PlayTextColour);
 
     const bool started = startPosition(p, p.board);
-    drawBoardAsRead(game, p.startBoard);
+    drawBoardAsRead(game.screen, boardLook(game), p.startBoard);
     session.blinkPhase = 1;
-    drawStatusLine(game);
+    drawStatusLine(game.screen, game.position);
 
     if (!started) {
         // A loaded game waiting for this level is dropped, or it would be put over the next
@@ -103,7 +84,7 @@ ScreenId startLevel(Game& game) {
         session.pendingSavedGame.throughLevelStart = true;
         return ScreenId::RestoreSaved;
     }
-    keepRetryPicture(game);
+    keepRetryPicture(game.screen, game.edition);
     t.reveal(game);
     game.platform.drainKeys();
     return ScreenId::Play;
@@ -119,7 +100,7 @@ ScreenId restoreSavedPosition(Game& game) {
     p.player.col = saved.playerCol;
     p.player.row = saved.playerRow;
     // The status line shows the saved counts until the next push rewrites it.
-    drawStatusLine(game);
+    drawStatusLine(game.screen, game.position);
     const Player savedPlayer = p.player;
     const Board keptStart = p.startBoard;
     startPosition(p, p.staging);
@@ -127,7 +108,7 @@ ScreenId restoreSavedPosition(Game& game) {
     // A Start cell in the saved board (a damaged slot) must not move the player.
     p.player = savedPlayer;
     game.screen.fillBox(cellX(1), cellY(1), cellX(PlayCols) + 11, cellY(PlayRows) + 11, 0);
-    drawBoardAsRead(game, p.staging);
+    drawBoardAsRead(game.screen, boardLook(game), p.staging);
 
     session.blinkPhase = 1;
     xorPlayer(game);
@@ -135,7 +116,7 @@ ScreenId restoreSavedPosition(Game& game) {
     session.retryRow = p.player.row;
     session.retryCol = p.player.col;
 
-    keepRetryPicture(game);
+    keepRetryPicture(game.screen, game.edition);
     if (saved.throughLevelStart) game.edition.transitions.reveal(game);
     saved = {};
     game.platform.drainKeys();

@@ -75,6 +75,17 @@ const FadeTable& playFadeTable() {
     return table;
 }
 
+std::uint32_t playColour(ColourMode mode, int attribute) {
+    // Four-colour: black background, light cyan, light magenta, white.
+    static constexpr std::array<int, 4> PlayColours4 = {0, 11, 13, 15};
+    int colour = PlayColours4[static_cast<std::size_t>(attribute & 3)];
+    // 16-colour: the full-brightness step of the play fade table; attribute 0 stays black
+    // from the title on.
+    if (mode == ColourMode::Colour16)
+        colour = attribute == 0 ? 0 : playFadeTable()[0][static_cast<std::size_t>(attribute & 15)];
+    return StandardColours[static_cast<std::size_t>(colour)];
+}
+
 const std::vector<std::array<int, 14>>& menuCycleTable() {
     // Row i is ColourStep i + 1: attributes 1-7 rotate through colours 1-7, attribute 9 stays
     // light green, and attributes 8 and 10-14 rotate through 8-14 with one colour left out.

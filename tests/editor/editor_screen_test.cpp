@@ -179,7 +179,7 @@ TEST_F(EditorScreen, TheStatusLineIsBackBeforeThePassWaits) {
         Game& game = makeDirectGame(*edition);
         rebuildEditor(game);
         (void)editorPass(game);
-        printRow25(game, 1, "Are you sure (y/n) ?", 40);
+        printRow25(game.screen, 1, "Are you sure (y/n) ?", 40);
         game.editor.statusShown = false; // what every command leaves behind
         std::vector<std::string> shownAtWait;
         platform_->setPassHook([&] { shownAtWait.push_back(statusLine()); });

@@ -1,6 +1,6 @@
 // The password screen: the line editor's rules, the level chosen, the failure messages in turn.
+#include "game/PasswordTable.h"
 #include "menu_support.h"
-#include "play/PasswordTable.h"
 
 #include <cctype>
 

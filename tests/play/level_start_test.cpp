@@ -1,6 +1,6 @@
 // The level start: intro, reading and drawing the board, the start cell, failures; completion.
 #include "files/SavedGames.h"
-#include "play/PasswordTable.h"
+#include "game/PasswordTable.h"
 #include "play_support.h"
 
 namespace quadrillo::test {

@@ -1,5 +1,5 @@
 // The password table and the wall styles of the levels.
-#include "play/PasswordTable.h"
+#include "game/PasswordTable.h"
 #include "play/WallStyleTable.h"
 
 #include <gtest/gtest.h>

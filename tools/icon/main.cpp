@@ -1,8 +1,8 @@
 // quadrillo-icon: draws an edition's desktop icon from its own sprites, as a PNG of a given size.
 #include "device/Screen.h"
 #include "device/headless/Png.h"
-#include "presentation/SpriteSet.h"
-#include "tools/sprite-sheet/SpriteSheet.h"
+#include "presentation/CellDrawing.h"
+#include "presentation/PaletteEffects.h"
 
 #include <iostream>
 #include <string>
@@ -23,11 +23,12 @@ Sprite iconPicture(ColourMode mode, int size) {
     screen.setPages(0, 0);
     screen.resetView();
     screen.fillBox(0, 0, 23, 23, 0);
-    screen.putSprite(0, 0, sprites.playerA, PutRule::PutXor);
+    const CellLook look{sprites, mode};
+    drawCodePicture(screen, look, Start, 0, 0);
     if (size < 24) return screen.captureSprite(0, 0, 11, 11);
-    drawCellPicture(screen, sprites, mode, Block1, 12, 0);
-    drawCellPicture(screen, sprites, mode, BlockCode{4}, 0, 12); // the red block on its target
-    drawCellPicture(screen, sprites, mode, Target1, 12, 12);
+    drawCodePicture(screen, look, Block1, 12, 0);
+    drawCodePicture(screen, look, BlockCode{4}, 0, 12); // the red block on its target
+    drawCodePicture(screen, look, Target1, 12, 12);
     return screen.captureSprite(0, 0, 23, 23);
 }
 

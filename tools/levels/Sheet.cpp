@@ -4,9 +4,9 @@
 #include "core/LevelStart.h"
 #include "device/headless/HeadlessPlatform.h"
 #include "device/headless/Png.h"
-#include "game/Edition.h"
+#include "editions/Editions.h"
 #include "game/Game.h"
-#include "play/BoardDrawing.h"
+#include "game/LevelScreen.h"
 #include "play/WallStyleTable.h"
 #include "presentation/PaletteEffects.h"
 
@@ -61,7 +61,7 @@ SheetImage renderContactSheet(const std::vector<SourceLevel>& levels, bool fourC
         s.clearView();
         game.session.wallStyle = wallStyleForLevel(level.number);
         startPosition(game.position, level.board);
-        drawBoardAsRead(game, level.board);
+        drawBoardAsRead(game.screen, boardLook(game), level.board);
         s.setTextColour(fourColour ? 3 : 15);
         s.locateText(25, 3);
         std::string label = "Level " + std::to_string(level.number) + "  " +

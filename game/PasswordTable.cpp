@@ -1,5 +1,5 @@
 // The 100 level passwords, shown at each level start and typed to begin at a level.
-#include "play/PasswordTable.h"
+#include "game/PasswordTable.h"
 
 namespace quadrillo {
 
