@@ -21,10 +21,12 @@ struct Level {
     SolveStatus status;
 };
 
-// Small levels whose searches both run to an answer, or where one stops the other.
+// Small levels, solved in a moment, on which the two searches run side by side until the
+// first answer stops the other.
 const Level Levels[] = {
-    {"a warehouse of three blocks",
-     {WallRow, "#........#", "#.1.##...#", "#..1..#a.#", "#@.#.1.a.#", "#....#.a.#", WallRow},
+    {"a warehouse",
+     {WallRow, WallRow, WallRow, "######.........#", "#####.1#1##a#1.#", "#####@1.a....a.#",
+      "#####.1.##..A.##", "######a....#a..#", "#####..a1..#A..#", "#####.#.......##"},
      SolveStatus::Solved},
     {"between pillars", {WallRow, "#.....#", "#.#1#.#", "#@....#", "#..a..#"}, SolveStatus::Solved},
     {"block along a wall with no target on it",
@@ -35,8 +37,9 @@ const Level Levels[] = {
 
 void expectAnswer(const Level& level, const SolveResult& r) {
     EXPECT_EQ(r.status, level.status) << level.name;
-    if (r.status == SolveStatus::Solved)
+    if (r.status == SolveStatus::Solved) {
         EXPECT_TRUE(replaySteps(boardOf(level.rows), r.steps).solved) << level.name;
+    }
 }
 
 TEST(SolverThreads, TwoSearchesSideBySideOnOneLevel) {
