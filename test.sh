@@ -14,7 +14,7 @@ echo "== release build (build/)"
 quadrillo_build build -DCMAKE_BUILD_TYPE=Release
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/)"
 quadrillo_build build-asan -DCMAKE_BUILD_TYPE=Debug -DQUADRILLO_SANITIZE=address
-echo "== ThreadSanitizer build of the tone queue tests (build-tsan/)"
+echo "== ThreadSanitizer build of the threaded tests: tone queue, solver (build-tsan/)"
 quadrillo_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DQUADRILLO_SANITIZE=thread -DQUADRILLO_TSAN_ONLY=ON
 echo "== tests under ThreadSanitizer"
 (cd build-tsan && ctest --output-on-failure -j "$jobs" -L tsan)

@@ -131,7 +131,7 @@ TEST_F(MainMenu, KeysTypedBeforeTheMenuIsBuiltAreThrownAway) {
 TEST_F(MainMenu, FourColourIdleTurnsThePanelAtItsOwnTicksAndWaits) {
     Driver d(edition4());
     Game& game = d.game;
-    printCreditsPanel(game, false);
+    printCreditsPanel(game.screen, false);
     std::int64_t waited = 0;
     // The wait is a pass, which a key typed meanwhile would end.
     d.platform.onPass = [&](std::int64_t micros) { waited += micros / MicrosPerTurn; };
