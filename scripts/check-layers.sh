@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that every quoted #include of the C++ sources goes down the layers, never up or
-# sideways: the allowed includes of each folder are the `layers` block of HACKING.md.
-# Prints FILE:LINE for each include outside that list and exits 1 if there is any.
+# sideways, and that the platform headers stay in their back ends: the allowed includes are
+# the `layers` block of HACKING.md. Prints FILE:LINE for each include outside that list and
+# exits 1 if there is any.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,10 +20,12 @@ fi
 existing=()
 for f in "${sources[@]}"; do [ -f "$f" ] && existing+=("$f"); done
 
-printf '%s\n' "${existing[@]}" | xargs -d '\n' grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' |
+printf '%s\n' "${existing[@]}" | xargs -d '\n' grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' |
 awk -v rules="$rules" '
 # A rule line is "FOLDER: ALLOWED...". FOLDER "tools/*" stands for every folder just below
 # tools/, each a layer of its own; a rule naming one of them adds to what the pattern allows.
+# A rule "<NAME>: PLACES..." keeps the system headers whose names begin with NAME to those
+# folders and files.
 BEGIN {
     n = split(rules, lines, "\n")
     for (i = 1; i <= n; ++i) {
@@ -31,6 +34,12 @@ BEGIN {
         if (line !~ /:/) continue
         name = line; sub(/:.*/, "", name); gsub(/[ \t]/, "", name)
         deps = line; sub(/^[^:]*:/, "", deps)
+        if (name ~ /^</) {
+            header = substr(name, 2, length(name) - 2)
+            gsub(/[ \t]+/, " ", deps)
+            places[header] = deps
+            continue
+        }
         known[name] = 1
         m = split(deps, d, /[ \t]+/)
         for (j = 1; j <= m; ++j) if (d[j] != "") allowed[name, d[j]] = 1
@@ -71,6 +80,18 @@ function may(from, to,    p) {
     file = $0; sub(/:.*/, "", file)
     rest = substr($0, length(file) + 2)
     lineno = rest; sub(/:.*/, "", lineno)
+    if (rest ~ /include[ \t]*</) {
+        target = rest; sub(/^[^<]*</, "", target); sub(/>.*/, "", target)
+        for (header in places) {
+            if (index(target, header) != 1) continue
+            m = split(places[header], p, /[ \t]+/)
+            ok = 0
+            for (j = 1; j <= m; ++j)
+                if (p[j] != "" && (file == p[j] || index(file, p[j] "/") == 1)) ok = 1
+            if (!ok) { print file ":" lineno ": includes <" target "> (only" places[header] " may)"; bad = 1 }
+        }
+        next
+    }
     target = rest; sub(/^[^"]*"/, "", target); sub(/".*/, "", target)
     if (index(target, "/") == 0) next # beside the including file
     from = layer(file)
