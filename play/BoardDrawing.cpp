@@ -13,19 +13,6 @@ namespace {
 
 constexpr int Black = 0;
 
-const Sprite& blockSprite(const SpriteSet& sprites, BlockCode bare) {
-    switch (bare) {
-    case Block1:
-        return sprites.block1;
-    case Block2:
-        return sprites.block2;
-    case Block3:
-        return sprites.block3;
-    default:
-        return sprites.blockAny;
-    }
-}
-
 void clearCell(Screen& s, int row, int col) {
     s.fillBox(cellX(col), cellY(row), cellX(col) + 11, cellY(row) + 11, Black);
 }
@@ -86,8 +73,10 @@ void redrawAfterPush(Game& game, const MoveResult& move) {
         s.putSprite(cellX(from.col), cellY(from.row), sp.correctMark, PutRule::PutXor);
         drawStatusLine(game.screen, game.position);
     }
-    s.putSprite(cellX(from.col), cellY(from.row), blockSprite(sp, bare), PutRule::PutXor);
-    s.putSprite(cellX(to.col), cellY(to.row), blockSprite(sp, bare), PutRule::PutXor);
+    // The bare block's picture is put with XOR alone: taken off where it was, put on where it is.
+    const CellLook look = boardLook(game);
+    drawCodePicture(s, look, bare, cellX(from.col), cellY(from.row));
+    drawCodePicture(s, look, bare, cellX(to.col), cellY(to.row));
     if (isCorrectBlock(p.board.at(to.row, to.col))) {
         s.putSprite(cellX(to.col), cellY(to.row), sp.correctMark, PutRule::PutXor);
         drawStatusLine(game.screen, game.position);
