@@ -4,6 +4,7 @@
 #include "core/LevelStart.h"
 #include "core/Moves.h"
 #include "core/RuleTables.h"
+#include "solver/Replay.h"
 
 #include <algorithm>
 #include <array>
@@ -39,7 +40,7 @@ struct PushGraph {
     std::vector<std::vector<int>> into; // into[cell]: the cells a push brings a block from
 };
 
-PushGraph pushGraph(const Board& base) {
+PushGraph pushGraph(const Board& base, bool refuseWrap) {
     PushGraph g;
     g.into.resize(CellCount);
     Board scratch = base;
@@ -51,6 +52,7 @@ PushGraph pushGraph(const Board& base) {
         scratch.set(here.row, here.col, Block1); // the block itself stops a chain through its cell
         for (Direction d : Directions) {
             const Cell behind = stepFrom(here, opposite(d));
+            if (refuseWrap && (crossesEdge(behind, d) || crossesEdge(here, d))) continue;
             // The player must be able to stand behind the block and step towards it.
             if (stepKind(scratch, behind, d) != StepKind::Push) continue;
             const BlockCode stand = base.at(behind.row, behind.col);
@@ -83,8 +85,16 @@ void pushesToward(const PushGraph& g, int goal, std::uint16_t* out) {
 
 } // namespace
 
-bool studyLevel(const Board& levelBoard, LevelFacts& facts) {
-    if (!startPosition(facts.start, levelBoard)) return false;
+bool studyLevel(const Board& levelBoard, LevelFacts& facts, bool refuseWrap) {
+    Position start;
+    if (!startPosition(start, levelBoard)) return false;
+    studyPosition(start, facts, refuseWrap);
+    return true;
+}
+
+void studyPosition(const Position& start, LevelFacts& facts, bool refuseWrap) {
+    facts.start = start;
+    facts.refuseWrap = refuseWrap;
     const Board& board = facts.start.board;
     facts.base = board;
     facts.startBlocks.clear();
@@ -104,7 +114,7 @@ bool studyLevel(const Board& levelBoard, LevelFacts& facts) {
         if (isTarget(facts.base.at(c.row, c.col))) facts.targets.push_back(i);
     }
 
-    const PushGraph graph = pushGraph(facts.base);
+    const PushGraph graph = pushGraph(facts.base, refuseWrap);
     const std::size_t targetCount = facts.targets.size();
     std::vector<std::uint16_t> toTarget(targetCount * CellCount);
     for (std::size_t t = 0; t < targetCount; ++t)
@@ -123,7 +133,6 @@ bool studyLevel(const Board& levelBoard, LevelFacts& facts) {
             }
         }
     }
-    return true;
 }
 
 } // namespace quadrillo::solver

@@ -4,6 +4,7 @@
 #include "core/Moves.h"
 #include "core/RuleTables.h"
 #include "solver/Matching.h"
+#include "solver/Replay.h"
 
 #include <algorithm>
 #include <array>
@@ -70,7 +71,8 @@ class Search {
                 nextCell_[static_cast<std::size_t>(x * 4 + d)] =
                     static_cast<std::uint16_t>(cellIndex(stepFrom(c, dir)));
                 walkable_[static_cast<std::size_t>(x * 4 + d)] =
-                    stepKind(facts.base, c, dir) == StepKind::Walk;
+                    stepKind(facts.base, c, dir) == StepKind::Walk &&
+                    !(facts.refuseWrap && crossesEdge(c, dir));
             }
         }
         seen_.assign(CellCount, 0);
@@ -109,7 +111,8 @@ class Search {
     void consider(std::uint32_t parent, State& next, int player, std::uint32_t moves, int pushes,
                   int from, int dir, int movedTo, int movedKind);
     std::string stepsTo(std::uint32_t n);
-    bool overBudget();
+    // Null while the search may go on, else what stopped it: "time", "memory" or "stopped".
+    const char* overBudget();
     // Nodes, states, the table and the queue (which may hold a node more than once).
     std::size_t heldBytes() const {
         return nodes_.capacity() * sizeof(Node) +
@@ -419,17 +422,17 @@ void Search::consider(std::uint32_t parent, State& next, int player, std::uint32
     open_.push({queueKey(n), index});
 }
 
-bool Search::overBudget() {
+const char* Search::overBudget() {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-    if (seconds > limits_.seconds) return true;
-    if (limits_.stop != nullptr && limits_.stop->load(std::memory_order_relaxed)) return true;
+    if (seconds > limits_.seconds) return "time";
+    if (limits_.stop != nullptr && limits_.stop->load(std::memory_order_relaxed)) return "stopped";
     // The next growth of the largest store doubles it while the old copy is still held.
     const std::size_t growth =
         std::max({nodes_.capacity() * sizeof(Node), states_.capacity() * sizeof(std::uint16_t),
                   expandedStates_.capacity() * sizeof(std::uint16_t),
                   table_.size() * sizeof(std::uint32_t)});
-    return heldBytes() + growth > limits_.memoryBytes;
+    return heldBytes() + growth > limits_.memoryBytes ? "memory" : nullptr;
 }
 
 SearchOutcome Search::run() {
@@ -478,7 +481,8 @@ SearchOutcome Search::run() {
         currentState.back() = static_cast<std::uint16_t>(nodes_[current].player);
         ++expanded_;
         // Checked at every expansion: one expansion of a board with hundreds of blocks is slow.
-        if (overBudget()) {
+        if (const char* why = overBudget()) {
+            out.stoppedBy = why;
             out.nodes = expanded_;
             out.memoryBytes = heldBytes();
             return out;
@@ -502,6 +506,13 @@ SearchOutcome Search::run() {
                 // lead to new positions.
                 if (!crumbles && !isBlock(codes_[nextCell_[static_cast<std::size_t>(x * 4 + d)]]))
                     continue;
+                // Without the wrap, neither the player nor the block's first step crosses an edge.
+                if (f_.refuseWrap) {
+                    const int ahead = nextCell_[static_cast<std::size_t>(x * 4 + d)];
+                    if (crossesEdge(xc, dir) || (isBlock(codes_[static_cast<std::size_t>(ahead)]) &&
+                                                 crossesEdge(cellAt(ahead), dir)))
+                        continue;
+                }
                 // The game's own move decides what the step does.
                 scratch_.player = {xc.row, xc.col};
                 const MoveResult move = movePlayer(scratch_, dir);

@@ -25,8 +25,9 @@ constexpr Cell cellAt(int index) {
 
 // What a level holds that no move changes, worked out once before the search.
 struct LevelFacts {
-    Position start; // the position in play at the level start
-    Board base;     // the board in play with every block lifted off its cell
+    Position start;          // the position in play at the level start
+    bool refuseWrap = false; // no step of the player or first step of a block crosses an edge
+    Board base;              // the board in play with every block lifted off its cell
     std::vector<std::uint16_t> startBlocks; // cell * 4 + kind, sorted
     std::vector<int> crumbleBit;            // per cell: its bit among the crumbling floors, or -1
     int crumbleCount = 0;
@@ -45,7 +46,9 @@ struct LevelFacts {
 
 // Works out the facts of a level from its position in play; false when the level has no
 // start cell.
-bool studyLevel(const Board& levelBoard, LevelFacts& facts);
+bool studyLevel(const Board& levelBoard, LevelFacts& facts, bool refuseWrap = false);
+// The same from a position in play.
+void studyPosition(const Position& start, LevelFacts& facts, bool refuseWrap = false);
 
 enum class SearchMode {
     Optimal,  // A*: fewest pushes, ties broken by fewest moves
@@ -61,6 +64,7 @@ struct SearchLimits {
 
 struct SearchOutcome {
     SolveStatus status = SolveStatus::Unknown;
+    const char* stoppedBy = ""; // for Unknown: "time", "memory" or "stopped" (another search won)
     std::string steps;
     std::uint64_t nodes = 0;
     std::size_t memoryBytes = 0; // the most the search held at once
