@@ -395,6 +395,8 @@ LevelMeasures measureLevel(const Board& levelBoard, const solver::SolveResult& p
     if (proof.status == SolveStatus::Solved) {
         m.slack = m.pushes - m.bound;
         measureSolution(levelBoard, proof.steps, m);
+    }
+    if (proof.status == SolveStatus::Solved && options.strategies) {
         if (const auto g = naiveGreedy(levelBoard, options)) {
             m.greedySolves = true;
             m.greedyOptimal = solver::replaySteps(levelBoard, *g).pushes == m.pushes;

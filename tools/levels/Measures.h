@@ -38,6 +38,7 @@ struct MeasureOptions {
     double timeLimitSeconds = 10; // each optimal solve
     std::size_t maxMemoryMB = 2048;
     bool mechanics = true;        // solve the replaced copies (the slow part)
+    bool strategies = true;       // try the naive greedy and the orders
     int maxOrderBlocks = 8;       // orders are tried only when at most this many blocks must move
     int maxOrderJourneys = 20000; // and at most this many one-block solves
 };
