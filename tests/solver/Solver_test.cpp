@@ -145,11 +145,12 @@ TEST(Solver, LimitsGiveUnknown) {
     options.timeLimitSeconds = 0.05;
     SolveResult r = solveLevel(boardOf(rows), options);
     EXPECT_EQ(r.status, SolveStatus::Unknown);
-    EXPECT_EQ(resultLine(3, r).rfind("level 3 unknown nodes ", 0), 0u) << resultLine(3, r);
+    EXPECT_EQ(resultLine(3, r).rfind("level 3 unknown time nodes ", 0), 0u) << resultLine(3, r);
     options.timeLimitSeconds = 60;
     options.maxMemoryMB = 1;
     r = solveLevel(boardOf(rows), options);
     EXPECT_EQ(r.status, SolveStatus::Unknown);
+    EXPECT_EQ(resultLine(3, r).rfind("level 3 unknown memory nodes ", 0), 0u) << resultLine(3, r);
 }
 
 TEST(Replay, CountsStepsAndPushesAndStopsAtTheFirstRefusal) {
@@ -193,7 +194,9 @@ TEST(SolverLine, EachStatusHasItsLine) {
     EXPECT_EQ(resultLine(4, r), "level 4 unsolvable nodes 9 ms 1");
     r.status = SolveStatus::Unknown;
     r.ms = 2.6;
-    EXPECT_EQ(resultLine(4, r), "level 4 unknown nodes 9 ms 3");
+    EXPECT_EQ(resultLine(4, r), "level 4 unknown nodes 9 ms 3"); // a failed replay, no limit
+    r.reason = "time";
+    EXPECT_EQ(resultLine(4, r), "level 4 unknown time nodes 9 ms 3");
 }
 
 } // namespace

@@ -422,6 +422,9 @@ LevelMeasures measureLevel(const Board& levelBoard, const solver::SolveResult& p
             check.name = name;
             check.status = r.status;
             check.pushes = r.pushes;
+            check.moves = r.moves;
+            check.nodes = r.nodes;
+            check.ms = r.ms;
             if (r.status == SolveStatus::Unknown) {
                 check.reason = r.reason;
                 unknown = true;

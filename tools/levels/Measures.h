@@ -6,6 +6,7 @@
 #include "solver/Solver.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,9 @@ struct MechanicCheck {
     std::string name; // "arrow>floor" "arrow>wall" "crumbling>floor" "player-only>floor"
                       // "player-only>wall" "hidden>floor" "colours>any" "wrap>refused"
     solver::SolveStatus status = solver::SolveStatus::Unknown;
-    int pushes = 0;
+    int pushes = 0, moves = 0;
+    std::uint64_t nodes = 0;
+    double ms = 0;
     std::string reason;   // for Unknown: "time" or "memory"
     bool changes = false; // the optimum or the solvability differs from the level's own
 };

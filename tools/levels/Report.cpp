@@ -345,6 +345,21 @@ bool writeReport(const std::vector<SourceLevel>& levels, const ReportOptions& op
             strategyText(m.ordersTried, m.ordersSolve, m.ordersOptimal), m.idleBlocks, share,
             m.reachableCells, nearText.c_str(), options.measures ? bindsText(m).c_str() : "-");
         out << line << mechanicsText(row.facts) << row.note << "\n";
+        if (options.details)
+            for (const MechanicCheck& c : m.mechanics) {
+                solver::SolveResult v;
+                v.status = c.status;
+                v.pushes = c.pushes;
+                v.moves = c.moves;
+                v.nodes = c.nodes;
+                v.ms = c.ms;
+                v.reason = c.reason;
+                // The line quadrillo-solve prints, without the solution.
+                std::string text = solver::resultLine(level.number, v);
+                text = text.substr(0, text.find(" solution"));
+                out << "      " << c.name << (c.changes ? " changes: " : " same: ")
+                    << text.substr(text.find(' ', 6) + 1) << "\n";
+            }
         allGood = allGood && row.good;
     }
     out << Legend;

@@ -21,6 +21,7 @@ struct ReportOptions {
     bool storedOnly = false;
     bool measures = true;  // the naive strategies and the replaced copies (the slow part)
     bool criteria = false; // the set's criteria decide the result too
+    bool details = false;  // a line for each replaced copy's solve under its level
 };
 
 // Writes one line per level, a legend, the medians of each group of ten, the count of levels

@@ -43,7 +43,7 @@ void usage() {
            "                                                 draw every level of a source or "
            "level file\n"
            "       quadrillo-levels report FILE [--time-limit S] [--jobs N] [--max-memory MB]\n"
-           "           [--stored] [--no-measures] [--criteria]\n"
+           "           [--stored] [--no-measures] [--criteria] [--details]\n"
            "                                                 prove every level best, measure it "
            "and show the ramp\n"
            "       quadrillo-levels generate (ROOMS.txt | --rooms N [--open-edges]) OUT.txt\n"
@@ -342,10 +342,16 @@ int report(const std::vector<std::string>& args) {
     for (std::size_t i = 2; i < args.size(); ++i) {
         OptionReader o{args, i};
         double time = options.timeLimitSeconds;
-        if (args[i] == "--stored" || args[i] == "--no-measures" || args[i] == "--criteria") {
-            (args[i] == "--stored"        ? options.storedOnly
-             : args[i] == "--no-measures" ? options.measures
-                                          : options.criteria) = args[i] != "--no-measures";
+        const std::pair<const char*, bool*> flags[] = {{"--stored", &options.storedOnly},
+                                                       {"--criteria", &options.criteria},
+                                                       {"--details", &options.details}};
+        const auto flag = std::find_if(std::begin(flags), std::end(flags),
+                                       [&](const auto& f) { return args[i] == f.first; });
+        if (flag != std::end(flags) || args[i] == "--no-measures") {
+            if (flag != std::end(flags))
+                *flag->second = true;
+            else
+                options.measures = false;
             continue;
         }
         int memory = static_cast<int>(options.maxMemoryMB);
