@@ -401,7 +401,7 @@ void Search::consider(std::uint32_t parent, State& next, int player, std::uint32
         open_.push({queueKey(k), known});
         return;
     }
-    const int bound = matching_.bound(next.data(), blockWords_);
+    const int bound = matching_.bound(next.data(), blockWords_, player);
     if (bound < 0) return; // the blocks cannot all reach fitting targets
     Node n;
     n.parent = parent;
@@ -444,7 +444,7 @@ SearchOutcome Search::run() {
     loadScratch(root.data());
     const int startCell = cellIndex({f_.start.player.row, f_.start.player.col});
     root[static_cast<std::size_t>(stateWords_ - 1)] = static_cast<std::uint16_t>(startCell);
-    const int rootBound = matching_.bound(root.data(), blockWords_);
+    const int rootBound = matching_.bound(root.data(), blockWords_, startCell);
     if (rootBound < 0) {
         out.status = SolveStatus::Unsolvable;
         return out;
