@@ -187,7 +187,7 @@ void studySides(LevelFacts& facts) {
 
 std::uint16_t LevelFacts::pushesWithPlayer(int kind, int target, int cell, int player) const {
     const std::uint16_t plain = pushes(kind, target, cell);
-    if (plain == Unreachable || plain == 0) return plain;
+    if (plain == Unreachable || plain == 0 || zone.empty()) return plain;
     const std::uint16_t* zones = &zone[static_cast<std::size_t>(cell) * CellCount];
     const std::uint16_t mine = zones[player];
     std::uint16_t best = Unreachable;
@@ -250,7 +250,11 @@ void studyPosition(const Position& start, LevelFacts& facts, bool refuseWrap) {
             }
         }
     }
-    studySides(facts);
+    // A lone block's search is small, and these tables would cost more than they save there.
+    facts.zone.clear();
+    facts.sideTo.clear();
+    facts.behind.clear();
+    if (facts.startBlocks.size() >= 2) studySides(facts);
 }
 
 } // namespace quadrillo::solver

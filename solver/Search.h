@@ -44,7 +44,8 @@ struct LevelFacts {
     // c (steps taken both ways, so it never says no where a walk exists; NoZone on walls and
     // on c). sideTo[t * CellCount * 4 + c * 4 + d]: fewest pushes that bring a lone block
     // standing on c onto target t when its first push goes in direction d (each push from a
-    // cell the player can walk to after the one before), Unreachable when none do.
+    // cell the player can walk to after the one before), Unreachable when none do. All three
+    // are empty for a level of one block.
     std::vector<std::uint16_t> zone;
     std::vector<std::uint16_t> sideTo;
     std::vector<std::uint16_t> behind; // behind[c * 4 + d]: where the player pushes from, or

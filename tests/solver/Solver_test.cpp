@@ -135,11 +135,15 @@ TEST(Solver, StrangeBoardsEndInAnAnswer) {
 }
 
 TEST(Solver, LimitsGiveUnknown) {
-    // Five blocks that can never all be placed, in rooms with many ways round: proving it
-    // takes far more positions than these limits allow.
+    // Seven blocks of three kinds in a wide room: the proof of the fewest pushes takes
+    // thousands of positions, far more than these limits allow.
     const std::vector<std::string> rows = {
-        WallRow,           WallRow,          "#####....#",     "#####.1..#...#", "#####..#.1.#.#",
-        "###..#..1...1.#", "###.1...#.##.#", "###.#..aaaa..#", "###.#..a.#@.#",  "###...#.#"};
+        "########################", "#......#........#......#", "#.....a#........#b.....#",
+        "#..#...#........#...#..#", "#.....#..#....#..#.....#", "#...###..#....#..###...#",
+        "#.....#.########.#.....#", "#..#..#.........*#..#..#", "#......#.#b.2?#.#......#",
+        "#.1...a..#....#.2....M.#", "#......#.######.#..b...#", "#####....#....#....#####",
+        "#.......1............1@#", "###.#....##..##....#.###", "###.#....##..##....#.###",
+        "########################"};
     SolveOptions options;
     options.optimal = true;
     options.timeLimitSeconds = 0.05;

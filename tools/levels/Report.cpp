@@ -357,8 +357,10 @@ bool writeReport(const std::vector<SourceLevel>& levels, const ReportOptions& op
                 // The line quadrillo-solve prints, without the solution.
                 std::string text = solver::resultLine(level.number, v);
                 text = text.substr(0, text.find(" solution"));
-                out << "      " << c.name << (c.changes ? " changes: " : " same: ")
-                    << text.substr(text.find(' ', 6) + 1) << "\n";
+                const char* verdict = c.status == SolveStatus::Unknown ? " unknown: "
+                                      : c.changes                      ? " changes: "
+                                                                       : " same: ";
+                out << "      " << c.name << verdict << text.substr(text.find(' ', 6) + 1) << "\n";
             }
         allGood = allGood && row.good;
     }
