@@ -366,7 +366,7 @@ bool writeReport(const std::vector<SourceLevel>& levels, const ReportOptions& op
     }
     out << Legend;
 
-    out << "\ngroup    median pushes  median slack  greedy solves  median nodes  median ms\n";
+    out << "\ngroup    median pushes  median slack   greedy fails  median nodes  median ms\n";
     for (int first = 1; first <= 100; first += 10) {
         std::vector<double> pushes, slack, nodes, ms;
         int greedy = 0;
@@ -377,12 +377,16 @@ bool writeReport(const std::vector<SourceLevel>& levels, const ReportOptions& op
                 slack.push_back(row.measures.slack);
                 nodes.push_back(static_cast<double>(row.proof.nodes));
                 ms.push_back(row.proof.ms);
-                greedy += row.measures.greedySolves;
+                greedy += !row.measures.greedySolves;
             }
         if (pushes.empty()) continue;
-        std::snprintf(line, sizeof line, "%3d-%-3d %14.1f %13.1f %11d/%-2zu %13.0f %10.1f\n", first,
-                      first + 9, median(pushes), median(slack), greedy, pushes.size(),
-                      median(nodes), median(ms));
+        // Without the measures the greedy was not tried.
+        const std::string fails = options.measures
+                                      ? std::to_string(greedy) + "/" + std::to_string(pushes.size())
+                                      : std::string("-");
+        std::snprintf(line, sizeof line, "%3d-%-3d %14.1f %13.1f %14s %13.0f %10.1f\n", first,
+                      first + 9, median(pushes), median(slack), fails.c_str(), median(nodes),
+                      median(ms));
         out << line;
     }
     if (!options.measures) return allGood;
