@@ -64,8 +64,9 @@ BENCHMARK(BM_Solve)
     ->ArgNames({"level", "optimal"})
     ->Unit(benchmark::kMillisecond);
 
-// The shipped levels' proofs (data/levels.txt), the argument the level's number: the widest
-// open rooms, where most positions are made per position expanded.
+// The shipped levels' proofs (data/levels.txt), the arguments the level's number and the memory
+// limit: the widest open rooms, where most positions are made per position expanded. Under the
+// small limit the search soon keeps every position in normal form.
 void BM_ShippedLevel(benchmark::State& state) {
     static const std::vector<SourceLevel> levels =
         levelsOf(QUADRILLO_SOURCE_DIR "/data/levels.txt");
@@ -77,16 +78,18 @@ void BM_ShippedLevel(benchmark::State& state) {
     solver::SolveOptions options;
     options.optimal = true;
     options.timeLimitSeconds = 60;
+    options.maxMemoryMB = static_cast<std::size_t>(state.range(1));
     solver::SolveResult result;
     for (auto _ : state)
         result = solver::solveLevel(levels[index].board, options);
+    state.counters["solved"] = result.status == solver::SolveStatus::Solved ? 1 : 0;
     state.counters["nodes"] = static_cast<double>(result.nodes);
     state.counters["pushes"] = result.pushes;
     memoryCounters(state, result);
 }
 BENCHMARK(BM_ShippedLevel)
-    ->ArgsProduct({{66, 75, 77, 92, 96, 98}})
-    ->ArgNames({"level"})
+    ->ArgsProduct({{66, 75, 77, 92, 96, 98}, {2048, 16}})
+    ->ArgNames({"level", "limit_MB"})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -22,25 +22,36 @@ constexpr char StepLetters[4] = {'u', 'd', 'l', 'r'};
 constexpr std::uint32_t NoNode = 0xffffffff;
 // Player's regions up to this many cells are put in normal form as soon as a position is made.
 constexpr std::size_t SmallRegion = 64;
+// Past this share of its memory limit a search puts every new position in normal form at once:
+// a walk per push (about half as fast again on open rooms), but a position reached from several
+// cells of one region is kept once instead of once per cell (about half the memory).
+constexpr std::size_t CrowdedShare = 8;
 
 // One position reached. Its compact state (blocks, crumbled floors, the player's region) lives
-// in the state arena at index * stateWords.
+// in the state arena at index * stateWords. Sixteen bytes: most positions made on an open board
+// are never expanded, so what each one costs is what a search holds.
 struct Node {
     std::uint32_t parent = NoNode;
     std::uint32_t moves = 0;
     std::uint16_t pushes = 0;
     std::uint16_t bound = 0;  // the matching bound on the pushes still needed
-    std::uint16_t player = 0; // where the player really stands
-    std::uint16_t from = 0;   // the cell the last step was made from
-    std::uint8_t dir = 0;     // and its direction
+    std::uint16_t player = 0; // where the player really stands, one step (dir) from where the
+    std::uint8_t dir = 0;     // last step was made
     bool closed = false;
 };
+static_assert(sizeof(Node) == 16);
 
+// The queue's key in two halves, so that an entry takes twelve bytes, not sixteen.
 struct QueueEntry {
-    std::uint64_t key;
+    std::uint32_t high, low;
     std::uint32_t node;
-    bool operator>(const QueueEntry& o) const { return key > o.key; }
+    QueueEntry(std::uint64_t key, std::uint32_t n)
+        : high(static_cast<std::uint32_t>(key >> 32)), low(static_cast<std::uint32_t>(key)),
+          node(n) {}
+    std::uint64_t key() const { return std::uint64_t{high} << 32 | low; }
+    bool operator>(const QueueEntry& o) const { return key() > o.key(); }
 };
+static_assert(sizeof(QueueEntry) == 12);
 
 class Search {
   public:
@@ -109,7 +120,7 @@ class Search {
     bool deadAfterPush(const Board& board, int to, int kind);
     std::uint64_t queueKey(const Node& n) const;
     void consider(std::uint32_t parent, State& next, int player, std::uint32_t moves, int pushes,
-                  int from, int dir, int movedTo, int movedKind);
+                  int dir, int movedTo, int movedKind);
     std::string stepsTo(std::uint32_t n);
     // Null while the search may go on, else what stopped it: "time", "memory" or "stopped".
     const char* overBudget();
@@ -139,7 +150,8 @@ class Search {
     std::vector<std::uint16_t> expandedStates_;
     std::vector<std::uint32_t> expandedTable_;
     std::size_t expandedCount_ = 0;
-    bool normaliseNow_ = true; // the region of the position being expanded is small
+    bool normaliseNow_ = true; // the region of the position being expanded is small, or the
+                               // search is crowded
 
     Position scratch_;
     // Steps as the move rules take them on the board without blocks: the cell one step on, and
@@ -371,7 +383,7 @@ std::uint64_t Search::queueKey(const Node& n) const {
 }
 
 void Search::consider(std::uint32_t parent, State& next, int player, std::uint32_t moves,
-                      int pushes, int from, int dir, int movedTo, int movedKind) {
+                      int pushes, int dir, int movedTo, int movedKind) {
     Board& board = scratch_.board;
     if (movedTo >= 0 && deadAfterPush(board, movedTo, movedKind)) return;
     std::sort(next.begin(), next.begin() + blockWords_);
@@ -396,7 +408,6 @@ void Search::consider(std::uint32_t parent, State& next, int player, std::uint32
         k.pushes = static_cast<std::uint16_t>(pushes);
         k.moves = moves;
         k.player = static_cast<std::uint16_t>(player);
-        k.from = static_cast<std::uint16_t>(from);
         k.dir = static_cast<std::uint8_t>(dir);
         open_.push({queueKey(k), known});
         return;
@@ -409,7 +420,6 @@ void Search::consider(std::uint32_t parent, State& next, int player, std::uint32
     n.moves = moves;
     n.bound = static_cast<std::uint16_t>(bound);
     n.player = static_cast<std::uint16_t>(player);
-    n.from = static_cast<std::uint16_t>(from);
     n.dir = static_cast<std::uint8_t>(dir);
     const auto index = static_cast<std::uint32_t>(nodes_.size());
     nodes_.push_back(n);
@@ -462,7 +472,7 @@ SearchOutcome Search::run() {
         const QueueEntry top = open_.top();
         open_.pop();
         const std::uint32_t current = top.node;
-        if (nodes_[current].closed || top.key != queueKey(nodes_[current])) continue; // stale
+        if (nodes_[current].closed || top.key() != queueKey(nodes_[current])) continue; // stale
         nodes_[current].closed = true;
         if (solvedState(stateOf(current))) {
             goal_ = current;
@@ -491,7 +501,8 @@ SearchOutcome Search::run() {
         const std::uint32_t baseMoves = nodes_[current].moves;
         const int basePushes = nodes_[current].pushes;
         const std::vector<int> region = region_;
-        normaliseNow_ = region.size() <= SmallRegion;
+        normaliseNow_ =
+            region.size() <= SmallRegion || heldBytes() > limits_.memoryBytes / CrowdedShare;
         std::vector<std::uint32_t> dist(region.size());
         for (std::size_t i = 0; i < region.size(); ++i)
             dist[i] = dist_[static_cast<std::size_t>(region[i])];
@@ -543,7 +554,7 @@ SearchOutcome Search::run() {
                 }
                 const int pushesNow = basePushes + (movedTo >= 0 ? 1 : 0);
                 consider(current, next, cellIndex(move.newCell), baseMoves + dist[i] + 1, pushesNow,
-                         x, d, movedTo, movedKind);
+                         d, movedTo, movedKind);
                 // Put the board back as it was before the step.
                 if (move.kind == MoveResult::Kind::Pushed) {
                     scratch_.board.set(slot.toRow, slot.toCol, slot.toCode);
@@ -586,7 +597,11 @@ std::string Search::stepsTo(std::uint32_t n) {
         loadScratch(stateOf(chain[i - 1]));
         walk(parent.player);
         std::string path;
-        for (int at = child.from; at != parent.player;) {
+        // The cell the child's step was made from: one step back from where it took the player
+        // (d ^ 1 is the opposite direction).
+        const int stepFromCell =
+            nextCell_[static_cast<std::size_t>(child.player * 4 + (child.dir ^ 1))];
+        for (int at = stepFromCell; at != parent.player;) {
             const int back = from_[static_cast<std::size_t>(at)];
             path.push_back(StepLetters[back % 4]);
             at = back / 4;
