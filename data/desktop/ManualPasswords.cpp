@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
     }
     const int count = static_cast<int>(levels.size());
     if (count + 1 > static_cast<int>(passwordTable().size())) {
-        std::cerr << argv[2] << ": " << count << " levels, but only "
-                  << passwordTable().size() - 1 << " passwords\n";
+        std::cerr << argv[2] << ": " << count << " levels, but only " << passwordTable().size() - 1
+                  << " passwords\n";
         return 1;
     }
 

@@ -21,9 +21,9 @@ struct Corner {
     std::uint32_t rgb;
 };
 const Corner Corners[] = {
-    {0, 0, 4, 0xAA0000},    // red, top left
-    {312, 0, 2, 0x00AA00},  // green, top right
-    {0, 192, 14, 0xFFFF55}, // yellow, bottom left
+    {0, 0, 4, 0xAA0000},      // red, top left
+    {312, 0, 2, 0x00AA00},    // green, top right
+    {0, 192, 14, 0xFFFF55},   // yellow, bottom left
     {312, 192, 15, 0xFFFFFF}, // white, bottom right: where the status line ends
 };
 
@@ -79,8 +79,8 @@ class SdlWindow : public ::testing::TestWithParam<SdlDisplay::Path> {
             // A point well inside the corner's 8x8 block, wherever the block lands.
             const int x = pic.x + (c.x + 4) * pic.w / ScreenWidth;
             const int y = pic.y + (c.y + 4) * pic.h / ScreenHeight;
-            EXPECT_EQ(at(x, y), c.rgb) << "corner at " << c.x << "," << c.y << " in " << w << "x"
-                                       << h;
+            EXPECT_EQ(at(x, y), c.rgb)
+                << "corner at " << c.x << "," << c.y << " in " << w << "x" << h;
         }
         EXPECT_EQ(at(pic.x + pic.w - 1, pic.y + pic.h - 1), 0xFFFFFFu) << "the last pixel shows";
         EXPECT_EQ(at(pic.x + pic.w / 2, pic.y + pic.h / 2), 0x0000AAu);
