@@ -32,7 +32,8 @@ bool readText(const std::string& path, std::string& text) {
 // The levels in four pairs of columns, read down each pair: level 1 above level 2.
 std::string passwordTableRoff(int levels) {
     std::ostringstream out;
-    out << ".TS\n";
+    // Without "nokeep" groff may set a blank line after the first row to keep the table whole.
+    out << ".TS\nnokeep;\n";
     for (int p = 0; p < PairsPerRow; ++p)
         out << (p ? " " : "") << "r l";
     out << ".\n";

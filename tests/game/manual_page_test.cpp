@@ -37,7 +37,8 @@ std::map<int, std::vector<std::string>> passwordSection(const std::string& page)
     }
     while (std::getline(in, line) && line != ".TS") {
     }
-    std::getline(in, line); // the column format
+    while (std::getline(in, line) && (line.empty() || line.back() != '.')) {
+    } // the options, then the column format
     while (std::getline(in, line) && line != ".TE") {
         std::istringstream row(line);
         int level = 0;
