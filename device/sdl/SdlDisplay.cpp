@@ -169,10 +169,9 @@ void SdlDisplay::drawableSize(int& width, int& height) const {
     }
 }
 
-SDL_Rect SdlDisplay::rendererDrawable() const {
-    int outW = 0, outH = 0, w = 0, h = 0;
+SDL_Rect SdlDisplay::rendererDrawable(int w, int h) const {
+    int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
-    drawableSize(w, h);
     // A renderer that counts from the bottom shows the bottom of an output taller than the
     // window; the software renderer draws into the window's surface, from the top.
     return {0, bottomUp_ ? outH - h : 0, w, h};
@@ -252,7 +251,7 @@ void SdlDisplay::presentRenderer(int sourceWidth, int sourceHeight) {
     SDL_Texture* source = sourceWidth == ScreenWidth ? page_.get() : text_.get();
     SDL_UpdateTexture(source, nullptr, pixels_.data(), sourceWidth * 4);
 
-    const SDL_Rect drawable = rendererDrawable();
+    const SDL_Rect drawable = rendererDrawable(drawnWidth_, drawnHeight_);
     DisplayLayout layout =
         layoutFor(drawable.w, drawable.h, sourceWidth, sourceHeight, maxTexture_);
     layout.picture.x += drawable.x;
@@ -297,7 +296,8 @@ std::vector<std::uint32_t> SdlDisplay::readWindow(int& width, int& height) const
                         static_cast<const char*>(surface->pixels) + y * surface->pitch,
                         static_cast<std::size_t>(width) * 4);
     } else {
-        const SDL_Rect drawable = rendererDrawable();
+        drawableSize(width, height);
+        const SDL_Rect drawable = rendererDrawable(width, height);
         width = drawable.w;
         height = drawable.h;
         px.resize(static_cast<std::size_t>(width * height));

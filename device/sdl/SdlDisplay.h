@@ -60,8 +60,8 @@ class SdlDisplay {
     void drawSource(const Screen& screen, int& width, int& height);
     bool presentSurface(int sourceWidth, int sourceHeight);
     void presentRenderer(int sourceWidth, int sourceHeight);
-    // Where the drawable part lies in the renderer's output.
-    SDL_Rect rendererDrawable() const;
+    // Where a drawable part of w x h lies in the renderer's output.
+    SDL_Rect rendererDrawable(int w, int h) const;
 
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;
