@@ -16,6 +16,28 @@ namespace quadrillo {
 namespace {
 
 constexpr std::int64_t IntroPause = 10000;
+constexpr int TextColumns = ScreenWidth / 8;
+
+// A level whose every cell is missing lies beyond the end of the level file (or the file is
+// not there at all).
+bool wholeLevelMissing(const Board& board) {
+    for (int r = 1; r <= PlayRows; ++r)
+        for (int c = 1; c <= PlayCols; ++c)
+            if (board.at(r, c) != MissingCell) return false;
+    return true;
+}
+
+// Said instead of the password, so that a player who typed the password of a level an older
+// level file lacks learns why the game goes back to the menu.
+void drawMissingLevel(Game& game) {
+    Screen& s = game.screen;
+    s.locateText(2, 13);
+    s.printFormatted("*** Level ## ***", {game.position.level});
+    printCentred(s, 14,
+                 "Level " + std::to_string(game.position.level) + " is not in " + LevelFileName);
+    printCentred(s, 17, "Back to the menu it goes.");
+    printCentred(s, 21, "(press any key...)");
+}
 
 void drawIntro(Game& game) {
     Screen& s = game.screen;
@@ -46,6 +68,21 @@ void drawLevelScreenBars(Game& game) {
 
 void clearIntroBox(Game& game) {
     game.screen.fillBox(IntroBoxLeft, 0, IntroBoxRight, IntroBoxBottom, 0);
+}
+
+void printCentred(Screen& screen, int row, const std::string& text) {
+    screen.locateText(row, (TextColumns - static_cast<int>(text.size())) / 2 + 1);
+    screen.printText(text);
+}
+
+void waitOnTextScreen(Game& game, const char* name) {
+    const Transitions& t = game.edition.transitions;
+    t.revealText(game, IntroPause);
+    game.waitingScreen = name;
+    game.platform.waitAnyKey();
+    t.hideText(game, IntroPause);
+    clearIntroBox(game);
+    game.screen.setTextColour(PlayTextColour);
 }
 
 void keepRetryPicture(Game& game) {
@@ -79,14 +116,13 @@ ScreenId startLevel(Game& game) {
         return ScreenId::MainMenu;
     }
 
-    drawIntro(game);
-    const Transitions& t = game.edition.transitions;
-    t.revealText(game, IntroPause);
-    game.waitingScreen = "level-intro";
-    game.platform.waitAnyKey();
-    t.hideText(game, IntroPause);
-    clearIntroBox(game);
-    s.setTextColour(PlayTextColour);
+    if (wholeLevelMissing(p.board)) {
+        drawMissingLevel(game);
+        waitOnTextScreen(game, "level-missing");
+    } else {
+        drawIntro(game);
+        waitOnTextScreen(game, "level-intro");
+    }
 
     const bool started = startPosition(p, p.board);
     drawBoardAsRead(game, p.startBoard);
@@ -104,7 +140,7 @@ ScreenId startLevel(Game& game) {
         return ScreenId::RestoreSaved;
     }
     keepRetryPicture(game);
-    t.reveal(game);
+    game.edition.transitions.reveal(game);
     game.platform.drainKeys();
     return ScreenId::Play;
 }

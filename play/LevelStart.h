@@ -3,6 +3,8 @@
 
 #include "game/Game.h"
 
+#include <string>
+
 namespace quadrillo {
 
 // The level start as the next screen, for level `level` (1-100): Level is set one below it,
@@ -23,6 +25,11 @@ inline constexpr int IntroBoxBottom = 180;
 void drawLevelScreenBars(Game& game);
 // Clears the intro box.
 void clearIntroBox(Game& game);
+// Prints a line of a text screen in the middle of text row `row`.
+void printCentred(Screen& screen, int row, const std::string& text);
+// The end of a text screen drawn in the intro's colour (the intro, a missing level, the end of
+// the game): it comes up, waits for any key under `name`, goes down and is cleared.
+void waitOnTextScreen(Game& game, const char* name);
 // Keeps the finished board on page 1 for Retry, in the edition that has a second page.
 void keepRetryPicture(Game& game);
 
