@@ -1,6 +1,10 @@
 // What the programs accept on their command line and from the environment.
 #include "editions/CommandLine.h"
 
+#include <system_error>
+
+namespace fs = std::filesystem;
+
 namespace quadrillo {
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments,
@@ -28,7 +32,23 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     return line;
 }
 
-std::string usageText(const char* programName) {
+bool manualInstalledBeside(const fs::path& programDir) {
+    if (programDir.empty()) return false;
+    const fs::path man6 = programDir.parent_path() / "share" / "man" / "man6";
+    std::error_code ec;
+    return fs::is_regular_file(man6 / "quadrillo.6", ec) ||
+           fs::is_regular_file(man6 / "quadrillo.6.gz", ec);
+}
+
+std::string keysHint(bool manualInstalled, const fs::path& readme) {
+    if (manualInstalled) return "The keys are in the manual: man quadrillo\n";
+    std::error_code ec;
+    if (!readme.empty() && fs::is_regular_file(readme, ec))
+        return "The keys are in the README: " + readme.string() + "\n";
+    return "The keys are in README.md, at the top of the game's source tree.\n";
+}
+
+std::string usageText(const char* programName, const std::string& keys) {
     const std::string p = programName;
     return "usage: " + p + " [--reduce-flashing]\n" + "       " + p +
            " --help | --version\n"
@@ -44,8 +64,8 @@ std::string usageText(const char* programName) {
            "  --version          show the version\n"
            "\n"
            "The game keeps its files in $XDG_DATA_HOME/quadrillo (~/.local/share/quadrillo),\n"
-           "or in QUADRILLO_DATA_DIR when that is set. The keys are in the manual: man "
-           "quadrillo\n";
+           "or in QUADRILLO_DATA_DIR when that is set.\n" +
+           keys;
 }
 
 std::string versionText(const char* programName) {

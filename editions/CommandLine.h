@@ -1,6 +1,7 @@
 // What the programs accept on their command line and from the environment.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,15 @@ struct CommandLine {
 CommandLine parseCommandLine(const std::vector<std::string>& arguments,
                              const char* reduceFlashingVariable);
 
-// The --help text (also shown, after the bad argument, on standard error for a wrong one).
-std::string usageText(const char* programName);
+// Whether the manual page was installed with the program: share/man/man6 beside its bin folder.
+bool manualInstalledBeside(const std::filesystem::path& programDir);
+// The last line of the --help text: where the keys are explained. `man quadrillo` only where
+// the page was installed; a game run from its build tree points to the README (at `readme`
+// when that file is there).
+std::string keysHint(bool manualInstalled, const std::filesystem::path& readme);
+// The --help text (also shown, after the bad argument, on standard error for a wrong one),
+// ending in `keys`, a line from keysHint.
+std::string usageText(const char* programName, const std::string& keys);
 // "quadrillo16 1.0.0".
 std::string versionText(const char* programName);
 

@@ -57,16 +57,20 @@ void enterDataFolder(const Edition& edition) {
 int runEdition(const Edition& edition, int argc, char** argv) {
     const CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc),
                                               std::getenv("QUADRILLO_REDUCE_FLASHING"));
+    const auto usage = [&] {
+        return usageText(edition.programName,
+                         keysHint(manualInstalledBeside(runningProgramFolder()), QUADRILLO_README));
+    };
     switch (line.action) {
     case CommandLine::Action::Help:
-        std::fputs(usageText(edition.programName).c_str(), stdout);
+        std::fputs(usage().c_str(), stdout);
         return 0;
     case CommandLine::Action::Version:
         std::fputs(versionText(edition.programName).c_str(), stdout);
         return 0;
     case CommandLine::Action::Usage:
         std::fprintf(stderr, "%s: unknown argument '%s'\n%s", edition.programName,
-                     line.badArgument.c_str(), usageText(edition.programName).c_str());
+                     line.badArgument.c_str(), usage().c_str());
         return 2;
     case CommandLine::Action::Play:
         break;

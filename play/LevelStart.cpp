@@ -18,6 +18,28 @@ namespace quadrillo {
 namespace {
 
 constexpr std::int64_t IntroPause = 10000;
+constexpr int TextColumns = ScreenWidth / 8;
+
+// A level whose every cell is missing lies beyond the end of the level file (or the file is
+// not there at all).
+bool wholeLevelMissing(const Board& board) {
+    for (int r = 1; r <= PlayRows; ++r)
+        for (int c = 1; c <= PlayCols; ++c)
+            if (board.at(r, c) != MissingCell) return false;
+    return true;
+}
+
+// Said instead of the password, so that a player who typed the password of a level an older
+// level file lacks learns why the game goes back to the menu.
+void drawMissingLevel(Game& game) {
+    Screen& s = game.screen;
+    s.locateText(2, 13);
+    s.printFormatted("*** Level ## ***", {game.position.level});
+    printCentred(s, 14,
+                 "Level " + std::to_string(game.position.level) + " is not in " + LevelFileName);
+    printCentred(s, 17, "Back to the menu it goes.");
+    printCentred(s, 21, "(press any key...)");
+}
 
 void drawIntro(Game& game) {
     Screen& s = game.screen;
@@ -37,6 +59,21 @@ void drawIntro(Game& game) {
 }
 
 } // namespace
+
+void printCentred(Screen& screen, int row, const std::string& text) {
+    screen.locateText(row, (TextColumns - static_cast<int>(text.size())) / 2 + 1);
+    screen.printText(text);
+}
+
+void waitOnTextScreen(Game& game, const char* name) {
+    const Transitions& t = game.edition.transitions;
+    t.revealText(game, IntroPause);
+    game.waitingScreen = name;
+    game.platform.waitAnyKey();
+    t.hideText(game, IntroPause);
+    clearIntroBox(game.screen);
+    game.screen.setTextColour(PlayTextColour);
+}
 
 ScreenId startLevel(Game& game) {
     Screen& s = game.screen;
@@ -60,14 +97,13 @@ ScreenId startLevel(Game& game) {
         return ScreenId::MainMenu;
     }
 
-    drawIntro(game);
-    const Transitions& t = game.edition.transitions;
-    t.revealText(game, IntroPause);
-    game.waitingScreen = "level-intro";
-    game.platform.waitAnyKey();
-    t.hideText(game, IntroPause);
-    clearIntroBox(game.screen);
-    s.setTextColour(PlayTextColour);
+    if (wholeLevelMissing(p.board)) {
+        drawMissingLevel(game);
+        waitOnTextScreen(game, "level-missing");
+    } else {
+        drawIntro(game);
+        waitOnTextScreen(game, "level-intro");
+    }
 
     const bool started = startPosition(p, p.board);
     drawBoardAsRead(game.screen, boardLook(game), p.startBoard);
@@ -85,7 +121,7 @@ ScreenId startLevel(Game& game) {
         return ScreenId::RestoreSaved;
     }
     keepRetryPicture(game.screen, game.edition);
-    t.reveal(game);
+    game.edition.transitions.reveal(game);
     game.platform.drainKeys();
     return ScreenId::Play;
 }

@@ -3,6 +3,8 @@
 
 #include "device/TextModePicture.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -11,6 +13,34 @@ namespace quadrillo {
 namespace {
 
 constexpr std::uint32_t Opaque = 0xFF000000;
+
+// The size of an X window as the X server has it. The game links no X library: the function
+// comes from the libX11 that SDL itself has loaded, so a game on another window system never
+// needs it.
+bool x11WindowSize(SDL_Window* window, int& width, int& height) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    using GetAttributes = Status (*)(Display*, Window, XWindowAttributes*);
+    static const GetAttributes getAttributes = [] {
+        void* x11 = SDL_LoadObject("libX11.so.6");
+        return x11 ? reinterpret_cast<GetAttributes>(SDL_LoadFunction(x11, "XGetWindowAttributes"))
+                   : nullptr;
+    }();
+    XWindowAttributes attributes;
+    if (!getAttributes || !getAttributes(info.info.x11.display, info.info.x11.window, &attributes))
+        return false;
+    width = attributes.width;
+    height = attributes.height;
+    return width > 0 && height > 0;
+#else
+    (void)window;
+    (void)width;
+    (void)height;
+    return false;
+#endif
+}
 
 SdlPtr<SDL_Texture> streamingTexture(SDL_Renderer* renderer, int width, int height) {
     SdlPtr<SDL_Texture> t(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -92,6 +122,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const char* title, std::string& err
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(d->renderer_.get(), &info) == 0) {
+        d->bottomUp_ = std::strcmp(info.name, "software") != 0;
         d->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         d->maxTexture_ =
             std::max(640, std::min(info.max_texture_width > 0 ? info.max_texture_width : 4096,
@@ -124,9 +155,40 @@ void SdlDisplay::drawSource(const Screen& screen, int& width, int& height) {
         pixels_[i] = colours[page[i] & 15];
 }
 
+void SdlDisplay::drawableSize(int& width, int& height) const {
+    width = height = 0;
+    if (path_ == Path::Renderer)
+        SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    else
+        SDL_GetWindowSizeInPixels(window_.get(), &width, &height);
+    int realWidth = 0, realHeight = 0;
+    if (x11WindowSize(window_.get(), realWidth, realHeight)) {
+        // Only what lies in both can be drawn and seen.
+        width = std::min(width, realWidth);
+        height = std::min(height, realHeight);
+    }
+}
+
+SDL_Rect SdlDisplay::rendererDrawable(int w, int h) const {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
+    // A renderer that counts from the bottom shows the bottom of an output taller than the
+    // window; the software renderer draws into the window's surface, from the top.
+    return {0, bottomUp_ ? outH - h : 0, w, h};
+}
+
 bool SdlDisplay::present(const Screen& screen) {
     int sourceWidth = 0, sourceHeight = 0;
     drawSource(screen, sourceWidth, sourceHeight);
+    // The window may have changed its size (full screen and back, a resize, another display)
+    // without a word to the game: the size is read at every present, never only on an event.
+    int width = 0, height = 0;
+    drawableSize(width, height);
+    if (width != drawnWidth_ || height != drawnHeight_) {
+        drawnWidth_ = width;
+        drawnHeight_ = height;
+        fresh_ = true;
+    }
     if (sourceWidth != shownWidth_ || shown_.size() != pixels_.size()) fresh_ = true;
     if (!fresh_ && pixels_ == shown_) return false;
     bool shown = true;
@@ -158,7 +220,10 @@ bool SdlDisplay::presentSurface(int sourceWidth, int sourceHeight) {
         while (last > first && !rowDiffers(last))
             --last;
     }
-    DisplayLayout layout = layoutFor(surface->w, surface->h, sourceWidth, sourceHeight, 1 << 20);
+    // The surface can be larger than what the window shows: the picture goes where it is seen.
+    DisplayLayout layout =
+        layoutFor(std::min(surface->w, drawnWidth_), std::min(surface->h, drawnHeight_),
+                  sourceWidth, sourceHeight, 1 << 20);
     const SDL_Rect& pic = layout.picture;
     if (fresh_ || scaler_.outWidth() != pic.w || scaler_.outHeight() != pic.h)
         scaler_.setSize(sourceWidth, sourceHeight, pic.w, pic.h);
@@ -186,9 +251,11 @@ void SdlDisplay::presentRenderer(int sourceWidth, int sourceHeight) {
     SDL_Texture* source = sourceWidth == ScreenWidth ? page_.get() : text_.get();
     SDL_UpdateTexture(source, nullptr, pixels_.data(), sourceWidth * 4);
 
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(r, &outW, &outH);
-    DisplayLayout layout = layoutFor(outW, outH, sourceWidth, sourceHeight, maxTexture_);
+    const SDL_Rect drawable = rendererDrawable(drawnWidth_, drawnHeight_);
+    DisplayLayout layout =
+        layoutFor(drawable.w, drawable.h, sourceWidth, sourceHeight, maxTexture_);
+    layout.picture.x += drawable.x;
+    layout.picture.y += drawable.y;
 
     // Sharp stage: each source pixel becomes a block of whole device pixels ...
     int stageW = 0, stageH = 0;
@@ -220,17 +287,21 @@ std::vector<std::uint32_t> SdlDisplay::readWindow(int& width, int& height) const
     if (path_ == Path::Surface) {
         SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
         if (!surface) return px;
-        width = surface->w;
-        height = surface->h;
+        drawableSize(width, height);
+        width = std::min(width, surface->w);
+        height = std::min(height, surface->h);
         px.resize(static_cast<std::size_t>(width * height));
         for (int y = 0; y < height; ++y)
             std::memcpy(&px[static_cast<std::size_t>(y * width)],
                         static_cast<const char*>(surface->pixels) + y * surface->pitch,
                         static_cast<std::size_t>(width) * 4);
     } else {
-        SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+        drawableSize(width, height);
+        const SDL_Rect drawable = rendererDrawable(width, height);
+        width = drawable.w;
+        height = drawable.h;
         px.resize(static_cast<std::size_t>(width * height));
-        SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(),
+        SDL_RenderReadPixels(renderer_.get(), &drawable, SDL_PIXELFORMAT_ARGB8888, px.data(),
                              width * 4);
     }
     for (std::uint32_t& p : px)

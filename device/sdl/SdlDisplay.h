@@ -43,7 +43,12 @@ class SdlDisplay {
         fresh_ = true;
     }
     Path path() const { return path_; }
-    // The window's pixels as 0xRRGGBB, as last presented (for tests).
+    // The size of what the window shows, in pixels, read afresh. Where the window system can be
+    // asked, its answer counts: SDL can lag behind it (a full-screen request that no window
+    // manager carried out leaves SDL sure that the window covers the screen) and never tell.
+    void drawableSize(int& width, int& height) const;
+    // The window's pixels as 0xRRGGBB, as last presented: the part that the window shows (for
+    // tests).
     std::vector<std::uint32_t> readWindow(int& width, int& height) const;
     // One display frame, in seconds.
     double framePeriod() const { return framePeriod_; }
@@ -55,6 +60,8 @@ class SdlDisplay {
     void drawSource(const Screen& screen, int& width, int& height);
     bool presentSurface(int sourceWidth, int sourceHeight);
     void presentRenderer(int sourceWidth, int sourceHeight);
+    // Where a drawable part of w x h lies in the renderer's output.
+    SDL_Rect rendererDrawable(int w, int h) const;
 
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;
@@ -68,7 +75,10 @@ class SdlDisplay {
     std::vector<std::uint32_t> pixels_;
 
     Path path_ = Path::Surface;
-    bool fresh_ = true;                // the next present draws the whole window
+    bool bottomUp_ = false; // the renderer counts its output from the bottom (GL)
+    bool fresh_ = true;     // the next present draws the whole window
+    int drawnWidth_ = 0;    // the drawable size the window was last drawn for
+    int drawnHeight_ = 0;
     std::vector<std::uint32_t> shown_; // the source picture as last presented
     int shownWidth_ = 0;
     SharpScaler scaler_;

@@ -1,7 +1,11 @@
 // The programs' command line and the variable for calmer flashing.
 #include "editions/CommandLine.h"
 
+#include "tests/support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace quadrillo;
 using Action = CommandLine::Action;
@@ -44,9 +48,36 @@ TEST(CommandLine, OptionsAndTheVariable) {
 
 TEST(CommandLine, TextsNameTheProgram) {
     EXPECT_EQ(versionText("quadrillo4"), std::string("quadrillo4 ") + QUADRILLO_VERSION + "\n");
-    const std::string usage = usageText("quadrillo4");
+    const std::string usage = usageText("quadrillo4", keysHint(true, {}));
     EXPECT_EQ(usage.rfind("usage: quadrillo4 [--reduce-flashing]\n", 0), 0u) << usage;
     EXPECT_NE(usage.find("four-colour"), std::string::npos);
     EXPECT_NE(usage.find("QUADRILLO_REDUCE_FLASHING"), std::string::npos);
-    EXPECT_NE(usageText("quadrillo16").find("16-colour"), std::string::npos);
+    EXPECT_NE(usageText("quadrillo16", keysHint(true, {})).find("16-colour"), std::string::npos);
+}
+
+// `man quadrillo` is named only where the page lies beside the program as installed; a game run
+// from its build tree has none and names the README instead.
+TEST(CommandLine, HelpNamesTheManualOnlyWhereItIsInstalled) {
+    const std::filesystem::path root = quadrillo::test::makeScratchFolder("help");
+    const std::filesystem::path bin = root / "bin", man6 = root / "share" / "man" / "man6";
+    std::filesystem::create_directories(bin);
+    const std::filesystem::path readme = root / "README.md";
+    std::ofstream(readme) << "# QUADRILLO\n";
+
+    EXPECT_FALSE(manualInstalledBeside(bin)) << "nothing installed yet";
+    EXPECT_FALSE(manualInstalledBeside({}));
+    EXPECT_EQ(keysHint(false, readme), "The keys are in the README: " + readme.string() + "\n");
+    EXPECT_EQ(keysHint(false, root / "gone.md").find("man"), std::string::npos);
+    EXPECT_NE(keysHint(false, root / "gone.md").find("README.md"), std::string::npos);
+
+    for (const char* page : {"quadrillo.6", "quadrillo.6.gz"}) {
+        SCOPED_TRACE(page);
+        std::filesystem::create_directories(man6);
+        std::ofstream(man6 / page) << ".TH QUADRILLO 6\n";
+        EXPECT_TRUE(manualInstalledBeside(bin));
+        std::filesystem::remove_all(root / "share");
+    }
+    EXPECT_NE(usageText("quadrillo16", keysHint(true, readme)).find("man quadrillo\n"),
+              std::string::npos);
+    std::filesystem::remove_all(root);
 }

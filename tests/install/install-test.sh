@@ -61,6 +61,16 @@ fi
 "$usr/bin/quadrillo16" --help > "$work/out" 2> "$work/err" || fail "--help exited $?"
 grep -q "^usage: quadrillo16" "$work/out" || fail "--help says: $(cat "$work/out")"
 [ ! -s "$work/err" ] || fail "--help wrote to stderr"
+# The manual is named only where it is installed; the build tree's programs name the README.
+grep -q "man quadrillo$" "$work/out" || fail "the installed --help does not name the manual"
+"$build/bin/quadrillo16" --help > "$work/out" 2> /dev/null
+grep -q "README" "$work/out" || fail "the build tree's --help does not name the README"
+! grep -q "man quadrillo" "$work/out" || fail "the build tree's --help names a manual it lacks"
+# The manual's PASSWORDS section was written from the level source.
+if command -v man > /dev/null; then
+    sed -n '/^PASSWORDS/,/^FILES/p' "$work/man.txt" | grep -qE "^ +1 +[a-z]{8} " ||
+        fail "the manual page has no password of level 1"
+fi
 version="$("$usr/bin/quadrillo4" --version)"
 grep -qE '^quadrillo4 [0-9]+\.[0-9]+\.[0-9]+$' <<<"$version" || fail "--version says '$version'"
 grep -q "release version=\"${version#quadrillo4 }\"" "$usr/share/metainfo/quadrillo.metainfo.xml" ||

@@ -50,8 +50,11 @@ TEST_F(LevelStart, IntroOfLevel100ShowsThePercentSign) {
     });
     keys({" "});
     then([&] { EXPECT_EQ(row25().substr(3, 33), " Level 00,  0 blocks,100% correct"); });
-    // Solved at once; in this edition no level follows the last one.
+    // Solved at once; in this edition no level follows the last one: the closing words wait
+    // for a key, then the menu.
+    keys({" "});
     EXPECT_EQ(playLevel(100), ScreenId::MainMenu);
+    EXPECT_STREQ(game.waitingScreen, "game-finished");
     EXPECT_EQ(game.position.level, 0);
 }
 
@@ -72,6 +75,43 @@ TEST_F(LevelStart, LastOfSeveralStartCellsWinsAndSecondWallsBecomeWalls) {
     });
     playLevel(5);
     EXPECT_EQ(seen[2], ScreenId::Complete);
+}
+
+// A level the file does not hold is named, in the intro's place, before the game goes back to
+// the menu; a level that is there keeps its intro even without a start cell.
+TEST_F(LevelStart, AMissingLevelSaysSoBeforeTheMenu) {
+    std::map<int, std::vector<std::string>> ten;
+    for (int level = 1; level <= 10; ++level)
+        ten[level] = {"@1a"};
+    const struct {
+        const Edition& edition;
+        bool writeFile;
+        int level;
+        const char* line;
+    } cases[] = {
+        {edition16(), true, 11, "Level 11 is not in QUADR0.LEV"},
+        {edition4(), true, 57, "Level 57 is not in QUADR0.LEV"},
+        {edition16(), false, 1, "Level 1 is not in QUADR0.LEV"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::filesystem::remove(LevelFileName);
+        if (c.writeFile) writeLevelFile(ten);
+        Game& game = makeGame(c.edition);
+        then([&] {
+            EXPECT_STREQ(game.waitingScreen, "level-missing");
+            const std::string number = (c.level < 10 ? " " : "") + std::to_string(c.level);
+            EXPECT_EQ(textAt(game.screen, 2, 13, 16), "*** Level " + number + " ***");
+            const int len = static_cast<int>(std::string(c.line).size());
+            EXPECT_EQ(textAt(game.screen, 14, (40 - len) / 2 + 1, len), c.line);
+            EXPECT_EQ(textAt(game.screen, 17, 8, 25), "Back to the menu it goes.");
+            EXPECT_EQ(textAt(game.screen, 21, 12, 18), "(press any key...)");
+            EXPECT_EQ(textAt(game.screen, 15, 3, 36), std::string(36, ' ')) << "no password";
+        });
+        keys({" "});
+        EXPECT_EQ(playLevel(c.level), ScreenId::MainMenu);
+        EXPECT_EQ(game.position.board.at(1, 1), MissingCell);
+    }
 }
 
 TEST_F(LevelStart, LevelsWithoutStartOrWithUnreadableFileGoBackToTheMenu) {

@@ -1,4 +1,5 @@
-// Reviewed pictures: the intro screen, a board in every wall style, the completion flash.
+// Reviewed pictures: the intro screen, a board in every wall style, the completion flash, the
+// closing screen.
 #include "play_support.h"
 
 namespace quadrillo::test {
@@ -63,6 +64,16 @@ TEST_F(Pictures, BoardInEveryWallStyle) {
     keys({" "});
     then([&] { expectGolden(shownPicture(game.screen), "board-four-colour"); });
     playLevel(1);
+}
+
+// The four-colour edition after its last level: the closing words on the intro's screen.
+TEST_F(Pictures, GameFinished) {
+    writeLevelFile({{100, {"", "", "#####", "#@1a#", "#####"}}});
+    Game& game = makeGame(edition4());
+    keys({" ", keys::Right});
+    then([&] { expectGolden(shownPicture(game.screen), "game-finished-4"); });
+    keys({" "});
+    EXPECT_EQ(playLevel(100), ScreenId::MainMenu);
 }
 
 TEST_F(Pictures, CompletionFlash) {
