@@ -156,6 +156,23 @@ MoveResult movePlayer(Position& p, Direction d) {
     return result;
 }
 
+void takeBack(Position& p, const MoveResult& move) {
+    if (move.kind == MoveResult::Kind::Nothing) return;
+    if (move.kind == MoveResult::Kind::Pushed) {
+        // The slot movePlayer wrote; the cell the block reached first, since a block carried
+        // round by arrows can come to rest on the cell it left.
+        const HistorySlot& slot = p.history.slots[static_cast<std::size_t>(p.history.pos)];
+        const LiftEntry lifted = lift(slot.fromCode);
+        if (fits(slot.toCode, kind(lifted.bare))) --p.correctCount;
+        if (lifted.wasCorrect == 1) ++p.correctCount;
+        p.board.set(slot.toRow, slot.toCol, slot.toCode);
+        p.board.set(slot.fromRow, slot.fromCol, slot.fromCode);
+    }
+    if (move.crumbled) p.board.set(move.oldCell.row, move.oldCell.col, CrumblingFloor);
+    p.player.row = move.oldCell.row;
+    p.player.col = move.oldCell.col;
+}
+
 void recordMove(Position& p) {
     MoveHistory& h = p.history;
     h.slots[static_cast<std::size_t>(h.pos)].pos =

@@ -4,6 +4,7 @@
 #include "core/Moves.h"
 #include "core/RuleTables.h"
 #include "solver/Matching.h"
+#include "solver/PositionTable.h"
 #include "solver/Replay.h"
 
 #include <algorithm>
@@ -56,10 +57,13 @@ static_assert(sizeof(QueueEntry) == 12);
 class Search {
   public:
     Search(const LevelFacts& facts, SearchMode mode, const SearchLimits& limits)
-        : f_(facts), mode_(mode), limits_(limits), matching_(facts) {
-        blockWords_ = static_cast<int>(facts.startBlocks.size());
-        crumbleWords_ = (facts.crumbleCount + 15) / 16;
-        stateWords_ = blockWords_ + crumbleWords_ + 1;
+        : f_(facts), mode_(mode), limits_(limits), matching_(facts),
+          blockWords_(static_cast<int>(facts.startBlocks.size())),
+          crumbleWords_((facts.crumbleCount + 15) / 16),
+          stateWords_(blockWords_ + crumbleWords_ + 1),
+          positions_(stateWords_, 1u << 16, [this](const std::uint16_t* s) { return hashOf(s); }),
+          expandedPositions_(stateWords_, 1u << 14,
+                             [this](const std::uint16_t* s) { return hashOf(s); }) {
         std::mt19937_64 random(20261212);
         for (auto& z : blockKeys_)
             z = random();
@@ -68,8 +72,6 @@ class Search {
         crumbleKeys_.resize(static_cast<std::size_t>(facts.crumbleCount));
         for (auto& z : crumbleKeys_)
             z = random();
-        table_.assign(1u << 16, NoNode);
-        expandedTable_.assign(1u << 14, NoNode);
         scratch_ = facts.start;
         for (int x = 0; x < CellCount; ++x) {
             const Cell c = cellAt(x);
@@ -97,20 +99,23 @@ class Search {
   private:
     using State = std::vector<std::uint16_t>;
 
-    const std::uint16_t* stateOf(std::uint32_t n) const {
-        return &states_[static_cast<std::size_t>(n) * static_cast<std::size_t>(stateWords_)];
-    }
+    const std::uint16_t* stateOf(std::uint32_t n) const { return positions_.at(n); }
     void placeBoard(const std::uint16_t* s, Board& board) const;
     bool solvedState(const std::uint16_t* s) const;
     std::uint64_t hashOf(const std::uint16_t* s) const;
-    std::uint32_t find(const std::uint16_t* s, std::uint64_t h) const;
-    void insert(std::uint32_t n, std::uint64_t h);
     // Both read the scratch board through codes_; canonicalAfterWalk uses the last walk.
     int canonicalAfterWalk(int player);
     void walk(int player);
     // True when a position with the same blocks and the same player's region was expanded
     // before; otherwise it is remembered as expanded now.
-    bool expandedBefore(const std::uint16_t* s);
+    bool expandedBefore(const std::uint16_t* s) {
+        return expandedPositions_.findOrAdd(s, hashOf(s));
+    }
+    // Keeps a new position: its node and its state, under the same number.
+    std::uint32_t keep(const Node& n, const std::uint16_t* s, std::uint64_t h) {
+        nodes_.push_back(n);
+        return positions_.add(s, h);
+    }
     // Puts a state on the scratch board (and codes_).
     void loadScratch(const std::uint16_t* s);
     void syncCode(Cell c) {
@@ -126,30 +131,26 @@ class Search {
     const char* overBudget();
     // Nodes, states, the table and the queue (which may hold a node more than once).
     std::size_t heldBytes() const {
-        return nodes_.capacity() * sizeof(Node) +
-               (states_.capacity() + expandedStates_.capacity()) * sizeof(std::uint16_t) +
-               (table_.size() + expandedTable_.size()) * sizeof(std::uint32_t) +
-               open_.size() * sizeof(QueueEntry) * 2;
+        return nodes_.capacity() * sizeof(Node) + positions_.arenaBytes() +
+               expandedPositions_.arenaBytes() + positions_.slotBytes() +
+               expandedPositions_.slotBytes() + open_.size() * sizeof(QueueEntry) * 2;
     }
 
     const LevelFacts& f_;
     SearchMode mode_;
     SearchLimits limits_;
     Matching matching_;
-    int blockWords_ = 0, crumbleWords_ = 0, stateWords_ = 0;
+    int blockWords_, crumbleWords_, stateWords_;
     std::array<std::uint64_t, CellCount * 4> blockKeys_{};
     std::vector<std::uint64_t> crumbleKeys_;
     std::array<std::uint64_t, CellCount> playerKeys_{};
 
+    // Every position reached, its state numbered as its node.
     std::vector<Node> nodes_;
-    std::vector<std::uint16_t> states_;
-    std::vector<std::uint32_t> table_; // open addressing: node numbers by hash
-    std::size_t tableUsed_ = 0;
+    PositionTable positions_;
     std::priority_queue<QueueEntry, std::vector<QueueEntry>, std::greater<>> open_;
-    // Positions expanded, the player's cell in normal form: a second arena and table.
-    std::vector<std::uint16_t> expandedStates_;
-    std::vector<std::uint32_t> expandedTable_;
-    std::size_t expandedCount_ = 0;
+    // Positions expanded, the player's cell in normal form.
+    PositionTable expandedPositions_;
     bool normaliseNow_ = true; // the region of the position being expanded is small, or the
                                // search is crowded
 
@@ -220,60 +221,6 @@ std::uint64_t Search::hashOf(const std::uint16_t* s) const {
             if ((s[blockWords_ + w] >> b & 1) != 0)
                 h ^= crumbleKeys_[static_cast<std::size_t>(w * 16 + b)];
     return h;
-}
-
-std::uint32_t Search::find(const std::uint16_t* s, std::uint64_t h) const {
-    const std::size_t mask = table_.size() - 1;
-    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-        const std::uint32_t n = table_[i];
-        if (n == NoNode) return NoNode;
-        if (std::equal(s, s + stateWords_, stateOf(n))) return n;
-    }
-}
-
-void Search::insert(std::uint32_t n, std::uint64_t h) {
-    if ((tableUsed_ + 1) * 2 > table_.size()) {
-        std::vector<std::uint32_t> old(table_.size() * 2, NoNode);
-        old.swap(table_);
-        const std::size_t mask = table_.size() - 1;
-        for (std::uint32_t m : old) {
-            if (m == NoNode) continue;
-            std::size_t i = hashOf(stateOf(m)) & mask;
-            while (table_[i] != NoNode)
-                i = (i + 1) & mask;
-            table_[i] = m;
-        }
-    }
-    const std::size_t mask = table_.size() - 1;
-    std::size_t i = h & mask;
-    while (table_[i] != NoNode)
-        i = (i + 1) & mask;
-    table_[i] = n;
-    ++tableUsed_;
-}
-
-bool Search::expandedBefore(const std::uint16_t* s) {
-    const auto words = static_cast<std::size_t>(stateWords_);
-    auto stored = [&](std::uint32_t n) { return &expandedStates_[n * words]; };
-    if ((expandedCount_ + 1) * 2 > expandedTable_.size()) {
-        std::vector<std::uint32_t> old(expandedTable_.size() * 2, NoNode);
-        old.swap(expandedTable_);
-        const std::size_t mask = expandedTable_.size() - 1;
-        for (std::uint32_t m : old) {
-            if (m == NoNode) continue;
-            std::size_t i = hashOf(stored(m)) & mask;
-            while (expandedTable_[i] != NoNode)
-                i = (i + 1) & mask;
-            expandedTable_[i] = m;
-        }
-    }
-    const std::size_t mask = expandedTable_.size() - 1;
-    std::size_t i = hashOf(s) & mask;
-    for (; expandedTable_[i] != NoNode; i = (i + 1) & mask)
-        if (std::equal(s, s + stateWords_, stored(expandedTable_[i]))) return true;
-    expandedTable_[i] = static_cast<std::uint32_t>(expandedCount_++);
-    expandedStates_.insert(expandedStates_.end(), s, s + stateWords_);
-    return false;
 }
 
 // Every cell the player can walk to from `player` without pushing and without leaving a
@@ -397,8 +344,8 @@ void Search::consider(std::uint32_t parent, State& next, int player, std::uint32
     }
     next[static_cast<std::size_t>(stateWords_ - 1)] = static_cast<std::uint16_t>(key);
     const std::uint64_t h = hashOf(next.data());
-    const std::uint32_t known = find(next.data(), h);
-    if (known != NoNode) {
+    const std::uint32_t known = positions_.find(next.data(), h);
+    if (known != PositionTable::None) {
         Node& k = nodes_[known];
         const bool better = pushes < k.pushes || (pushes == k.pushes && moves < k.moves);
         // The bound never overstates, so a closed position already has its fewest pushes;
@@ -421,10 +368,7 @@ void Search::consider(std::uint32_t parent, State& next, int player, std::uint32
     n.bound = static_cast<std::uint16_t>(bound);
     n.player = static_cast<std::uint16_t>(player);
     n.dir = static_cast<std::uint8_t>(dir);
-    const auto index = static_cast<std::uint32_t>(nodes_.size());
-    nodes_.push_back(n);
-    states_.insert(states_.end(), next.begin(), next.end());
-    insert(index, h);
+    const std::uint32_t index = keep(n, next.data(), h);
     if (mode_ != SearchMode::Optimal && bound == 0 && solvedState(next.data())) {
         goal_ = index;
         return;
@@ -438,10 +382,8 @@ const char* Search::overBudget() {
     if (seconds > limits_.seconds) return "time";
     if (limits_.stop != nullptr && limits_.stop->load(std::memory_order_relaxed)) return "stopped";
     // The next growth of the largest store doubles it while the old copy is still held.
-    const std::size_t growth =
-        std::max({nodes_.capacity() * sizeof(Node), states_.capacity() * sizeof(std::uint16_t),
-                  expandedStates_.capacity() * sizeof(std::uint16_t),
-                  table_.size() * sizeof(std::uint32_t)});
+    const std::size_t growth = std::max({nodes_.capacity() * sizeof(Node), positions_.arenaBytes(),
+                                         expandedPositions_.arenaBytes(), positions_.slotBytes()});
     return heldBytes() + growth > limits_.memoryBytes ? "memory" : nullptr;
 }
 
@@ -462,10 +404,7 @@ SearchOutcome Search::run() {
     Node first;
     first.player = static_cast<std::uint16_t>(startCell);
     first.bound = static_cast<std::uint16_t>(rootBound);
-    nodes_.push_back(first);
-    states_.insert(states_.end(), root.begin(), root.end());
-    insert(0, hashOf(root.data()));
-    open_.push({queueKey(first), 0});
+    open_.push({queueKey(first), keep(first, root.data(), hashOf(root.data()))});
 
     State next(static_cast<std::size_t>(stateWords_));
     while (!open_.empty() && goal_ == NoNode) {
@@ -535,8 +474,6 @@ SearchOutcome Search::run() {
                 syncCode(xc);
                 std::copy(state, state + stateWords_, next.begin());
                 int movedTo = -1, movedKind = 0;
-                const HistorySlot& slot =
-                    scratch_.history.slots[static_cast<std::size_t>(scratch_.history.pos)];
                 if (move.kind == MoveResult::Kind::Pushed) {
                     const int fromCell = cellIndex(move.blockFrom);
                     movedTo = cellIndex(move.blockTo);
@@ -555,13 +492,7 @@ SearchOutcome Search::run() {
                 const int pushesNow = basePushes + (movedTo >= 0 ? 1 : 0);
                 consider(current, next, cellIndex(move.newCell), baseMoves + dist[i] + 1, pushesNow,
                          d, movedTo, movedKind);
-                // Put the board back as it was before the step.
-                if (move.kind == MoveResult::Kind::Pushed) {
-                    scratch_.board.set(slot.toRow, slot.toCol, slot.toCode);
-                    scratch_.board.set(slot.fromRow, slot.fromCol, slot.fromCode);
-                    scratch_.correctCount = 0;
-                }
-                if (move.crumbled) scratch_.board.set(xc.row, xc.col, CrumblingFloor);
+                takeBack(scratch_, move); // the board as it was before the step
                 if (move.kind == MoveResult::Kind::Pushed) {
                     syncCode(move.blockFrom);
                     syncCode(move.blockTo);
