@@ -66,7 +66,7 @@ void advanceBlink(Game& game) {
     ++ed.blinkCount;
     int end = 0;
     for (int i = 0; i < e.cursorSteps; ++i) {
-        end += e.cursorCycle[static_cast<std::size_t>(i)].passes;
+        end += e.cursorCycle[i].passes;
         if (ed.blinkCount != end) continue;
         const bool last = i + 1 == e.cursorSteps;
         ed.cursorColour = e.cursorCycle[last ? 0 : static_cast<std::size_t>(i + 1)].colour;
@@ -79,7 +79,7 @@ void advanceBlink(Game& game) {
 int quietPasses(const Edition& e, int blinkCount) {
     int end = 0;
     for (int i = 0; i < e.cursorSteps; ++i) {
-        end += e.cursorCycle[static_cast<std::size_t>(i)].passes;
+        end += e.cursorCycle[i].passes;
         if (end > blinkCount) return end - 1 - blinkCount;
     }
     return 0;
@@ -139,8 +139,7 @@ std::optional<ScreenId> startTest(Game& game) {
 
 std::optional<ScreenId> pickItem(Game& game) {
     const EditorState& ed = game.editor;
-    const BlockCode item = EditorItemTable[static_cast<std::size_t>(ed.cursorCol - PlayCols)]
-                                          [static_cast<std::size_t>(ed.cursorRow)];
+    const BlockCode item = EditorItemTable[ed.cursorCol - PlayCols][ed.cursorRow];
     switch (item) {
     case TestCommand:
         return startTest(game);
@@ -194,8 +193,8 @@ void rebuildEditor(Game& game) {
             drawEditorCell(game, r, c);
     for (int pos = 1; pos <= PanelPositions; ++pos) {
         const int y = 12 * (pos - 1);
-        drawItemPicture(game, EditorItemTable[1][static_cast<std::size_t>(pos)], PanelLine1X, y);
-        drawItemPicture(game, EditorItemTable[2][static_cast<std::size_t>(pos)], PanelLine2X, y);
+        drawItemPicture(game, EditorItemTable[1][pos], PanelLine1X, y);
+        drawItemPicture(game, EditorItemTable[2][pos], PanelLine2X, y);
     }
     s.locateText(20, 38);
     s.printText("Now");

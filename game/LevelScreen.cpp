@@ -5,7 +5,7 @@ namespace quadrillo {
 
 void drawLevelScreenBars(Screen& screen, const Edition& edition) {
     for (int i = 0; i < edition.sideBarCount; ++i) {
-        const SideBar& bar = edition.sideBars[static_cast<std::size_t>(i)];
+        const SideBar& bar = edition.sideBars[i];
         screen.fillBox(bar.x1, 0, bar.x2, ScreenHeight - 1, bar.attribute);
     }
 }

@@ -33,7 +33,7 @@ const std::array<const char*, 101>& passwordTable() {
 int levelForPassword(std::string_view entry) {
     const auto& table = passwordTable();
     for (int level = 1; level <= 100; ++level)
-        if (entry == table[static_cast<std::size_t>(level)]) return level;
+        if (entry == table[level]) return level;
     return 0;
 }
 

@@ -93,7 +93,7 @@ ScreenId chooseLevel(Game& game) {
         if (level == 0) {
             const int message = ++game.menu.failCount;
             screen.locateText(14, 7);
-            screen.printText(FailMessages[static_cast<std::size_t>(message - 1)]);
+            screen.printText(FailMessages[message - 1]);
             printEntry(screen, "");
         }
     }

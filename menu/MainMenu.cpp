@@ -94,7 +94,7 @@ void drawMenuScreen(Game& game) {
 int mainMenu(Game& game) {
     printCreditsPanel(game.screen, game.menu.menuTick > game.edition.panelAOnEntry);
     for (int i = 0; i < 5; ++i)
-        printFrameText(game.screen, 18 + i, MenuEntries[static_cast<std::size_t>(i)]);
+        printFrameText(game.screen, 18 + i, MenuEntries[i]);
     game.waitingScreen = "menu";
     static constexpr std::string_view Choices = " BbCcSsLlQq";
     for (;;) {
@@ -118,7 +118,7 @@ void printCreditsPanel(Screen& screen, bool panelA) {
     const PanelText& panel = panelA ? PanelA : PanelB;
     for (int i = 0; i < 5; ++i) {
         screen.locateText(18 + i, 3);
-        screen.printText(panel[static_cast<std::size_t>(i)]);
+        screen.printText(panel[i]);
     }
 }
 
@@ -130,7 +130,7 @@ void playNextTuneString(Game& game, bool hurry) {
     MenuState& menu = game.menu;
     ++menu.tuneIndex;
     if (menu.tuneIndex > lastPiece) menu.tuneIndex = 1;
-    const std::string& piece = tune[static_cast<std::size_t>(menu.tuneIndex)];
+    const std::string& piece = tune[menu.tuneIndex];
     // The piece goes in when the queue has room for all of it, as a push into a full queue
     // would wait; meanwhile the window is shown and the keyboard read. A key cuts the wait
     // short, and the piece then goes in beyond the bound: the next wait catches up, so the

@@ -66,7 +66,7 @@ void redrawAfterPush(Game& game, const MoveResult& move) {
     // under it (and the player's picture) as it was.
     Screen& s = game.screen;
     const SpriteSet& sp = game.sprites;
-    const HistorySlot& slot = p.history.slots[static_cast<std::size_t>(p.history.pos)];
+    const HistorySlot& slot = p.history.slots[p.history.pos];
     const BlockCode left = slot.fromCode;
     const BlockCode bare = lift(left).bare;
     if (isCorrectBlock(left)) {

@@ -57,7 +57,7 @@ ScreenId completeLevel(Game& game) {
 
     // Strings 1-5, each followed by the edition's effect.
     for (int n = 1; n <= 5; ++n) {
-        game.music.playMusic(tune[static_cast<std::size_t>(n)]);
+        game.music.playMusic(tune[n]);
         e.completionEffect(game, n);
     }
     game.screen.setPalette(0, 0);

@@ -49,8 +49,7 @@ void drawIntro(Game& game) {
     s.locateText(14, 5);
     s.printText("Your password for this level is:");
     s.locateText(15, 15);
-    const char* password =
-        level >= 1 && level <= 100 ? passwordTable()[static_cast<std::size_t>(level)] : "";
+    const char* password = level >= 1 && level <= 100 ? passwordTable()[level] : "";
     s.printText(std::string("- ") + password + " -");
     s.locateText(17, 15);
     s.printText("Good Luck !!");

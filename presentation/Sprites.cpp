@@ -432,11 +432,11 @@ void buildSprites4(Screen& s, SpriteSet& sp) {
 // A level's wall style is always 1-7; anything else shows the nearest style instead of
 // reading past the set.
 const Sprite& SpriteSet::wallSprite(int style) const {
-    return wall[static_cast<std::size_t>(std::clamp(style, 1, 7))];
+    return wall[std::clamp(style, 1, 7)];
 }
 
 const Sprite& SpriteSet::wallAltSprite(int style) const {
-    return wallAlt[static_cast<std::size_t>(std::clamp(style, 1, 7))];
+    return wallAlt[std::clamp(style, 1, 7)];
 }
 
 void buildSparkleSprite(Screen& s, SpriteSet& sprites) {

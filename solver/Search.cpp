@@ -76,16 +76,13 @@ class Search {
         for (int x = 0; x < CellCount; ++x) {
             const Cell c = cellAt(x);
             const BlockCode code = facts.base.at(c.row, c.col);
-            crumbling_[static_cast<std::size_t>(x)] = code == CrumblingFloor;
-            oneWay_[static_cast<std::size_t>(x)] =
-                code == CrumblingFloor || (code >= ArrowUp && code <= ArrowRight);
+            crumbling_[x] = code == CrumblingFloor;
+            oneWay_[x] = code == CrumblingFloor || (code >= ArrowUp && code <= ArrowRight);
             for (int d = 0; d < 4; ++d) {
-                const Direction dir = Directions[static_cast<std::size_t>(d)];
-                nextCell_[static_cast<std::size_t>(x * 4 + d)] =
-                    static_cast<std::uint16_t>(cellIndex(stepFrom(c, dir)));
-                walkable_[static_cast<std::size_t>(x * 4 + d)] =
-                    stepKind(facts.base, c, dir) == StepKind::Walk &&
-                    !(facts.refuseWrap && crossesEdge(c, dir));
+                const Direction dir = Directions[d];
+                nextCell_[x * 4 + d] = static_cast<std::uint16_t>(cellIndex(stepFrom(c, dir)));
+                walkable_[x * 4 + d] = stepKind(facts.base, c, dir) == StepKind::Walk &&
+                                       !(facts.refuseWrap && crossesEdge(c, dir));
             }
         }
         seen_.assign(CellCount, 0);
@@ -118,9 +115,7 @@ class Search {
     }
     // Puts a state on the scratch board (and codes_).
     void loadScratch(const std::uint16_t* s);
-    void syncCode(Cell c) {
-        codes_[static_cast<std::size_t>(cellIndex(c))] = scratch_.board.at(c.row, c.col);
-    }
+    void syncCode(Cell c) { codes_[cellIndex(c)] = scratch_.board.at(c.row, c.col); }
     bool frozen(const Board& board, int cell, std::vector<int>& group, int depth);
     bool deadAfterPush(const Board& board, int to, int kind);
     std::uint64_t queueKey(const Node& n) const;
@@ -163,8 +158,8 @@ class Search {
     std::array<bool, CellCount> oneWay_{};     // arrows and crumbling floors
     std::array<BlockCode, CellCount> codes_{}; // the scratch board's cells, in reading order
     bool walkStep(int x, int d) const {
-        if (!walkable_[static_cast<std::size_t>(x * 4 + d)]) return false;
-        const BlockCode code = codes_[nextCell_[static_cast<std::size_t>(x * 4 + d)]];
+        if (!walkable_[x * 4 + d]) return false;
+        const BlockCode code = codes_[nextCell_[x * 4 + d]];
         return code != Wall && !isBlock(code);
     }
     std::vector<std::uint32_t> seen_; // walk marks, compared with walkMark_
@@ -188,7 +183,7 @@ void Search::placeBoard(const std::uint16_t* s, Board& board) const {
     }
     if (crumbleWords_ == 0) return;
     for (int cell = 0; cell < CellCount; ++cell) {
-        const int bit = f_.crumbleBit[static_cast<std::size_t>(cell)];
+        const int bit = f_.crumbleBit[cell];
         if (bit >= 0 && (s[blockWords_ + bit / 16] >> (bit % 16) & 1) != 0) {
             const Cell c = cellAt(cell);
             board.set(c.row, c.col, Wall);
@@ -200,7 +195,7 @@ void Search::loadScratch(const std::uint16_t* s) {
     placeBoard(s, scratch_.board);
     for (int i = 0; i < CellCount; ++i) {
         const Cell c = cellAt(i);
-        codes_[static_cast<std::size_t>(i)] = scratch_.board.at(c.row, c.col);
+        codes_[i] = scratch_.board.at(c.row, c.col);
     }
 }
 
@@ -218,8 +213,7 @@ std::uint64_t Search::hashOf(const std::uint16_t* s) const {
         h ^= blockKeys_[s[i]];
     for (int w = 0; w < crumbleWords_; ++w)
         for (int b = 0; b < 16; ++b)
-            if ((s[blockWords_ + w] >> b & 1) != 0)
-                h ^= crumbleKeys_[static_cast<std::size_t>(w * 16 + b)];
+            if ((s[blockWords_ + w] >> b & 1) != 0) h ^= crumbleKeys_[w * 16 + b];
     return h;
 }
 
@@ -229,21 +223,21 @@ void Search::walk(int player) {
     ++walkMark_;
     region_.clear();
     region_.push_back(player);
-    seen_[static_cast<std::size_t>(player)] = walkMark_;
-    dist_[static_cast<std::size_t>(player)] = 0;
-    from_[static_cast<std::size_t>(player)] = -1;
+    seen_[player] = walkMark_;
+    dist_[player] = 0;
+    from_[player] = -1;
     regionOneWay_ = false;
     for (std::size_t i = 0; i < region_.size(); ++i) {
         const int x = region_[i];
-        if (oneWay_[static_cast<std::size_t>(x)]) regionOneWay_ = true;
-        if (crumbling_[static_cast<std::size_t>(x)]) continue;
+        if (oneWay_[x]) regionOneWay_ = true;
+        if (crumbling_[x]) continue;
         for (int d = 0; d < 4; ++d) {
             if (!walkStep(x, d)) continue;
-            const int y = nextCell_[static_cast<std::size_t>(x * 4 + d)];
-            if (seen_[static_cast<std::size_t>(y)] == walkMark_) continue;
-            seen_[static_cast<std::size_t>(y)] = walkMark_;
-            dist_[static_cast<std::size_t>(y)] = dist_[static_cast<std::size_t>(x)] + 1;
-            from_[static_cast<std::size_t>(y)] = x * 4 + d;
+            const int y = nextCell_[x * 4 + d];
+            if (seen_[y] == walkMark_) continue;
+            seen_[y] = walkMark_;
+            dist_[y] = dist_[x] + 1;
+            from_[y] = x * 4 + d;
             region_.push_back(y);
         }
     }
@@ -256,21 +250,17 @@ int Search::canonicalAfterWalk(int player) {
     if (!regionOneWay_) return *std::min_element(region_.begin(), region_.end());
     const std::uint32_t mark = walkMark_;
     back_.assign(1, player);
-    reaches_[static_cast<std::size_t>(player)] = mark;
+    reaches_[player] = mark;
     int best = player;
     for (std::size_t i = 0; i < back_.size(); ++i) {
         const int w = back_[i];
         for (int d = 0; d < 4; ++d) {
             // z steps in direction d onto w: z lies one step the other way (d ^ 1 is the
             // opposite direction: up/down and left/right are neighbours in Directions).
-            const int z = nextCell_[static_cast<std::size_t>(w * 4 + (d ^ 1))];
-            if (seen_[static_cast<std::size_t>(z)] != mark ||
-                reaches_[static_cast<std::size_t>(z)] == mark)
-                continue;
-            if (crumbling_[static_cast<std::size_t>(z)] || !walkStep(z, d) ||
-                nextCell_[static_cast<std::size_t>(z * 4 + d)] != w)
-                continue;
-            reaches_[static_cast<std::size_t>(z)] = mark;
+            const int z = nextCell_[w * 4 + (d ^ 1)];
+            if (seen_[z] != mark || reaches_[z] == mark) continue;
+            if (crumbling_[z] || !walkStep(z, d) || nextCell_[z * 4 + d] != w) continue;
+            reaches_[z] = mark;
             back_.push_back(z);
             best = std::min(best, z);
         }
@@ -303,7 +293,7 @@ bool Search::frozen(const Board& board, int cell, std::vector<int>& group, int d
 }
 
 bool Search::deadAfterPush(const Board& board, int to, int kind) {
-    if (f_.nearest[kind][static_cast<std::size_t>(to)] == Unreachable) return true;
+    if (f_.nearest[kind][to] == Unreachable) return true;
     std::vector<int> group;
     if (!frozen(board, to, group, 0)) return false;
     for (int cell : group) {
@@ -342,7 +332,7 @@ void Search::consider(std::uint32_t parent, State& next, int player, std::uint32
         walk(player);
         key = canonicalAfterWalk(player);
     }
-    next[static_cast<std::size_t>(stateWords_ - 1)] = static_cast<std::uint16_t>(key);
+    next[stateWords_ - 1] = static_cast<std::uint16_t>(key);
     const std::uint64_t h = hashOf(next.data());
     const std::uint32_t known = positions_.find(next.data(), h);
     if (known != PositionTable::None) {
@@ -395,7 +385,7 @@ SearchOutcome Search::run() {
     std::sort(root.begin(), root.begin() + blockWords_);
     loadScratch(root.data());
     const int startCell = cellIndex({f_.start.player.row, f_.start.player.col});
-    root[static_cast<std::size_t>(stateWords_ - 1)] = static_cast<std::uint16_t>(startCell);
+    root[stateWords_ - 1] = static_cast<std::uint16_t>(startCell);
     const int rootBound = matching_.bound(root.data(), blockWords_, startCell);
     if (rootBound < 0) {
         out.status = SolveStatus::Unsolvable;
@@ -444,23 +434,22 @@ SearchOutcome Search::run() {
             region.size() <= SmallRegion || heldBytes() > limits_.memoryBytes / CrowdedShare;
         std::vector<std::uint32_t> dist(region.size());
         for (std::size_t i = 0; i < region.size(); ++i)
-            dist[i] = dist_[static_cast<std::size_t>(region[i])];
+            dist[i] = dist_[region[i]];
 
         for (std::size_t i = 0; i < region.size(); ++i) {
             const int x = region[i];
             const Cell xc = cellAt(x);
-            const bool crumbles = crumbling_[static_cast<std::size_t>(x)];
+            const bool crumbles = crumbling_[x];
             for (int d = 0; d < 4; ++d) {
-                const Direction dir = Directions[static_cast<std::size_t>(d)];
+                const Direction dir = Directions[d];
                 // Walks stay inside the region; only pushes and steps off a crumbling floor
                 // lead to new positions.
-                if (!crumbles && !isBlock(codes_[nextCell_[static_cast<std::size_t>(x * 4 + d)]]))
-                    continue;
+                if (!crumbles && !isBlock(codes_[nextCell_[x * 4 + d]])) continue;
                 // Without the wrap, neither the player nor the block's first step crosses an edge.
                 if (f_.refuseWrap) {
-                    const int ahead = nextCell_[static_cast<std::size_t>(x * 4 + d)];
-                    if (crossesEdge(xc, dir) || (isBlock(codes_[static_cast<std::size_t>(ahead)]) &&
-                                                 crossesEdge(cellAt(ahead), dir)))
+                    const int ahead = nextCell_[x * 4 + d];
+                    if (crossesEdge(xc, dir) ||
+                        (isBlock(codes_[ahead]) && crossesEdge(cellAt(ahead), dir)))
                         continue;
                 }
                 // The game's own move decides what the step does.
@@ -478,16 +467,14 @@ SearchOutcome Search::run() {
                     const int fromCell = cellIndex(move.blockFrom);
                     movedTo = cellIndex(move.blockTo);
                     for (int b = 0; b < blockWords_; ++b)
-                        if (next[static_cast<std::size_t>(b)] / 4 == fromCell) {
-                            movedKind = next[static_cast<std::size_t>(b)] % 4;
-                            next[static_cast<std::size_t>(b)] =
-                                static_cast<std::uint16_t>(movedTo * 4 + movedKind);
+                        if (next[b] / 4 == fromCell) {
+                            movedKind = next[b] % 4;
+                            next[b] = static_cast<std::uint16_t>(movedTo * 4 + movedKind);
                         }
                 }
                 if (move.crumbled) {
-                    const int bit = f_.crumbleBit[static_cast<std::size_t>(x)];
-                    next[static_cast<std::size_t>(blockWords_ + bit / 16)] |=
-                        static_cast<std::uint16_t>(1u << (bit % 16));
+                    const int bit = f_.crumbleBit[x];
+                    next[blockWords_ + bit / 16] |= static_cast<std::uint16_t>(1u << (bit % 16));
                 }
                 const int pushesNow = basePushes + (movedTo >= 0 ? 1 : 0);
                 consider(current, next, cellIndex(move.newCell), baseMoves + dist[i] + 1, pushesNow,
@@ -530,10 +517,9 @@ std::string Search::stepsTo(std::uint32_t n) {
         std::string path;
         // The cell the child's step was made from: one step back from where it took the player
         // (d ^ 1 is the opposite direction).
-        const int stepFromCell =
-            nextCell_[static_cast<std::size_t>(child.player * 4 + (child.dir ^ 1))];
+        const int stepFromCell = nextCell_[child.player * 4 + (child.dir ^ 1)];
         for (int at = stepFromCell; at != parent.player;) {
-            const int back = from_[static_cast<std::size_t>(at)];
+            const int back = from_[at];
             path.push_back(StepLetters[back % 4]);
             at = back / 4;
         }

@@ -10,7 +10,7 @@ namespace {
 using LevelSelect = MenuTest;
 
 std::string password(int level) {
-    return passwordTable()[static_cast<std::size_t>(level)];
+    return passwordTable()[level];
 }
 std::string upper(std::string s) {
     for (char& c : s)

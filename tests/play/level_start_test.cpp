@@ -159,8 +159,7 @@ TEST_F(LevelStart, SolvedLevelLeadsToTheNextInBothEditions) {
         then([&] {
             EXPECT_STREQ(game.waitingScreen, "level-intro");
             EXPECT_EQ(game.position.level, c.next);
-            EXPECT_EQ(textAt(game.screen, 15, 17, 8),
-                      passwordTable()[static_cast<std::size_t>(c.next)]);
+            EXPECT_EQ(textAt(game.screen, 15, 17, 8), passwordTable()[c.next]);
         });
         playLevel(c.level);
         EXPECT_EQ(seen, (std::vector<ScreenId>{ScreenId::LevelStart, ScreenId::Play,

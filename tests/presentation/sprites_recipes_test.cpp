@@ -78,7 +78,7 @@ TEST(Sprites16, SparkleIsTheSmallCrossAndThePageIsClearedAfterIt) {
             EXPECT_EQ(s.at(x, y), expected) << "(" << x << "," << y << ")" << show(s);
         }
     for (int i = 0; i < 7 * 7; ++i)
-        ASSERT_EQ(b.screen.page(0)[static_cast<std::size_t>(i % 7 + (i / 7) * ScreenWidth)], 0);
+        ASSERT_EQ(b.screen.page(0)[i % 7 + (i / 7) * ScreenWidth], 0);
 }
 
 // Recipes that do not begin by clearing the cell keep part of the picture before them.
@@ -184,8 +184,7 @@ TEST_P(BothEditions, ArrowsAreTheGlyphsAndTheirMirrorImages) {
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 12; ++x) {
                 const bool inGlyph = x >= 2 && x <= 9 && y >= 2 && y <= 9;
-                const bool set =
-                    inGlyph && (g[static_cast<std::size_t>(y - 2)] & (0x80 >> (x - 2)));
+                const bool set = inGlyph && (g[y - 2] & (0x80 >> (x - 2)));
                 ASSERT_EQ(c.upright.at(x, y), set ? attribute : 0) << show(c.upright);
                 ASSERT_EQ(c.mirrored.at(y, x), c.upright.at(x, y))
                     << show(c.upright) << show(c.mirrored);

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size * size), 0);
     for (int y = 0; y < picture.height * zoom; ++y)
         for (int x = 0; x < picture.width * zoom; ++x)
-            pixels[static_cast<std::size_t>((y + offset) * size + x + offset)] =
+            pixels[(y + offset) * size + x + offset] =
                 0xFF000000u | playColour(mode, picture.at(x / zoom, y / zoom));
     std::string error;
     if (!writePng(argv[4], size, size, pixels, error, true)) {

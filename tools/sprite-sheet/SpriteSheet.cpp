@@ -43,7 +43,7 @@ class Canvas {
 
     void set(int x, int y, std::uint32_t colour) {
         if (x >= 0 && y >= 0 && x < image_.width && y < image_.height)
-            image_.rgb[static_cast<std::size_t>(y * image_.width + x)] = colour;
+            image_.rgb[y * image_.width + x] = colour;
     }
 
     void fill(int x, int y, int w, int h, std::uint32_t colour) {
@@ -57,8 +57,7 @@ class Canvas {
             const Glyph& g = font_.glyph(static_cast<unsigned char>(c));
             for (int row = 0; row < 8; ++row)
                 for (int col = 0; col < 8; ++col)
-                    if (g[static_cast<std::size_t>(row)] & (0x80 >> col))
-                        set(x + col, y + row, colour);
+                    if (g[row] & (0x80 >> col)) set(x + col, y + row, colour);
             x += 8;
         }
     }
