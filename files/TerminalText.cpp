@@ -13,9 +13,7 @@ namespace {
 
 void appendSafe(std::string& out, char ch) {
     const auto byte = static_cast<unsigned char>(ch);
-    if (ch == '\\') {
-        out += "\\\\";
-    } else if (ch == '\n' || ch == '\t' || (byte >= 0x20 && byte < 0x7f)) {
+    if (ch == '\n' || ch == '\t' || (byte >= 0x20 && byte < 0x7f)) {
         out += ch;
     } else {
         static constexpr char Digits[] = "0123456789abcdef";

@@ -9,7 +9,8 @@
 namespace quadrillo {
 
 // `text` with every byte a terminal could take as a command (control characters other than tab
-// and line feed, DEL, and every byte from 128 on) written as \xNN, and a backslash as \\.
+// and line feed, DEL, and every byte from 128 on) written as \xNN. Text made safe stays as it is
+// when made safe again.
 std::string safeForTerminal(std::string_view text);
 
 // "quadrillo: REASON" on standard error, the reason made safe for a terminal. The screens keep

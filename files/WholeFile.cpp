@@ -188,21 +188,43 @@ bool readRegularFile(const fs::path& path, std::string& bytes, std::string& erro
         links);
 }
 
-bool readBoundedText(const fs::path& path, std::string& text, std::string& error,
-                     std::size_t maxBytes, std::size_t maxLines) {
+TextRead readBoundedText(const fs::path& path, std::string& text, std::string& error,
+                         std::size_t maxBytes, std::size_t maxLines) {
+    text.clear();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = path.string() + ": not a file";
+        return TextRead::Refused;
+    }
     bool truncated = false;
-    if (!readRegularFile(path, text, error, maxBytes, &truncated)) return false;
+    if (!readRegularFile(path, text, error, maxBytes, &truncated)) {
+        // Whatever took the place of a file after the look above is refused all the same.
+        return error == path.string() + ": not a file" ? TextRead::Refused : TextRead::Failed;
+    }
     if (truncated) {
         text.clear();
         error = path.string() + ": larger than " + std::to_string(maxBytes) + " bytes, refused";
-        return false;
+        return TextRead::Refused;
     }
     if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) > maxLines) {
         text.clear();
         error = path.string() + ": more than " + std::to_string(maxLines) + " lines, refused";
+        return TextRead::Refused;
+    }
+    return TextRead::Ok;
+}
+
+bool isReplaceableTarget(const fs::path& target, std::string& error) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0) {
+        if (errno == ENOENT) return true;
+        error = systemError(target, errno);
         return false;
     }
-    return true;
+    if (S_ISREG(st.st_mode)) return true;
+    error =
+        target.string() + ": not a regular file (a link, a folder, a pipe or a device), refused";
+    return false;
 }
 
 void setReplaceFault(ReplaceFault fault) {

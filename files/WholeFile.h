@@ -25,11 +25,18 @@ bool streamRegularFile(const std::filesystem::path& path,
                        const std::function<void(std::string_view)>& chunk, std::string& error,
                        std::size_t limit, bool* truncated = nullptr, Links links = Links::Follow);
 
-// A text file for a tool: a regular file of at most `maxBytes` bytes and `maxLines` lines. A
-// pipe, a device, a folder or a file beyond either bound is refused with a message that names
-// the file (its name made safe for a terminal) and says why.
-bool readBoundedText(const std::filesystem::path& path, std::string& text, std::string& error,
-                     std::size_t maxBytes, std::size_t maxLines);
+// A text file for a tool: a regular file of at most `maxBytes` bytes and `maxLines` lines.
+// Refused (a pipe, a device, a folder, or a file beyond either bound: the input is wrong, as a bad
+// argument is) is told apart from Failed (it could not be read: missing, no permission), both
+// with a message in `error` that names the file and says why.
+enum class TextRead { Ok, Failed, Refused };
+TextRead readBoundedText(const std::filesystem::path& path, std::string& text, std::string& error,
+                         std::size_t maxBytes, std::size_t maxLines);
+
+// For a tool about to write `target`: true when it is missing or a regular file; otherwise (a
+// link, a folder, a pipe, a device) false with "TARGET: not a regular file ..., refused". Check
+// before the work that makes the bytes; replaceFile refuses such a target again when it writes.
+bool isReplaceableTarget(const std::filesystem::path& target, std::string& error);
 
 // The steps of a replacement, for the fault seam below.
 enum class ReplaceStep { Create, Write, Sync, Close, Rename };

@@ -14,10 +14,11 @@ TEST(TerminalText, EveryByteThatCouldDriveATerminalIsEscaped) {
         {"\x1b]0;owned\x07\x1b[2J", "\\x1b]0;owned\\x07\\x1b[2J"},
         {std::string("nul\0cr\r", 7), "nul\\x00cr\\x0d"},
         {"\x7f\x9b\xc3\xa9", "\\x7f\\x9b\\xc3\\xa9"}, // DEL, a C1 CSI, UTF-8 bytes
-        {"back\\slash", "back\\\\slash"},             // so an escape cannot be forged
     };
-    for (const auto& [raw, safe] : cases)
+    for (const auto& [raw, safe] : cases) {
         EXPECT_EQ(safeForTerminal(raw), safe);
+        EXPECT_EQ(safeForTerminal(safe), safe); // a message escaped twice reads the same
+    }
 }
 
 TEST(TerminalText, AStreamPassesOnlySafeBytesWhileTheGuardLives) {
