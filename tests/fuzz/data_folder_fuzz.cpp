@@ -45,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DataFolderReport report = prepareDataFolder(shipped, folder);
     if (!report.ok) std::abort();
     std::istringstream listed(list);
-    const bool earlier =
-        readShippedVersions(listed).count({"QUADR0.LEV", sha256Hex(before)}) != 0;
+    const bool earlier = readShippedVersions(listed).count({"QUADR0.LEV", sha256Hex(before)}) != 0;
     const std::string after = fuzz::readFile(folder / "QUADR0.LEV");
     if (after != (earlier ? std::string(Current) : before)) std::abort();
     for (const char* name : ShippedFileNames)
