@@ -155,11 +155,11 @@ TEST_F(LevelsTool, MissingFilesAndLevelsGiveStatusOne) {
     };
     const Case cases[] = {
         {"compile '" + at("absent.txt") + "' '" + at("X.LEV") + "'", 1, "absent.txt: No such file"},
-        // A pipe or a folder is refused at once, never waited on.
-        {"check '" + at("pipe.txt") + "'", 1, "pipe.txt: not a file"},
-        {"check '" + dir_.string() + "'", 1, ": not a file"},
+        // A pipe or a folder is refused at once, never waited on, as a bad argument.
+        {"check '" + at("pipe.txt") + "'", 2, "pipe.txt: not a file"},
+        {"check '" + dir_.string() + "'", 2, ": not a file"},
         {"compile '" + at("one.txt") + "' '" + at("no-folder/X.LEV") + "'", 1,
-         "no-folder/X.LEV.tmp: "},
+         "no-folder/X.LEV: No such file"},
         {"print '" + at("ABSENT.LEV") + "' 1", 1, "ABSENT.LEV: No such file"},
         {"print '" + at("ONE.LEV") + "' 2", 1, "level 2 is not in the file (it holds levels 1-1)"},
         {"print '" + at("CUT.LEV") + "' 2", 1, "level 2 is not in the file"},

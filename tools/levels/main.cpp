@@ -6,6 +6,7 @@
 #include "files/LevelFile.h"
 #include "files/LevelSource.h"
 #include "files/RecordFile.h"
+#include "files/TerminalText.h"
 #include "files/WholeFile.h"
 #include "tools/levels/Generate.h"
 #include "tools/levels/Report.h"
@@ -53,18 +54,21 @@ void usage() {
            "ranked\n";
 }
 
+// A level source is read bounded; a pipe, a device or a huge file ends the tool at once with
+// status 2, as a bad argument does.
 bool readText(const std::string& path, std::string& text) {
-    // A level source is a few tens of kilobytes; a pipe or a folder is refused, never waited on.
     std::string error;
-    bool truncated = false;
-    if (!readRegularFile(path, text, error, 64u << 20, &truncated)) {
-        std::cerr << error << "\n";
-        return false;
-    }
-    if (truncated) {
-        std::cerr << path << ": too large for a level source\n";
-        return false;
-    }
+    const TextRead read = readLevelSourceFile(path, text, error);
+    if (read != TextRead::Ok) std::cerr << error << "\n";
+    if (read == TextRead::Refused) std::exit(ExitUsage);
+    return read == TextRead::Ok;
+}
+
+// Refuses (status 2) an output that is a link, a folder, a pipe or a device, before any work.
+bool refuseOddTarget(const std::string& out) {
+    std::string error;
+    if (isReplaceableTarget(out, error)) return false;
+    std::cerr << error << "\n";
     return true;
 }
 
@@ -113,17 +117,8 @@ bool checkStarts(const std::string& path, const std::vector<SourceLevel>& levels
     return ok;
 }
 
-// Puts a finished temporary file in place of `out`; on failure says why and removes it.
-bool renameOver(const std::string& temp, const std::string& out) {
-    std::error_code ec;
-    std::filesystem::rename(temp, out, ec);
-    if (!ec) return true;
-    std::cerr << out << ": " << ec.message() << "\n";
-    std::filesystem::remove(temp, ec);
-    return false;
-}
-
 int compile(const std::string& src, const std::string& out) {
+    if (refuseOddTarget(out)) return ExitUsage;
     std::vector<SourceLevel> levels;
     if (!loadSource(src, levels) || !checkStarts(src, levels)) return ExitError;
 
@@ -136,25 +131,16 @@ int compile(const std::string& src, const std::string& out) {
         for (int c = 1; c <= ColumnsPerBlock; ++c)
             records.push_back(encodeColumn(level.board, c, LevelFileOffset));
 
-    // Written beside the target and renamed over it, so a failed build never leaves half a file.
-    const std::string temp = out + ".tmp";
-    std::error_code ec;
-    std::filesystem::remove(temp, ec);
-    RecordFile file;
-    IoStatus st = file.open(temp, RecordFile::OpenMode::ReadWriteCreate);
-    if (st == IoStatus::Ok && !file.writable()) {
-        std::cerr << temp << ": cannot be written\n";
+    // Replaced whole, as the game saves, so a failed build never leaves half a file.
+    std::string bytes;
+    for (const Record& record : records)
+        bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
+    std::string error;
+    if (!replaceFile(out, bytes, error)) {
+        std::cerr << error << "\n";
         return ExitError;
     }
-    if (st == IoStatus::Ok) st = file.writeRecords(1, records);
-    if (st == IoStatus::Ok) st = file.flush();
-    if (st == IoStatus::Ok) st = file.close();
-    if (st != IoStatus::Ok) {
-        std::cerr << temp << ": " << file.lastError() << "\n";
-        std::filesystem::remove(temp, ec);
-        return ExitError;
-    }
-    return renameOver(temp, out) ? ExitOk : ExitError;
+    return ExitOk;
 }
 
 bool parseLevelNumber(const std::string& s, int& n) {
@@ -265,6 +251,7 @@ int sheet(const std::vector<std::string>& args) {
             return ExitUsage;
         }
     }
+    if (refuseOddTarget(args[2])) return ExitUsage;
     std::vector<SourceLevel> levels;
     if (!loadAny(args[1], levels)) return ExitError;
     if (levels.empty()) {
@@ -416,6 +403,7 @@ int generate(const std::vector<std::string>& args) {
         usage();
         return ExitUsage;
     }
+    if (refuseOddTarget(files.back())) return ExitUsage;
     std::vector<SourceLevel> input;
     if (roomCount > 0) {
         std::uint64_t rng = options.seed;
@@ -468,6 +456,8 @@ int generate(const std::vector<std::string>& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Names and lines quoted from the input reach the terminal escaped.
+    const TerminalSafeStream safeErrors(std::cerr);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == "compile") return compile(args[1], args[2]);
     if (args.size() == 2 && args[0] == "print") return print(args[1], nullptr);
