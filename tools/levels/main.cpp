@@ -7,6 +7,7 @@
 #include "files/LevelSource.h"
 #include "files/RecordFile.h"
 #include "files/WholeFile.h"
+#include "tools/levels/Design.h"
 #include "tools/levels/Generate.h"
 #include "tools/levels/Report.h"
 #include "tools/levels/Rooms.h"
@@ -49,7 +50,15 @@ void usage() {
            "           [--seed N] [--tries N] [--keep N] [--targets N] [--target-kinds abc*]\n"
            "           [--any-kinds 123?] [--pulls N] [--time-limit S] [--jobs N]\n"
            "           [--min-floor N] [--max-floor N]       candidate levels, proven and "
-           "ranked\n";
+           "ranked\n"
+           "       quadrillo-levels design (ROOMS.txt | --rooms N [--open-edges]) OUT.txt\n"
+           "           [--seed N] [--tries N] [--keep N] [--targets N] [--target-kinds abc*]\n"
+           "           [--any-kinds 123?] [--pulls N] [--time-limit S] [--min-slack N]\n"
+           "           [--min-pushes N] [--max-pushes N] [--greedy-fails] [--climb N]\n"
+           "                                                 levels designed in drawn rooms\n"
+           "       quadrillo-levels measure FILE [--time-limit S]\n"
+           "                                                 slack, greedy, idle blocks, reach "
+           "and binding\n";
 }
 
 bool readText(const std::string& path, std::string& text) {
@@ -449,6 +458,139 @@ int generate(const std::vector<std::string>& args) {
     return ExitOk;
 }
 
+int design(const std::vector<std::string>& args) {
+    DesignOptions options;
+    options.scramble.tries = 200;
+    options.scramble.keep = 3;
+    options.scramble.pulls = 120;
+    options.scramble.timeLimitSeconds = 2;
+    RoomOptions rooms;
+    int roomCount = 0;
+    std::vector<std::string> files;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        OptionReader o{args, i};
+        double seed = static_cast<double>(options.scramble.seed),
+               time = options.scramble.timeLimitSeconds;
+        const bool known = o.number("--seed", seed, 0, 1e15) ||
+                           o.whole("--tries", options.scramble.tries, 1, 1000000) ||
+                           o.whole("--keep", options.scramble.keep, 1, 1000) ||
+                           o.whole("--pulls", options.scramble.pulls, 1, 100000) ||
+                           o.number("--time-limit", time, 0.01, 3600) ||
+                           o.whole("--min-slack", options.minSlack, 0, 1000) ||
+                           o.whole("--min-pushes", options.minPushes, 0, 1000) ||
+                           o.whole("--max-pushes", options.maxPushes, 1, 10000) ||
+                           o.whole("--rooms", roomCount, 1, 10000) ||
+                           o.whole("--climb", options.climb, 0, 100000) ||
+                           o.whole("--targets", options.scramble.targets, 1, 40) ||
+                           o.whole("--min-floor", rooms.minFloor, 1, 384) ||
+                           o.whole("--max-floor", rooms.maxFloor, 1, 384) ||
+                           o.text("--target-kinds", options.scramble.targetKinds, "abc*") ||
+                           o.text("--any-kinds", options.scramble.anyKinds, "123?");
+        if (!o.ok) return ExitUsage;
+        if (known) {
+            options.scramble.seed = static_cast<std::uint64_t>(seed);
+            options.scramble.timeLimitSeconds = time;
+            i = o.i;
+        } else if (args[i] == "--greedy-fails") {
+            options.needGreedyFail = true;
+        } else if (args[i] == "--open-edges") {
+            rooms.openEdges = true;
+        } else if (args[i].rfind("--", 0) == 0) {
+            std::cerr << "unknown option '" << args[i] << "'\n";
+            usage();
+            return ExitUsage;
+        } else {
+            files.push_back(args[i]);
+        }
+    }
+    if (files.size() != (roomCount > 0 ? 1u : 2u)) {
+        std::cerr << "design takes a rooms file and an output file, or --rooms N and an output "
+                     "file\n";
+        usage();
+        return ExitUsage;
+    }
+    std::vector<SourceLevel> input;
+    if (roomCount > 0) {
+        std::uint64_t rng = options.scramble.seed;
+        for (int n = 1, draws = 0; n <= roomCount && draws < 1000 * roomCount; ++draws) {
+            SourceLevel room;
+            if (!makeRoom(rooms, rng, room.board)) continue;
+            room.number = n++;
+            input.push_back(room);
+        }
+    } else if (!loadSource(files[0], input)) {
+        return ExitError;
+    }
+    std::vector<Design> found =
+        designLevels(input, options, [](const std::string& line) { std::cerr << line << "\n"; });
+    if (found.size() > static_cast<std::size_t>(LevelFileLevels))
+        found.resize(static_cast<std::size_t>(LevelFileLevels));
+    std::string text = "; Designs from quadrillo-levels design, seed " +
+                       std::to_string(options.scramble.seed) + ": best first within each room.\n";
+    int number = 0;
+    for (const Design& d : found) {
+        char note[200];
+        std::snprintf(note, sizeof note,
+                      "\n; room %d try %d pulls %d: pushes %d slack %d changes %d greedy %s "
+                      "reach %d touched %d nodes %llu score %.1f\n",
+                      d.room, d.attempt, d.pulls, d.m.pushes, d.m.slack, d.m.blockChanges,
+                      d.m.greedySolves ? "solves" : "fails", d.m.reachable, d.m.touched,
+                      static_cast<unsigned long long>(d.m.nodes), d.score);
+        text += note;
+        SourceError error;
+        if (!printLevel(++number, d.board, text, error, d.m.steps)) {
+            std::cerr << error.message << "\n";
+            return ExitError;
+        }
+    }
+    std::string writeError;
+    if (!replaceFile(files.back(), text, writeError)) {
+        std::cerr << writeError << "\n";
+        return ExitError;
+    }
+    std::cerr << found.size() << " designs written to " << files.back() << "\n";
+    return ExitOk;
+}
+
+int measure(const std::vector<std::string>& args) {
+    double time = 10;
+    std::vector<std::string> files;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        OptionReader o{args, i};
+        if (o.number("--time-limit", time, 0.01, 3600)) {
+            if (!o.ok) return ExitUsage;
+            i = o.i;
+        } else {
+            files.push_back(args[i]);
+        }
+    }
+    if (files.size() != 1) {
+        usage();
+        return ExitUsage;
+    }
+    std::vector<SourceLevel> levels;
+    if (!loadAny(files[0], levels)) return ExitError;
+    bool ok = true;
+    for (const SourceLevel& level : levels) {
+        const DesignMeasures m = measureLevel(level.board, time, true);
+        if (!m.solved) {
+            std::printf("level %d not proven (nodes %llu)\n", level.number,
+                        static_cast<unsigned long long>(m.nodes));
+            ok = false;
+            continue;
+        }
+        std::printf("level %d pushes %d bound %d slack %d blocks %d changes %d greedy %s idle %d "
+                    "reach %d touched %d%% nodes %llu ms %.0f unbound %s\n",
+                    level.number, m.pushes, m.bound, m.slack, m.blocks, m.blockChanges,
+                    m.greedySolves ? "solves" : "fails", m.idleBlocks, m.reachable,
+                    m.reachable ? 100 * m.touched / m.reachable : 0,
+                    static_cast<unsigned long long>(m.nodes), m.ms,
+                    m.unbound.empty() ? "-" : m.unbound.c_str());
+        std::fflush(stdout);
+    }
+    return ok ? ExitOk : ExitError;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -460,6 +602,8 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "sheet") return sheet(args);
     if (!args.empty() && args[0] == "report") return report(args);
     if (!args.empty() && args[0] == "generate") return generate(args);
+    if (!args.empty() && args[0] == "design") return design(args);
+    if (!args.empty() && args[0] == "measure") return measure(args);
     usage();
     return ExitUsage;
 }
