@@ -10,19 +10,35 @@ mkdir -p "$out"
 g=build/bin/quadrillo-levels
 rooms=data/generate/make-rooms.py
 
-# NAME COUNT SEED IDEA TARGETS KINDS PIECES: rooms, then designs with blocks that make way.
+# NAME COUNT SEED IDEA TARGETS KINDS PIECES TRIES: rooms, then designs with blocks that make way.
+# A source holds at most 100 levels, so the rooms go in files of 80.
 batch() {
+    local part=0 first=1
     python3 "$rooms" "$out/rooms-$1.txt" "$2" "$3" "$4" "$5" "$6" "$7"
-    nice -n 10 $g design "$out/rooms-$1.txt" "$out/$1.txt" --seed "$3" --tries 8 --climb 40 \
-        --keep 2 --pulls 200 --min-slack 2 --max-pushes 90 --time-limit 1 --any-kinds 12? \
-        2>"$out/$1.log"
+    python3 - "$out/rooms-$1.txt" <<'PY'
+import sys
+text = open(sys.argv[1]).read().split('\nlevel ')
+head, levels = text[0], text[1:]
+for i in range(0, len(levels), 80):
+    part = levels[i:i + 80]
+    body = ''.join('\nlevel %d\n' % (n + 1) + l.split('\n', 1)[1] for n, l in enumerate(part))
+    open('%s.%d' % (sys.argv[1], i // 80), 'w').write(head + '\n' + body)
+PY
+    set +f
+    for f in "$out/rooms-$1.txt".*; do
+        set -f
+        nice -n 10 $g design "$f" "$out/$1-${f##*.}.txt" --seed "$3" --tries "$8" --climb 25 \
+            --keep 2 --pulls 200 --min-slack 2 --max-pushes 120 --time-limit 0.4 \
+            --any-kinds 12? 2>"$out/$1-${f##*.}.log"
+    done
 }
 
-batch plain 60 11 plain 5 aab 6-12
-batch kinds 40 12 plain 6 abc* 6-12
-batch wrap 50 17 wrap 4 aab 5-10
-batch arrow 40 13 arrow 4 aab 5-10
-batch crumbling 40 14 crumbling 4 ab 5-10
-batch player-only 40 15 player-only 4 ab 5-10
-batch hidden 30 16 hidden 4 aab 5-10
-batch mixed 40 18 mixed 5 aab* 6-12
+batch wrap 160 17 wrap 4 aab 5-10 8
+batch arrow 100 13 arrow 4 aab 5-10 10
+batch crumbling 100 14 crumbling 4 ab 5-10 10
+batch player-only 100 15 player-only 4 ab 5-10 10
+batch hidden 80 16 hidden 4 aab 5-10 10
+batch mixed 60 18 mixed 5 aab* 6-12 6
+batch plain 160 11 plain 5 aab 6-12 8
+batch kinds 120 12 plain 5 abc* 6-12 6
+batch deep 120 19 plain 6 aab 8-14 6

@@ -392,7 +392,6 @@ std::vector<Design> designLevels(const std::vector<SourceLevel>& rooms,
             Board board;
             if (!scrambleRoom(room.board, g, rng, board)) continue;
             DesignMeasures m = measureLevel(board, limit, false);
-            stripIdle(board, m, limit);
             double score = climbScore(m, options);
             // Climb: a few more pulls at a time, kept when the level does not get worse.
             for (int step = 0; step < options.climb; ++step) {
@@ -405,13 +404,13 @@ std::vector<Design> designLevels(const std::vector<SourceLevel>& rooms,
                     next.set(fixedStart.row, fixedStart.col, Start);
                 }
                 DesignMeasures n = measureLevel(next, limit, false);
-                stripIdle(next, n, limit);
                 const double nextScore = climbScore(n, options);
                 if (nextScore < score) continue;
                 board = next;
                 m = n;
                 score = nextScore;
             }
+            stripIdle(board, m, limit);
             if (std::getenv("DESIGN_DEBUG"))
                 std::fprintf(stderr, "room %d try %d: solved %d pushes %d slack %d idle %d\n",
                              room.number, attempt, m.solved, m.pushes, m.slack, m.idleBlocks);
