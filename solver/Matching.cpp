@@ -11,7 +11,7 @@ namespace {
 constexpr int NoWay = 1 << 22;
 } // namespace
 
-int Matching::bound(const std::uint16_t* blocks, int count) {
+int Matching::bound(const std::uint16_t* blocks, int count, int player) {
     const int n = count;
     const int m = static_cast<int>(f_.targets.size());
     if (n == 0) return 0;
@@ -21,7 +21,8 @@ int Matching::bound(const std::uint16_t* blocks, int count) {
         const int cell = blocks[i] / 4, kind = blocks[i] % 4;
         bool any = false;
         for (int t = 0; t < m; ++t) {
-            const std::uint16_t d = f_.pushes(kind, t, cell);
+            const std::uint16_t d =
+                player < 0 ? f_.pushes(kind, t, cell) : f_.pushesWithPlayer(kind, t, cell, player);
             if (d == Unreachable) continue;
             cost_[static_cast<std::size_t>(i * m + t)] = d;
             any = true;

@@ -12,8 +12,9 @@ class Matching {
   public:
     explicit Matching(const LevelFacts& facts) : f_(facts) {}
     // The least total of push distances over every way of giving each block (cell * 4 + kind)
-    // a target of its own that it fits; -1 when there is no such way.
-    int bound(const std::uint16_t* blocks, int count);
+    // a target of its own that it fits; -1 when there is no such way. With the player's cell
+    // (not -1), each block's distances count only the pushes the player can reach its side for.
+    int bound(const std::uint16_t* blocks, int count, int player = -1);
 
   private:
     const LevelFacts& f_;

@@ -7,9 +7,7 @@
 
 namespace quadrillo::solver {
 
-namespace {
-
-bool directionOf(char ch, Direction& d) {
+bool stepDirection(char ch, Direction& d) {
     switch (ch) {
     case 'u':
     case 'U':
@@ -32,20 +30,39 @@ bool directionOf(char ch, Direction& d) {
     }
 }
 
-} // namespace
+bool crossesEdge(Cell from, Direction d) {
+    switch (d) {
+    case Direction::Up:
+        return from.row <= 1;
+    case Direction::Down:
+        return from.row >= PlayRows;
+    case Direction::Left:
+        return from.col <= 1;
+    case Direction::Right:
+        return from.col >= PlayCols;
+    }
+    return false;
+}
 
 ReplayResult replaySteps(const Board& levelBoard, std::string_view steps) {
-    ReplayResult result;
     Position p;
-    result.started = startPosition(p, levelBoard);
-    if (!result.started) {
+    if (!startPosition(p, levelBoard)) {
+        ReplayResult result;
         result.failedStep = 0;
         return result;
     }
+    return replayFrom(p, steps);
+}
+
+ReplayResult replayFrom(const Position& start, std::string_view steps) {
+    ReplayResult result;
+    result.started = true;
+    Position p = start;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         Direction d{};
         if (isSolved(p)) result.solvedEarly = true;
-        const MoveResult move = directionOf(steps[i], d) ? movePlayer(p, d) : MoveResult{};
+        const Cell from{p.player.row, p.player.col};
+        const MoveResult move = stepDirection(steps[i], d) ? movePlayer(p, d) : MoveResult{};
         if (move.kind == MoveResult::Kind::Nothing) {
             result.failedStep = static_cast<int>(i);
             result.solved = isSolved(p);
@@ -53,7 +70,11 @@ ReplayResult replaySteps(const Board& levelBoard, std::string_view steps) {
         }
         recordMove(p);
         ++result.moves;
-        if (move.kind == MoveResult::Kind::Pushed) ++result.pushes;
+        if (crossesEdge(from, d)) result.wrapped = true;
+        if (move.kind == MoveResult::Kind::Pushed) {
+            ++result.pushes;
+            if (crossesEdge(move.blockFrom, d)) result.wrapped = true;
+        }
     }
     result.everyStepMoved = true;
     result.solved = isSolved(p);

@@ -1,7 +1,7 @@
 // Replaying a string of player steps on a level through the game's own moves.
 #pragma once
 
-#include "core/Board.h"
+#include "core/Moves.h"
 
 #include <string_view>
 
@@ -16,10 +16,19 @@ struct ReplayResult {
     int pushes = 0;
     bool solved = false;      // the level is solved after the last step carried out
     bool solvedEarly = false; // it was already solved before the last step
+    bool wrapped = false;     // the player's step or a pushed block's first step crossed an edge
 };
 
 // Starts the level from its board as read and makes the steps one by one, stopping at the first
 // that is not a direction or changes nothing.
 ReplayResult replaySteps(const Board& levelBoard, std::string_view steps);
+// The same from a position in play.
+ReplayResult replayFrom(const Position& start, std::string_view steps);
+
+// The direction of a step letter u d l r (either case); false for any other character.
+bool stepDirection(char ch, Direction& d);
+
+// True when a step from `from` in direction d crosses an edge of the play area (and so wraps).
+bool crossesEdge(Cell from, Direction d);
 
 } // namespace quadrillo::solver

@@ -4,6 +4,7 @@
 #include "core/Moves.h"
 #include "core/RuleTables.h"
 #include "solver/Matching.h"
+#include "solver/Replay.h"
 
 #include <algorithm>
 #include <array>
@@ -21,25 +22,36 @@ constexpr char StepLetters[4] = {'u', 'd', 'l', 'r'};
 constexpr std::uint32_t NoNode = 0xffffffff;
 // Player's regions up to this many cells are put in normal form as soon as a position is made.
 constexpr std::size_t SmallRegion = 64;
+// Past this share of its memory limit a search puts every new position in normal form at once:
+// a walk per push (about half as fast again on open rooms), but a position reached from several
+// cells of one region is kept once instead of once per cell (about half the memory).
+constexpr std::size_t CrowdedShare = 8;
 
 // One position reached. Its compact state (blocks, crumbled floors, the player's region) lives
-// in the state arena at index * stateWords.
+// in the state arena at index * stateWords. Sixteen bytes: most positions made on an open board
+// are never expanded, so what each one costs is what a search holds.
 struct Node {
     std::uint32_t parent = NoNode;
     std::uint32_t moves = 0;
     std::uint16_t pushes = 0;
     std::uint16_t bound = 0;  // the matching bound on the pushes still needed
-    std::uint16_t player = 0; // where the player really stands
-    std::uint16_t from = 0;   // the cell the last step was made from
-    std::uint8_t dir = 0;     // and its direction
+    std::uint16_t player = 0; // where the player really stands, one step (dir) from where the
+    std::uint8_t dir = 0;     // last step was made
     bool closed = false;
 };
+static_assert(sizeof(Node) == 16);
 
+// The queue's key in two halves, so that an entry takes twelve bytes, not sixteen.
 struct QueueEntry {
-    std::uint64_t key;
+    std::uint32_t high, low;
     std::uint32_t node;
-    bool operator>(const QueueEntry& o) const { return key > o.key; }
+    QueueEntry(std::uint64_t key, std::uint32_t n)
+        : high(static_cast<std::uint32_t>(key >> 32)), low(static_cast<std::uint32_t>(key)),
+          node(n) {}
+    std::uint64_t key() const { return std::uint64_t{high} << 32 | low; }
+    bool operator>(const QueueEntry& o) const { return key() > o.key(); }
 };
+static_assert(sizeof(QueueEntry) == 12);
 
 class Search {
   public:
@@ -70,7 +82,8 @@ class Search {
                 nextCell_[static_cast<std::size_t>(x * 4 + d)] =
                     static_cast<std::uint16_t>(cellIndex(stepFrom(c, dir)));
                 walkable_[static_cast<std::size_t>(x * 4 + d)] =
-                    stepKind(facts.base, c, dir) == StepKind::Walk;
+                    stepKind(facts.base, c, dir) == StepKind::Walk &&
+                    !(facts.refuseWrap && crossesEdge(c, dir));
             }
         }
         seen_.assign(CellCount, 0);
@@ -107,9 +120,10 @@ class Search {
     bool deadAfterPush(const Board& board, int to, int kind);
     std::uint64_t queueKey(const Node& n) const;
     void consider(std::uint32_t parent, State& next, int player, std::uint32_t moves, int pushes,
-                  int from, int dir, int movedTo, int movedKind);
+                  int dir, int movedTo, int movedKind);
     std::string stepsTo(std::uint32_t n);
-    bool overBudget();
+    // Null while the search may go on, else what stopped it: "time", "memory" or "stopped".
+    const char* overBudget();
     // Nodes, states, the table and the queue (which may hold a node more than once).
     std::size_t heldBytes() const {
         return nodes_.capacity() * sizeof(Node) +
@@ -136,7 +150,8 @@ class Search {
     std::vector<std::uint16_t> expandedStates_;
     std::vector<std::uint32_t> expandedTable_;
     std::size_t expandedCount_ = 0;
-    bool normaliseNow_ = true; // the region of the position being expanded is small
+    bool normaliseNow_ = true; // the region of the position being expanded is small, or the
+                               // search is crowded
 
     Position scratch_;
     // Steps as the move rules take them on the board without blocks: the cell one step on, and
@@ -368,7 +383,7 @@ std::uint64_t Search::queueKey(const Node& n) const {
 }
 
 void Search::consider(std::uint32_t parent, State& next, int player, std::uint32_t moves,
-                      int pushes, int from, int dir, int movedTo, int movedKind) {
+                      int pushes, int dir, int movedTo, int movedKind) {
     Board& board = scratch_.board;
     if (movedTo >= 0 && deadAfterPush(board, movedTo, movedKind)) return;
     std::sort(next.begin(), next.begin() + blockWords_);
@@ -393,12 +408,11 @@ void Search::consider(std::uint32_t parent, State& next, int player, std::uint32
         k.pushes = static_cast<std::uint16_t>(pushes);
         k.moves = moves;
         k.player = static_cast<std::uint16_t>(player);
-        k.from = static_cast<std::uint16_t>(from);
         k.dir = static_cast<std::uint8_t>(dir);
         open_.push({queueKey(k), known});
         return;
     }
-    const int bound = matching_.bound(next.data(), blockWords_);
+    const int bound = matching_.bound(next.data(), blockWords_, player);
     if (bound < 0) return; // the blocks cannot all reach fitting targets
     Node n;
     n.parent = parent;
@@ -406,7 +420,6 @@ void Search::consider(std::uint32_t parent, State& next, int player, std::uint32
     n.moves = moves;
     n.bound = static_cast<std::uint16_t>(bound);
     n.player = static_cast<std::uint16_t>(player);
-    n.from = static_cast<std::uint16_t>(from);
     n.dir = static_cast<std::uint8_t>(dir);
     const auto index = static_cast<std::uint32_t>(nodes_.size());
     nodes_.push_back(n);
@@ -419,17 +432,17 @@ void Search::consider(std::uint32_t parent, State& next, int player, std::uint32
     open_.push({queueKey(n), index});
 }
 
-bool Search::overBudget() {
+const char* Search::overBudget() {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-    if (seconds > limits_.seconds) return true;
-    if (limits_.stop != nullptr && limits_.stop->load(std::memory_order_relaxed)) return true;
+    if (seconds > limits_.seconds) return "time";
+    if (limits_.stop != nullptr && limits_.stop->load(std::memory_order_relaxed)) return "stopped";
     // The next growth of the largest store doubles it while the old copy is still held.
     const std::size_t growth =
         std::max({nodes_.capacity() * sizeof(Node), states_.capacity() * sizeof(std::uint16_t),
                   expandedStates_.capacity() * sizeof(std::uint16_t),
                   table_.size() * sizeof(std::uint32_t)});
-    return heldBytes() + growth > limits_.memoryBytes;
+    return heldBytes() + growth > limits_.memoryBytes ? "memory" : nullptr;
 }
 
 SearchOutcome Search::run() {
@@ -441,7 +454,7 @@ SearchOutcome Search::run() {
     loadScratch(root.data());
     const int startCell = cellIndex({f_.start.player.row, f_.start.player.col});
     root[static_cast<std::size_t>(stateWords_ - 1)] = static_cast<std::uint16_t>(startCell);
-    const int rootBound = matching_.bound(root.data(), blockWords_);
+    const int rootBound = matching_.bound(root.data(), blockWords_, startCell);
     if (rootBound < 0) {
         out.status = SolveStatus::Unsolvable;
         return out;
@@ -459,7 +472,7 @@ SearchOutcome Search::run() {
         const QueueEntry top = open_.top();
         open_.pop();
         const std::uint32_t current = top.node;
-        if (nodes_[current].closed || top.key != queueKey(nodes_[current])) continue; // stale
+        if (nodes_[current].closed || top.key() != queueKey(nodes_[current])) continue; // stale
         nodes_[current].closed = true;
         if (solvedState(stateOf(current))) {
             goal_ = current;
@@ -478,7 +491,8 @@ SearchOutcome Search::run() {
         currentState.back() = static_cast<std::uint16_t>(nodes_[current].player);
         ++expanded_;
         // Checked at every expansion: one expansion of a board with hundreds of blocks is slow.
-        if (overBudget()) {
+        if (const char* why = overBudget()) {
+            out.stoppedBy = why;
             out.nodes = expanded_;
             out.memoryBytes = heldBytes();
             return out;
@@ -487,7 +501,8 @@ SearchOutcome Search::run() {
         const std::uint32_t baseMoves = nodes_[current].moves;
         const int basePushes = nodes_[current].pushes;
         const std::vector<int> region = region_;
-        normaliseNow_ = region.size() <= SmallRegion;
+        normaliseNow_ =
+            region.size() <= SmallRegion || heldBytes() > limits_.memoryBytes / CrowdedShare;
         std::vector<std::uint32_t> dist(region.size());
         for (std::size_t i = 0; i < region.size(); ++i)
             dist[i] = dist_[static_cast<std::size_t>(region[i])];
@@ -502,6 +517,13 @@ SearchOutcome Search::run() {
                 // lead to new positions.
                 if (!crumbles && !isBlock(codes_[nextCell_[static_cast<std::size_t>(x * 4 + d)]]))
                     continue;
+                // Without the wrap, neither the player nor the block's first step crosses an edge.
+                if (f_.refuseWrap) {
+                    const int ahead = nextCell_[static_cast<std::size_t>(x * 4 + d)];
+                    if (crossesEdge(xc, dir) || (isBlock(codes_[static_cast<std::size_t>(ahead)]) &&
+                                                 crossesEdge(cellAt(ahead), dir)))
+                        continue;
+                }
                 // The game's own move decides what the step does.
                 scratch_.player = {xc.row, xc.col};
                 const MoveResult move = movePlayer(scratch_, dir);
@@ -532,7 +554,7 @@ SearchOutcome Search::run() {
                 }
                 const int pushesNow = basePushes + (movedTo >= 0 ? 1 : 0);
                 consider(current, next, cellIndex(move.newCell), baseMoves + dist[i] + 1, pushesNow,
-                         x, d, movedTo, movedKind);
+                         d, movedTo, movedKind);
                 // Put the board back as it was before the step.
                 if (move.kind == MoveResult::Kind::Pushed) {
                     scratch_.board.set(slot.toRow, slot.toCol, slot.toCode);
@@ -575,7 +597,11 @@ std::string Search::stepsTo(std::uint32_t n) {
         loadScratch(stateOf(chain[i - 1]));
         walk(parent.player);
         std::string path;
-        for (int at = child.from; at != parent.player;) {
+        // The cell the child's step was made from: one step back from where it took the player
+        // (d ^ 1 is the opposite direction).
+        const int stepFromCell =
+            nextCell_[static_cast<std::size_t>(child.player * 4 + (child.dir ^ 1))];
+        for (int at = stepFromCell; at != parent.player;) {
             const int back = from_[static_cast<std::size_t>(at)];
             path.push_back(StepLetters[back % 4]);
             at = back / 4;

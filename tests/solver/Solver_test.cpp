@@ -135,21 +135,26 @@ TEST(Solver, StrangeBoardsEndInAnAnswer) {
 }
 
 TEST(Solver, LimitsGiveUnknown) {
-    // Five blocks that can never all be placed, in rooms with many ways round: proving it
-    // takes far more positions than these limits allow.
+    // Seven blocks of three kinds in a wide room: the proof of the fewest pushes takes
+    // thousands of positions, far more than these limits allow.
     const std::vector<std::string> rows = {
-        WallRow,           WallRow,          "#####....#",     "#####.1..#...#", "#####..#.1.#.#",
-        "###..#..1...1.#", "###.1...#.##.#", "###.#..aaaa..#", "###.#..a.#@.#",  "###...#.#"};
+        "########################", "#......#........#......#", "#.....a#........#b.....#",
+        "#..#...#........#...#..#", "#.....#..#....#..#.....#", "#...###..#....#..###...#",
+        "#.....#.########.#.....#", "#..#..#.........*#..#..#", "#......#.#b.2?#.#......#",
+        "#.1...a..#....#.2....M.#", "#......#.######.#..b...#", "#####....#....#....#####",
+        "#.......1............1@#", "###.#....##..##....#.###", "###.#....##..##....#.###",
+        "########################"};
     SolveOptions options;
     options.optimal = true;
     options.timeLimitSeconds = 0.05;
     SolveResult r = solveLevel(boardOf(rows), options);
     EXPECT_EQ(r.status, SolveStatus::Unknown);
-    EXPECT_EQ(resultLine(3, r).rfind("level 3 unknown nodes ", 0), 0u) << resultLine(3, r);
+    EXPECT_EQ(resultLine(3, r).rfind("level 3 unknown time nodes ", 0), 0u) << resultLine(3, r);
     options.timeLimitSeconds = 60;
     options.maxMemoryMB = 1;
     r = solveLevel(boardOf(rows), options);
     EXPECT_EQ(r.status, SolveStatus::Unknown);
+    EXPECT_EQ(resultLine(3, r).rfind("level 3 unknown memory nodes ", 0), 0u) << resultLine(3, r);
 }
 
 TEST(Replay, CountsStepsAndPushesAndStopsAtTheFirstRefusal) {
@@ -193,7 +198,9 @@ TEST(SolverLine, EachStatusHasItsLine) {
     EXPECT_EQ(resultLine(4, r), "level 4 unsolvable nodes 9 ms 1");
     r.status = SolveStatus::Unknown;
     r.ms = 2.6;
-    EXPECT_EQ(resultLine(4, r), "level 4 unknown nodes 9 ms 3");
+    EXPECT_EQ(resultLine(4, r), "level 4 unknown nodes 9 ms 3"); // a failed replay, no limit
+    r.reason = "time";
+    EXPECT_EQ(resultLine(4, r), "level 4 unknown time nodes 9 ms 3");
 }
 
 } // namespace

@@ -175,6 +175,9 @@ TEST_F(LevelsTool, MissingFilesAndLevelsGiveStatusOne) {
         {"sheet '" + at("one.txt") + "' '" + at("no-folder/x.png") + "'", 1, "no-folder/x.png"},
         {"report '" + at("one.txt") + "' --jobs 0", 2, "'0' is not a value for --jobs"},
         {"report '" + at("absent.txt") + "'", 1, "absent.txt: No such file or directory"},
+        {"report '" + at("one.txt") + "' --max-memory 1", 2, "'1' is not a value for --max-memory"},
+        {"report '" + at("one.txt") + "' --criteria --no-measures", 2,
+         "--criteria needs the measures"},
         {"generate '" + at("one.txt") + "'", 2, "a rooms file and an output file"},
         {"generate '" + at("one.txt") + "' '" + at("o.txt") + "' --any-kinds 4", 2,
          "may hold only 123?"},
@@ -289,6 +292,31 @@ TEST_F(LevelsTool, ReportFailsOnAWorseStoredSolutionAndAnUnsolvableLevel) {
         << stored.out;
     EXPECT_NE(stored.out.find("level 2 unknown"), std::string::npos) << stored.out;
     EXPECT_NE(stored.out.find("level 3 unknown"), std::string::npos) << stored.out;
+}
+
+TEST_F(LevelsTool, ReportMeasuresEachLevelAndJudgesTheSetWithCriteria) {
+    // Two rooms with the same walls; the arrow carries the block onto its target.
+    writeFile(dir_ / "set.txt", walledLevel(1, {"#@1>a#", "#....#"}, "r") +
+                                    walledLevel(2, {"#@1.a#", "#....#"}, "rr"));
+    const Run r = run("report '" + at("set.txt") + "' --details --jobs 2 --max-memory 64");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    // Level 1: bound 1, slack 0, greedy and orders at the optimum, nothing idle, three of the
+    // eight reachable cells touched, level 2 the nearest with no wall apart, the arrow binds.
+    EXPECT_NE(r.out.find("     1     0    opt    opt    0   37%/8      2:0  arrow+"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("arrow>wall changes: unsolvable"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("arrow>floor changes: solved moves 2 pushes 2"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("\nlegend\n"), std::string::npos);
+    EXPECT_NE(r.out.find("arrow                1         1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("FAIL  walls of every two levels differ in more than 20 cells: "
+                         "closest pair 1/2 at 0"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("PASS  no idle blocks"), std::string::npos) << r.out;
+    // With --criteria a failed criterion fails the run.
+    EXPECT_EQ(run("report '" + at("set.txt") + "' --criteria").status, 1);
 }
 
 TEST_F(LevelsTool, GenerateIsRepeatableForASeedAndItsCandidatesAreProven) {

@@ -5,29 +5,11 @@
 #include "core/LevelStart.h"
 #include "core/Moves.h"
 #include "core/RuleTables.h"
+#include "solver/Replay.h"
 
 namespace quadrillo {
 
 namespace {
-
-bool stepDirection(char ch, Direction& d) {
-    switch (ch) {
-    case 'u':
-        d = Direction::Up;
-        return true;
-    case 'd':
-        d = Direction::Down;
-        return true;
-    case 'l':
-        d = Direction::Left;
-        return true;
-    case 'r':
-        d = Direction::Right;
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The neighbour of a cell in a direction without the wrap (it may lie off the board).
 Cell plainStep(Cell c, Direction d) {
@@ -79,7 +61,7 @@ LevelFacts levelFacts(const Board& levelBoard, std::string_view steps) {
     Cell lastBlock{-1, -1};
     for (char ch : steps) {
         Direction d{};
-        if (!stepDirection(ch, d)) return f;
+        if (!solver::stepDirection(ch, d)) return f;
         const Cell from{p.player.row, p.player.col};
         const MoveResult m = movePlayer(p, d);
         if (m.kind == MoveResult::Kind::Nothing) return f;

@@ -43,9 +43,10 @@ void usage() {
            "       quadrillo-levels sheet FILE OUT.png [--edition 16|4] [--half] [--per-row N]\n"
            "                                                 draw every level of a source or "
            "level file\n"
-           "       quadrillo-levels report FILE [--time-limit S] [--jobs N] [--stored]\n"
-           "                                                 prove every level best and show the "
-           "ramp\n"
+           "       quadrillo-levels report FILE [--time-limit S] [--jobs N] [--max-memory MB]\n"
+           "           [--stored] [--no-measures] [--criteria] [--details]\n"
+           "                                                 prove every level best, measure it "
+           "and show the ramp\n"
            "       quadrillo-levels generate (ROOMS.txt | --rooms N [--open-edges]) OUT.txt\n"
            "           [--seed N] [--tries N] [--keep N] [--targets N] [--target-kinds abc*]\n"
            "           [--any-kinds 123?] [--pulls N] [--time-limit S] [--jobs N]\n"
@@ -350,19 +351,34 @@ int report(const std::vector<std::string>& args) {
     for (std::size_t i = 2; i < args.size(); ++i) {
         OptionReader o{args, i};
         double time = options.timeLimitSeconds;
-        if (args[i] == "--stored") {
-            options.storedOnly = true;
+        const std::pair<const char*, bool*> flags[] = {{"--stored", &options.storedOnly},
+                                                       {"--criteria", &options.criteria},
+                                                       {"--details", &options.details}};
+        const auto flag = std::find_if(std::begin(flags), std::end(flags),
+                                       [&](const auto& f) { return args[i] == f.first; });
+        if (flag != std::end(flags) || args[i] == "--no-measures") {
+            if (flag != std::end(flags))
+                *flag->second = true;
+            else
+                options.measures = false;
             continue;
         }
+        int memory = static_cast<int>(options.maxMemoryMB);
         if (!o.number("--time-limit", time, 0.01, 3600) &&
-            !o.whole("--jobs", options.jobs, 1, 64)) {
+            !o.whole("--jobs", options.jobs, 1, 64) &&
+            !o.whole("--max-memory", memory, 16, 1 << 20)) {
             std::cerr << "unknown option '" << args[i] << "'\n";
             usage();
             return ExitUsage;
         }
         if (!o.ok) return ExitUsage;
         options.timeLimitSeconds = time;
+        options.maxMemoryMB = static_cast<std::size_t>(memory);
         i = o.i;
+    }
+    if (options.criteria && !options.measures) {
+        std::cerr << "--criteria needs the measures: leave out --no-measures\n";
+        return ExitUsage;
     }
     std::vector<SourceLevel> levels;
     if (!loadAny(args[1], levels)) return ExitError;
