@@ -4,7 +4,7 @@
 # tree after building build/bin/quadrillo-levels. Same seeds, same rooms; the solver's time
 # limit may let a slow candidate drop out on a busy machine.
 set -euo pipefail
-set -f
+set -f # the kinds (abc*, 12?) are the tools' patterns, not file names
 out="${1:-designs}"
 mkdir -p "$out"
 g=build/bin/quadrillo-levels

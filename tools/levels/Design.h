@@ -6,6 +6,7 @@
 #include "core/Board.h"
 #include "core/Moves.h"
 #include "files/LevelSource.h"
+#include "solver/Solver.h"
 #include "tools/levels/Generate.h"
 
 #include <cstdint>
@@ -20,7 +21,8 @@ struct DesignMeasures {
     int pushes = 0, moves = 0, bound = 0, slack = 0, blocks = 0, blockChanges = 0;
     std::uint64_t nodes = 0;
     double ms = 0;
-    bool greedySolves = false;   // the cheapest block to a free target, in one go, over and over
+    bool greedySolves = false;   // the naive greedy of the shared measures solves it
+    bool ordersSolve = false;    // one journey per block, in some order, solves it
     int idleBlocks = 0;          // blocks the solution never pushes
     std::vector<Cell> idleCells; // where they stand
     int reachable = 0;           // cells the player could reach with the blocks lifted off
@@ -29,22 +31,13 @@ struct DesignMeasures {
     std::string steps;
 };
 
-// The matching bound of the start position: each block along its own shortest push route to a
-// target of its own; -1 when there is none.
-int startBound(const Board& levelBoard);
-
-// Whether the naive greedy solves the level: again and again the block that needs the fewest
-// pushes to a free fitting target goes there in one go and is never touched again. Its moves are
-// replayed through the rules.
-bool greedySolves(const Board& levelBoard);
-
-// The special kinds on the board ("arrow", "crumbling", "player-only", "hidden", "kinds") whose
-// replacement by a neutral cell leaves the proven optimum (and solvability) as it is: these do
-// not bind. `pushes` is the level's own optimum.
-std::string unboundKinds(const Board& levelBoard, int pushes, double timeLimitSeconds);
-
 // Proves the level and measures it; the slower measures only when `full`.
-DesignMeasures measureLevel(const Board& levelBoard, double timeLimitSeconds, bool full);
+DesignMeasures designMeasures(const Board& levelBoard, double timeLimitSeconds, bool full);
+
+// The shared level measures (tools/levels/Measures.h) for a proven level: the naive strategies
+// and the kinds of special cell that do not bind.
+void fullMeasures(const Board& levelBoard, const solver::SolveResult& proof,
+                  double timeLimitSeconds, DesignMeasures& m);
 
 struct DesignOptions {
     GenerateOptions scramble;

@@ -193,6 +193,19 @@ void pullBlocks(Board& b, Spot& player, int pulls, std::uint64_t& rng, int sameB
     }
 }
 
+// Where the pulls left the player on a cell that is no plain floor (a target, an arrow), the
+// player starts instead on a floor cell from which it walks there. False when there is none.
+bool standOnFloor(const Board& b, Spot& player, std::uint64_t& rng) {
+    if (b.at(player.row, player.col) == Floor) return true;
+    std::vector<Spot> floorNear;
+    for (const Spot s : cellsReaching(b, player))
+        if (b.at(s.row, s.col) == Floor) floorNear.push_back(s);
+    if (floorNear.empty()) return false;
+    player =
+        floorNear[static_cast<std::size_t>(randomBelow(rng, static_cast<int>(floorNear.size())))];
+    return true;
+}
+
 } // namespace
 
 double candidateScore(int pushes, int blockChanges, std::uint64_t nodes) {
@@ -261,13 +274,8 @@ bool scrambleRoom(const Board& room, const GenerateOptions& options, std::uint64
     if (fixedStart.row > 0) {
         if (b.at(fixedStart.row, fixedStart.col) != Floor) return false;
         player = fixedStart;
-    } else if (b.at(player.row, player.col) != Floor) {
-        std::vector<Spot> floorNear;
-        for (const Spot s : cellsReaching(b, player))
-            if (b.at(s.row, s.col) == Floor) floorNear.push_back(s);
-        if (floorNear.empty()) return false;
-        player = floorNear[static_cast<std::size_t>(
-            randomBelow(rng, static_cast<int>(floorNear.size())))];
+    } else if (!standOnFloor(b, player, rng)) {
+        return false;
     }
     b.set(player.row, player.col, Start);
     out = b;
@@ -285,14 +293,7 @@ bool pullFurther(Board& level, int pulls, std::uint64_t& rng) {
             }
     if (player.row == 0) return false;
     pullBlocks(b, player, pulls, rng, 30, 30);
-    if (b.at(player.row, player.col) != Floor) {
-        std::vector<Spot> floorNear;
-        for (const Spot s : cellsReaching(b, player))
-            if (b.at(s.row, s.col) == Floor) floorNear.push_back(s);
-        if (floorNear.empty()) return false;
-        player = floorNear[static_cast<std::size_t>(
-            randomBelow(rng, static_cast<int>(floorNear.size())))];
-    }
+    if (!standOnFloor(b, player, rng)) return false;
     b.set(player.row, player.col, Start);
     if (b == level) return false;
     level = b;

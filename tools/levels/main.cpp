@@ -385,6 +385,41 @@ int report(const std::vector<std::string>& args) {
     return writeReport(levels, options, std::cout) ? ExitOk : ExitError;
 }
 
+// --open-edges, or a file name; false (with the usage) for an unknown option.
+bool roomArgument(const std::string& arg, RoomOptions& rooms, std::vector<std::string>& files) {
+    if (arg == "--open-edges") {
+        rooms.openEdges = true;
+    } else if (arg.rfind("--", 0) == 0) {
+        std::cerr << "unknown option '" << arg << "'\n";
+        usage();
+        return false;
+    } else {
+        files.push_back(arg);
+    }
+    return true;
+}
+
+// The rooms that `command` works in: `count` random ones drawn from the seed (then `files` is
+// the output alone), or those of the first of two files. An exit status, 0 when they are read.
+int loadRooms(const char* command, int count, const RoomOptions& options, std::uint64_t seed,
+              const std::vector<std::string>& files, std::vector<SourceLevel>& rooms) {
+    if (files.size() != (count > 0 ? 1u : 2u)) {
+        std::cerr << command
+                  << " takes a rooms file and an output file, or --rooms N and an output file\n";
+        usage();
+        return ExitUsage;
+    }
+    if (count <= 0) return loadSource(files[0], rooms) ? ExitOk : ExitError;
+    std::uint64_t rng = seed;
+    for (int n = 1, draws = 0; n <= count && draws < 1000 * count; ++draws) {
+        SourceLevel room;
+        if (!makeRoom(options, rng, room.board)) continue;
+        room.number = n++;
+        rooms.push_back(room);
+    }
+    return ExitOk;
+}
+
 int generate(const std::vector<std::string>& args) {
     GenerateOptions options;
     RoomOptions rooms;
@@ -409,34 +444,13 @@ int generate(const std::vector<std::string>& args) {
             options.seed = static_cast<std::uint64_t>(seed);
             options.timeLimitSeconds = time;
             i = o.i;
-        } else if (args[i] == "--open-edges") {
-            rooms.openEdges = true;
-        } else if (args[i].rfind("--", 0) == 0) {
-            std::cerr << "unknown option '" << args[i] << "'\n";
-            usage();
+        } else if (!roomArgument(args[i], rooms, files)) {
             return ExitUsage;
-        } else {
-            files.push_back(args[i]);
         }
-    }
-    if (files.size() != (roomCount > 0 ? 1u : 2u)) {
-        std::cerr << "generate takes a rooms file and an output file, or --rooms N and an output "
-                     "file\n";
-        usage();
-        return ExitUsage;
     }
     std::vector<SourceLevel> input;
-    if (roomCount > 0) {
-        std::uint64_t rng = options.seed;
-        for (int n = 1, draws = 0; n <= roomCount && draws < 1000 * roomCount; ++draws) {
-            SourceLevel room;
-            if (!makeRoom(rooms, rng, room.board)) continue;
-            room.number = n++;
-            input.push_back(room);
-        }
-    } else if (!loadSource(files[0], input)) {
-        return ExitError;
-    }
+    if (const int status = loadRooms("generate", roomCount, rooms, options.seed, files, input))
+        return status;
     std::vector<Candidate> found = generateCandidates(
         input, options, [](const std::string& line) { std::cerr << line << "\n"; });
     // A source holds at most a hundred levels: beyond that only the best-scored are written.
@@ -509,34 +523,14 @@ int design(const std::vector<std::string>& args) {
             i = o.i;
         } else if (args[i] == "--greedy-fails") {
             options.needGreedyFail = true;
-        } else if (args[i] == "--open-edges") {
-            rooms.openEdges = true;
-        } else if (args[i].rfind("--", 0) == 0) {
-            std::cerr << "unknown option '" << args[i] << "'\n";
-            usage();
+        } else if (!roomArgument(args[i], rooms, files)) {
             return ExitUsage;
-        } else {
-            files.push_back(args[i]);
         }
-    }
-    if (files.size() != (roomCount > 0 ? 1u : 2u)) {
-        std::cerr << "design takes a rooms file and an output file, or --rooms N and an output "
-                     "file\n";
-        usage();
-        return ExitUsage;
     }
     std::vector<SourceLevel> input;
-    if (roomCount > 0) {
-        std::uint64_t rng = options.scramble.seed;
-        for (int n = 1, draws = 0; n <= roomCount && draws < 1000 * roomCount; ++draws) {
-            SourceLevel room;
-            if (!makeRoom(rooms, rng, room.board)) continue;
-            room.number = n++;
-            input.push_back(room);
-        }
-    } else if (!loadSource(files[0], input)) {
-        return ExitError;
-    }
+    if (const int status =
+            loadRooms("design", roomCount, rooms, options.scramble.seed, files, input))
+        return status;
     std::vector<Design> found =
         designLevels(input, options, [](const std::string& line) { std::cerr << line << "\n"; });
     if (found.size() > static_cast<std::size_t>(LevelFileLevels))
@@ -588,20 +582,21 @@ int measure(const std::vector<std::string>& args) {
     if (!loadAny(files[0], levels)) return ExitError;
     bool ok = true;
     for (const SourceLevel& level : levels) {
-        const DesignMeasures m = measureLevel(level.board, time, true);
+        const DesignMeasures m = designMeasures(level.board, time, true);
         if (!m.solved) {
             std::printf("level %d not proven (nodes %llu)\n", level.number,
                         static_cast<unsigned long long>(m.nodes));
             ok = false;
             continue;
         }
-        std::printf("level %d pushes %d bound %d slack %d blocks %d changes %d greedy %s idle %d "
-                    "reach %d touched %d%% nodes %llu ms %.0f unbound %s\n",
-                    level.number, m.pushes, m.bound, m.slack, m.blocks, m.blockChanges,
-                    m.greedySolves ? "solves" : "fails", m.idleBlocks, m.reachable,
-                    m.reachable ? 100 * m.touched / m.reachable : 0,
-                    static_cast<unsigned long long>(m.nodes), m.ms,
-                    m.unbound.empty() ? "-" : m.unbound.c_str());
+        std::printf(
+            "level %d pushes %d bound %d slack %d blocks %d changes %d greedy %s orders %s idle %d "
+            "reach %d touched %d%% nodes %llu ms %.0f unbound %s\n",
+            level.number, m.pushes, m.bound, m.slack, m.blocks, m.blockChanges,
+            m.greedySolves ? "solves" : "fails", m.ordersSolve ? "solve" : "fail", m.idleBlocks,
+            m.reachable, m.reachable ? 100 * m.touched / m.reachable : 0,
+            static_cast<unsigned long long>(m.nodes), m.ms,
+            m.unbound.empty() ? "-" : m.unbound.c_str());
         std::fflush(stdout);
     }
     return ok ? ExitOk : ExitError;
