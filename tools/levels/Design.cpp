@@ -14,8 +14,6 @@
 #include "tools/levels/Random.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -195,9 +193,6 @@ std::vector<Design> designLevels(const std::vector<SourceLevel>& rooms,
                 score = nextScore;
             }
             stripIdle(board, m, limit);
-            if (std::getenv("DESIGN_DEBUG"))
-                std::fprintf(stderr, "room %d try %d: solved %d pushes %d slack %d idle %d\n",
-                             room.number, attempt, m.solved, m.pushes, m.slack, m.idleBlocks);
             if (!m.solved || m.idleBlocks > 0 || m.slack < options.minSlack ||
                 m.pushes < options.minPushes || m.pushes > options.maxPushes)
                 continue;
