@@ -4,7 +4,7 @@
 # the whole report, the sums of the searches' milliseconds and nodes, the unknowns and the
 # slowest proofs. Repeat the figures of bench/RESULTS.md with:
 #   bench/level-proofs.sh build data/levels.txt
-# (one job, so the milliseconds are one core's; a second argument pair compares two builds).
+# (one job, so the milliseconds are one core's; run it with another build folder to compare).
 set -euo pipefail
 build=${1:-build}
 levels=${2:-data/levels.txt}
@@ -13,7 +13,7 @@ trap 'rm -f "$out"' EXIT
 start=$(date +%s.%N)
 "$build/bin/quadrillo-levels" report "$levels" --details --jobs 1 >"$out" || true
 end=$(date +%s.%N)
-awk -v wall="$(echo "$end - $start" | bc)" '
+awk -v start="$start" -v end="$end" '
     function field(name,   i) { for (i = 1; i <= NF; i++) if ($i == name) return $(i + 1); return 0 }
     /^ *[0-9]+ +[0-9]+ +[0-9]+/ { level = $1; lms += $7; lnodes += $6; n++ }
     /^ *level [0-9]+ (unknown|unsolvable)/ { n++; lunk++ }
@@ -24,7 +24,7 @@ awk -v wall="$(echo "$end - $start" | bc)" '
         key[v] = ms
     }
     END {
-        printf "report (measures included, one job): %.1f s\n", wall
+        printf "report (measures included, one job): %.1f s\n", end - start
         printf "levels proven: %d, their searches %.1f s, %d nodes, unknown %d\n", n, lms / 1000, lnodes, lunk
         printf "replaced copies: %d, their searches %.1f s, %d nodes, unknown %d\n", v, vms / 1000, vnodes, vunk
         print "slowest replaced copies:"

@@ -45,18 +45,15 @@ TEST(ShippedLevels, EveryTwoRoomsDifferInMoreThanTwentyWallCells) {
 TEST(ShippedLevels, EverySpecialCellKindBindsOnEveryLevel) {
     const std::vector<SourceLevel> levels = shippedLevels();
     ASSERT_FALSE(levels.empty());
-    // The level's own proof and each replaced copy's, two levels at a time.
+    // Each replaced copy proven, two levels at a time, against the stored solution's pushes
+    // (which BuiltInLevels proves fewest).
     std::vector<LevelMeasures> measures(levels.size());
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         MeasureOptions options;
         options.strategies = false;
-        solver::SolveOptions solve;
-        solve.optimal = true;
-        solve.timeLimitSeconds = options.timeLimitSeconds;
         for (std::size_t i = next++; i < levels.size(); i = next++)
-            measures[i] =
-                measureLevel(levels[i].board, solver::solveLevel(levels[i].board, solve), options);
+            measures[i] = measureLevel(levels[i].board, levels[i].solution, options);
     };
     std::thread helper(work);
     work();
