@@ -37,9 +37,13 @@ struct DataFolderReport {
 // a missing file is copied; a file byte for byte equal to a version listed in the shipped
 // folder's shipped-versions.txt is replaced by the current one; anything else there (a file
 // the player changed or made, a link, a folder) is never touched, nor is any other file of the
-// folder (saves, slots, named boards). A file is written under a temporary name and renamed
-// into place, so a full or read-only disk never leaves half a file. `shippedDir` may be empty
-// when the shipped files were not found; the files already in the folder are then used.
+// folder (saves, slots, named boards). A link or anything but a plain file by a shipped name is
+// told about in the message (the game may still run: `ok` stays true); a plain file larger than
+// any shipped version is the player's own and is not read. Files are put in place by replaceFile,
+// so a full or read-only disk never leaves half a file, no link is written through, and two
+// programs preparing one folder at once both succeed. Nothing here throws: a folder that cannot
+// be made or checked is `ok` false with the reason. `shippedDir` may be empty when the shipped
+// files were not found; the files already in the folder are then used.
 DataFolderReport prepareDataFolder(const std::filesystem::path& shippedDir,
                                    const std::filesystem::path& dataDir);
 

@@ -1,6 +1,8 @@
 // Encoding board columns as records and reading one level of the level file.
 #include "files/LevelFile.h"
 
+#include <sys/stat.h>
+
 namespace quadrillo {
 
 namespace {
@@ -19,18 +21,27 @@ void decodeColumn(const ColumnRecord& record, int col, int offset, Board& target
         target.set(s, col, static_cast<BlockCode>(record[s - 1] - offset));
 }
 
-ReadResult readLevel(Board& board, int level, const std::string& path) {
+ReadResult readLevel(Board& board, int level, const std::string& path, std::string* trouble) {
     RecordFile file;
     const IoStatus opened = file.open(path, RecordFile::OpenMode::ReadOnly);
     // No level lies before the file's start or beyond any file the game could hold.
     if (opened == IoStatus::NotFound || level < 0 || level > MaxLevelNumber) {
+        struct stat st {};
+        if (opened == IoStatus::NotFound && trouble && ::lstat(path.c_str(), &st) == 0)
+            *trouble = path + " is a link to a file that is not there: every level is empty";
         board.fill(MissingCell);
         return ReadResult::Ok;
     }
-    if (opened != IoStatus::Ok) return ReadResult::IoError;
+    if (opened != IoStatus::Ok) {
+        if (trouble) *trouble = path + " cannot be opened: " + file.lastError();
+        return ReadResult::IoError;
+    }
     for (int c = 1; c <= ColumnsPerBlock; ++c) {
         ColumnRecord record{};
-        if (file.read(blockRecord(level, c), record) != IoStatus::Ok) return ReadResult::IoError;
+        if (file.read(blockRecord(level, c), record) != IoStatus::Ok) {
+            if (trouble) *trouble = path + " cannot be read: " + file.lastError();
+            return ReadResult::IoError;
+        }
         decodeColumn(record, c, LevelFileOffset, board);
     }
     file.close();

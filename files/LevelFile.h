@@ -30,7 +30,10 @@ enum class ReadResult { Ok, IoError };
 
 // Reads level `level` into rows 1-16, columns 1-24 of the board. The file is only ever read,
 // never created: when it is missing every cell becomes MissingCell, as a level beyond the end of
-// a short file does. On IoError the board keeps the columns read before the failure.
-ReadResult readLevel(Board& board, int level, const std::string& path = LevelFileName);
+// a short file does. On IoError the board keeps the columns read before the failure. `trouble`,
+// when given, is set to what went wrong for the player's ears: the file cannot be opened or read,
+// or it is a link to nothing (which reads as missing).
+ReadResult readLevel(Board& board, int level, const std::string& path = LevelFileName,
+                     std::string* trouble = nullptr);
 
 } // namespace quadrillo

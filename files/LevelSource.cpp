@@ -2,6 +2,7 @@
 #include "files/LevelSource.h"
 
 #include "core/BlockCodes.h"
+#include "files/TerminalText.h"
 
 #include <array>
 #include <charconv>
@@ -81,7 +82,8 @@ bool isStep(char ch) {
 std::string quoted(std::string_view s) {
     constexpr std::size_t shown = 30;
     std::string q = "'";
-    q += s.substr(0, shown);
+    // The line may hold anything; it reaches a terminal in a message.
+    q += safeForTerminal(s.substr(0, shown));
     if (s.size() > shown) q += "...";
     q += "'";
     return q;
@@ -226,6 +228,10 @@ bool printLevel(int number, const Board& board, std::string& out, SourceError& e
     if (!solution.empty()) text += "solution " + std::string(solution) + "\n";
     out += text;
     return true;
+}
+
+TextRead readLevelSourceFile(const std::string& path, std::string& text, std::string& error) {
+    return readBoundedText(path, text, error, LevelSourceMaxBytes, LevelSourceMaxLines);
 }
 
 } // namespace quadrillo

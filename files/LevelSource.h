@@ -2,7 +2,9 @@
 #pragma once
 
 #include "core/Board.h"
+#include "files/WholeFile.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,15 @@ struct SourceError {
 char codeChar(BlockCode code);
 // The code a source character stands for; false for a character outside the legend.
 bool charCode(char ch, BlockCode& code);
+
+// Bounds for reading a source file: the hundred levels of data/levels.txt with their solutions
+// and comments are about 52 KB in 2 100 lines, a file of generated candidates a few times that.
+inline constexpr std::size_t LevelSourceMaxBytes = 4u << 20;
+inline constexpr std::size_t LevelSourceMaxLines = 100'000;
+
+// Reads a level source for a tool: a regular file within the bounds above (readBoundedText), so a
+// pipe, a device or a huge file is refused at once with the reason in `error`.
+TextRead readLevelSourceFile(const std::string& path, std::string& text, std::string& error);
 
 // Parses a whole source text. Levels must run 1, 2, 3 ... without gaps. On failure returns
 // false and says where and why in `error`.

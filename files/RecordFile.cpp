@@ -81,7 +81,10 @@ IoStatus RecordFile::open(const std::string& path, OpenMode mode) {
         // Only a regular file holds records: a pipe would read as empty, a folder not at all.
         ::close(fd_);
         fd_ = -1;
-        return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        if (S_ISDIR(st.st_mode)) return fail(EISDIR);
+        fail(EINVAL);
+        lastError_ = "not a file";
+        return IoStatus::Error;
     }
     return IoStatus::Ok;
 }
@@ -164,30 +167,24 @@ bool replaceRecords(const std::string& path, int first, std::span<const Record> 
     }
     // The slot files are a few tens of kilobytes; anything far larger is no file of ours.
     constexpr std::size_t Limit = 64u << 20;
-    std::string bytes;
-    bool truncated = false;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0) {
-        if (!readRegularFile(path, bytes, error, Limit, &truncated)) return false;
-        if (truncated) {
-            error = path + ": too large";
-            return false;
-        }
-    } else if (errno != ENOENT) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
     const std::size_t at = static_cast<std::size_t>(offsetOf(first));
     const std::size_t end = at + records.size() * RecordSize;
     if (end > Limit) {
         error = path + ": too large";
         return false;
     }
-    if (bytes.size() < end) bytes.resize(end, '\0');
-    for (std::size_t i = 0; i < records.size(); ++i)
-        for (std::size_t b = 0; b < RecordSize; ++b)
-            bytes[at + i * RecordSize + b] = static_cast<char>(records[i][b]);
-    return replaceFile(path, bytes, error);
+    // Read, changed and replaced under the folder's save lock, so that another game saving
+    // another slot of the same file at the same moment cannot put its copy over this one.
+    return updateFile(
+        path, Limit,
+        [&](std::string& bytes, std::string&) {
+            if (bytes.size() < end) bytes.resize(end, '\0');
+            for (std::size_t i = 0; i < records.size(); ++i)
+                for (std::size_t b = 0; b < RecordSize; ++b)
+                    bytes[at + i * RecordSize + b] = static_cast<char>(records[i][b]);
+            return true;
+        },
+        error);
 }
 
 } // namespace quadrillo

@@ -2,6 +2,7 @@
 #include "files/SavedGames.h"
 
 #include "files/LevelFile.h"
+#include "files/TerminalText.h"
 
 #include <array>
 
@@ -31,14 +32,19 @@ int savedGameSlotForKey(int character) {
 SaveResult saveGameSlot(int slot, const Board& board, const SavedGameInfo& info,
                         const std::string& path) {
     if (slot < 1 || slot > SavedGameSlots) return SaveResult::DoesNotFit;
+    const auto doesNotFit = [&path] {
+        tellOnStderr(path + ": this game holds a count or a cell the file cannot keep; nothing "
+                            "was written");
+        return SaveResult::DoesNotFit;
+    };
     const int values[] = {info.level + LevelBias, info.blockCount + BlockCountBias,
                           info.correctCount + CorrectCountBias, info.playerCol + PlayerColBias,
                           info.playerRow + PlayerRowBias};
     for (int v : values)
-        if (!fitsByte(v)) return SaveResult::DoesNotFit;
+        if (!fitsByte(v)) return doesNotFit();
     for (int r = 1; r <= PlayRows; ++r)
         for (int c = 1; c <= PlayCols; ++c)
-            if (!fitsByte(board.at(r, c) + SavedGameOffset)) return SaveResult::DoesNotFit;
+            if (!fitsByte(board.at(r, c) + SavedGameOffset)) return doesNotFit();
 
     std::array<Record, RecordsPerSavedGame> records{};
     for (int c = 1; c <= PlayCols; ++c)
@@ -49,24 +55,27 @@ SaveResult saveGameSlot(int slot, const Board& board, const SavedGameInfo& info,
         infoRecord[i] = static_cast<std::uint8_t>(values[i]);
 
     std::string error;
-    return replaceRecords(path, savedGameRecord(slot, 1), records, error) ? SaveResult::Saved
-                                                                          : SaveResult::DiskError;
+    if (replaceRecords(path, savedGameRecord(slot, 1), records, error)) return SaveResult::Saved;
+    tellOnStderr(error);
+    return SaveResult::DiskError;
 }
 
 LoadResult loadGameSlot(int slot, Board& staging, SavedGameInfo& info, const std::string& path) {
     if (slot < 1 || slot > SavedGameSlots) return LoadResult::NotSaved;
     RecordFile file;
-    if (file.open(path, RecordFile::OpenMode::ReadCreate) != IoStatus::Ok)
+    const auto diskError = [&] {
+        tellOnStderr(path + ": " + file.lastError());
         return LoadResult::DiskError;
+    };
+    if (file.open(path, RecordFile::OpenMode::ReadCreate) != IoStatus::Ok) return diskError();
     Board read;
     Record record{};
     for (int c = 1; c <= PlayCols; ++c) {
-        if (file.read(savedGameRecord(slot, c), record) != IoStatus::Ok)
-            return LoadResult::DiskError;
+        if (file.read(savedGameRecord(slot, c), record) != IoStatus::Ok) return diskError();
         decodeColumn(record, c, SavedGameOffset, read);
     }
     if (file.read(savedGameRecord(slot, RecordsPerSavedGame), record) != IoStatus::Ok)
-        return LoadResult::DiskError;
+        return diskError();
     file.close();
 
     SavedGameInfo got;

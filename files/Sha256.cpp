@@ -1,8 +1,7 @@
 // SHA-256 of a byte string, for telling shipped data files from the player's own.
 #include "files/Sha256.h"
 
-#include <array>
-#include <cstdint>
+#include <algorithm>
 
 namespace quadrillo {
 
@@ -56,22 +55,35 @@ void compress(std::array<std::uint32_t, 8>& h, const unsigned char* block) {
 
 } // namespace
 
-std::string sha256Hex(std::string_view bytes) {
-    std::array<std::uint32_t, 8> h = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                                      0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+void Sha256::update(std::string_view bytes) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::size_t whole = bytes.size() / 64 * 64;
-    for (std::size_t i = 0; i < whole; i += 64)
-        compress(h, data + i);
+    std::size_t size = bytes.size();
+    length_ += size;
+    if (pendingSize_ > 0) {
+        const std::size_t take = std::min(size, pending_.size() - pendingSize_);
+        std::copy(data, data + take, pending_.begin() + static_cast<std::ptrdiff_t>(pendingSize_));
+        pendingSize_ += take;
+        data += take;
+        size -= take;
+        if (pendingSize_ < pending_.size()) return;
+        compress(state_, pending_.data());
+        pendingSize_ = 0;
+    }
+    for (; size >= 64; data += 64, size -= 64)
+        compress(state_, data);
+    std::copy(data, data + size, pending_.begin());
+    pendingSize_ = size;
+}
 
+std::string Sha256::hex() const {
+    std::array<std::uint32_t, 8> h = state_;
     // The tail, a one bit, zeros, and the length in bits: one or two more blocks.
     std::array<unsigned char, 128> tail{};
-    std::size_t rest = bytes.size() - whole;
-    for (std::size_t i = 0; i < rest; ++i)
-        tail[i] = data[whole + i];
-    tail[rest] = 0x80;
-    const std::size_t tailSize = rest < 56 ? 64 : 128;
-    const std::uint64_t bits = static_cast<std::uint64_t>(bytes.size()) * 8;
+    std::copy(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(pendingSize_),
+              tail.begin());
+    tail[pendingSize_] = 0x80;
+    const std::size_t tailSize = pendingSize_ < 56 ? 64 : 128;
+    const std::uint64_t bits = length_ * 8;
     for (std::size_t i = 0; i < 8; ++i)
         tail[tailSize - 1 - i] = static_cast<unsigned char>(bits >> (8 * i));
     for (std::size_t i = 0; i < tailSize; i += 64)
@@ -83,6 +95,12 @@ std::string sha256Hex(std::string_view bytes) {
         for (int shift = 28; shift >= 0; shift -= 4)
             hex += Digits[(word >> shift) & 0xF];
     return hex;
+}
+
+std::string sha256Hex(std::string_view bytes) {
+    Sha256 digest;
+    digest.update(bytes);
+    return digest.hex();
 }
 
 } // namespace quadrillo

@@ -6,9 +6,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace quadrillo {
@@ -51,15 +54,62 @@ std::string temporaryName(const std::string& fileName) {
     return name;
 }
 
+// How long a save waits for another program's save in the same folder before it gives up, and
+// how old a temporary must be to count as left by a crash where the folder cannot be locked.
+constexpr auto LockPatience = std::chrono::seconds(10);
+constexpr auto LockRetry = std::chrono::milliseconds(2);
+constexpr time_t StaleAge = 10 * 60;
+
+// The folder's save lock: an exclusive flock on the folder itself, so no lock file is left
+// lying about and a program killed while saving lets go of it with its last breath.
+class FolderLock {
+  public:
+    enum class State { Held, Unsupported, Busy };
+
+    explicit FolderLock(const fs::path& folder) {
+        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) return; // a folder that cannot be read can still be saved into
+        const auto giveUp = std::chrono::steady_clock::now() + LockPatience;
+        for (;;) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+                state_ = State::Held;
+                return;
+            }
+            if (errno == EINTR) continue;
+            if (errno != EWOULDBLOCK) return; // no locks on this file system
+            if (std::chrono::steady_clock::now() >= giveUp) {
+                state_ = State::Busy;
+                return;
+            }
+            std::this_thread::sleep_for(LockRetry);
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_); // closing lets go of the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    State state() const { return state_; }
+
+  private:
+    int fd_ = -1;
+    State state_ = State::Unsupported;
+};
+
 // A save cut off by a crash leaves its temporary behind; the next save of the file clears it.
-void removeStaleTemporaries(const fs::path& folder, const std::string& fileName) {
+// With the folder locked no other save is under way, so every temporary there is a crash's;
+// without the lock only old ones are taken, so a save of another program is never cut short.
+void removeStaleTemporaries(const fs::path& folder, const std::string& fileName, bool lockHeld) {
+    const time_t now = ::time(nullptr);
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path entry = it->path();
         if (!isTemporaryName(entry.filename().string(), fileName)) continue;
         struct stat st {};
-        if (::lstat(entry.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
-            ::unlink(entry.c_str());
+        if (::lstat(entry.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+            continue;
+        if (lockHeld || now - st.st_mtime > StaleAge) ::unlink(entry.c_str());
     }
 }
 
@@ -92,12 +142,14 @@ void syncFolder(const fs::path& folder) {
 
 } // namespace
 
-bool readRegularFile(const fs::path& path, std::string& bytes, std::string& error,
-                     std::size_t limit, bool* truncated) {
+bool streamRegularFile(const fs::path& path, const std::function<void(std::string_view)>& chunk,
+                       std::string& error, std::size_t limit, bool* truncated, Links links) {
     if (truncated) *truncated = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK |
+                                            (links == Links::Refuse ? O_NOFOLLOW : 0));
     if (fd < 0) {
-        error = systemError(path, errno);
+        error = errno == ELOOP && links == Links::Refuse ? path.string() + ": a link"
+                                                         : systemError(path, errno);
         return false;
     }
     struct stat status {};
@@ -106,10 +158,10 @@ bool readRegularFile(const fs::path& path, std::string& bytes, std::string& erro
         ::close(fd);
         return false;
     }
-    bytes.clear();
+    std::size_t total = 0;
     char buffer[4096];
-    while (bytes.size() < limit) {
-        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - bytes.size()));
+    while (total < limit) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - total));
         if (n < 0) {
             if (errno == EINTR) continue;
             error = systemError(path, errno);
@@ -117,14 +169,62 @@ bool readRegularFile(const fs::path& path, std::string& bytes, std::string& erro
             return false;
         }
         if (n == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        total += static_cast<std::size_t>(n);
+        chunk(std::string_view(buffer, static_cast<std::size_t>(n)));
     }
-    if (bytes.size() >= limit && truncated) {
+    if (total >= limit && truncated) {
         char probe = 0;
         *truncated = ::read(fd, &probe, 1) > 0;
     }
     ::close(fd);
     return true;
+}
+
+bool readRegularFile(const fs::path& path, std::string& bytes, std::string& error,
+                     std::size_t limit, bool* truncated, Links links) {
+    bytes.clear();
+    return streamRegularFile(
+        path, [&bytes](std::string_view piece) { bytes.append(piece); }, error, limit, truncated,
+        links);
+}
+
+TextRead readBoundedText(const fs::path& path, std::string& text, std::string& error,
+                         std::size_t maxBytes, std::size_t maxLines) {
+    text.clear();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = path.string() + ": not a file";
+        return TextRead::Refused;
+    }
+    bool truncated = false;
+    if (!readRegularFile(path, text, error, maxBytes, &truncated)) {
+        // Whatever took the place of a file after the look above is refused all the same.
+        return error == path.string() + ": not a file" ? TextRead::Refused : TextRead::Failed;
+    }
+    if (truncated) {
+        text.clear();
+        error = path.string() + ": larger than " + std::to_string(maxBytes) + " bytes, refused";
+        return TextRead::Refused;
+    }
+    if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) > maxLines) {
+        text.clear();
+        error = path.string() + ": more than " + std::to_string(maxLines) + " lines, refused";
+        return TextRead::Refused;
+    }
+    return TextRead::Ok;
+}
+
+bool isReplaceableTarget(const fs::path& target, std::string& error) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0) {
+        if (errno == ENOENT) return true;
+        error = systemError(target, errno);
+        return false;
+    }
+    if (S_ISREG(st.st_mode)) return true;
+    error =
+        target.string() + ": not a regular file (a link, a folder, a pipe or a device), refused";
+    return false;
 }
 
 void setReplaceFault(ReplaceFault fault) {
@@ -142,7 +242,11 @@ bool isTemporaryName(std::string_view entry, std::string_view fileName) {
     return true;
 }
 
-bool replaceFile(const fs::path& target, std::string_view bytes, std::string& error) {
+namespace {
+
+// replaceFile's work, with the folder's lock already taken (or known to be unavailable).
+bool replaceHoldingLock(const fs::path& target, std::string_view bytes, bool lockHeld,
+                        std::string& error, int& err) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const std::string fileName = target.filename().string();
 
@@ -152,32 +256,36 @@ bool replaceFile(const fs::path& target, std::string_view bytes, std::string& er
     struct stat old {};
     if (::lstat(target.c_str(), &old) == 0) {
         if (!S_ISREG(old.st_mode)) {
+            err = EINVAL;
             error = target.string() + ": not a file";
             return false;
         }
         // A write-protected file is one the player wants kept, whoever runs the game.
         if ((old.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0) {
+            err = EACCES;
             error = target.string() + ": write-protected";
             return false;
         }
         mode = old.st_mode & 07777;
         replacing = true;
     } else if (errno != ENOENT) {
-        error = systemError(target, errno);
+        err = errno;
+        error = systemError(target, err);
         return false;
     }
 
-    removeStaleTemporaries(folder, fileName);
+    removeStaleTemporaries(folder, fileName, lockHeld);
     fs::path temporary;
     int fd = -1;
-    int err = faultAt(ReplaceStep::Create);
+    err = faultAt(ReplaceStep::Create);
     for (int attempt = 0; err == 0 && fd < 0 && attempt < 100; ++attempt) {
         temporary = folder / temporaryName(fileName);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0 && errno != EEXIST) err = errno;
     }
     if (fd < 0) {
-        error = systemError(target, err ? err : EEXIST);
+        if (err == 0) err = EEXIST;
+        error = systemError(target, err);
         return false;
     }
 
@@ -213,6 +321,54 @@ bool replaceFile(const fs::path& target, std::string_view bytes, std::string& er
     }
     syncFolder(folder);
     return true;
+}
+
+fs::path folderOf(const fs::path& target) {
+    return target.has_parent_path() ? target.parent_path() : fs::path(".");
+}
+
+// Takes the folder's lock; false (with the reason) when another program holds it too long.
+bool lockFolder(const FolderLock& lock, const fs::path& target, std::string& error) {
+    if (lock.state() != FolderLock::State::Busy) return true;
+    error = target.string() + ": another program has been saving into " +
+            folderOf(target).string() + " for over ten seconds";
+    return false;
+}
+
+} // namespace
+
+bool replaceFile(const fs::path& target, std::string_view bytes, std::string& error,
+                 int* errorNumber) {
+    const FolderLock lock(folderOf(target));
+    int err = EBUSY;
+    const bool ok =
+        lockFolder(lock, target, error) &&
+        replaceHoldingLock(target, bytes, lock.state() == FolderLock::State::Held, error, err);
+    if (errorNumber) *errorNumber = ok ? 0 : err;
+    return ok;
+}
+
+bool updateFile(const fs::path& target, std::size_t limit,
+                const std::function<bool(std::string& bytes, std::string& error)>& change,
+                std::string& error) {
+    const FolderLock lock(folderOf(target));
+    if (!lockFolder(lock, target, error)) return false;
+    std::string bytes;
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0) {
+        bool truncated = false;
+        if (!readRegularFile(target, bytes, error, limit, &truncated, Links::Refuse)) return false;
+        if (truncated) {
+            error = target.string() + ": too large";
+            return false;
+        }
+    } else if (errno != ENOENT) {
+        error = systemError(target, errno);
+        return false;
+    }
+    if (!change(bytes, error)) return false;
+    int err = 0;
+    return replaceHoldingLock(target, bytes, lock.state() == FolderLock::State::Held, error, err);
 }
 
 } // namespace quadrillo

@@ -5,6 +5,7 @@
 #include "core/LevelStart.h"
 #include "core/Moves.h"
 #include "files/LevelFile.h"
+#include "files/TerminalText.h"
 #include "game/LevelScreen.h"
 #include "game/PasswordTable.h"
 #include "play/BoardDrawing.h"
@@ -91,7 +92,12 @@ ScreenId startLevel(Game& game) {
     game.platform.drainKeys();
     session.wallStyle = wallStyleForLevel(p.level);
 
-    if (readLevel(p.board, p.level) == ReadResult::IoError) {
+    // The rules have the game go back to the menu without a word; a player at a terminal at
+    // least learns why there, once.
+    std::string trouble;
+    const ReadResult read = readLevel(p.board, p.level, LevelFileName, &trouble);
+    if (!trouble.empty()) tellOnceOnStderr(trouble);
+    if (read == ReadResult::IoError) {
         session.pendingSavedGame = {};
         return ScreenId::MainMenu;
     }

@@ -1,14 +1,21 @@
 // The data folder: which shipped files are copied, replaced or left alone, and where it lies.
 #include "files/DataFolder.h"
 #include "files/Sha256.h"
+#include "files/WholeFile.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace quadrillo;
@@ -133,17 +140,29 @@ TEST_F(DataFolderTest, FailuresSayWhatToDoAndLoseNothing) {
     EXPECT_EQ(readFile(data), "not a folder");
     fs::remove(data);
 
-    // A file cannot be written (its temporary name is taken by a folder): a missing file is an
-    // error, an earlier version that cannot be replaced stays whole and is used.
-    writeFile(data / "CGATITLE..part" / "x", "");
-    writeFile(data / "QUADR0.LEV", "levels, first version");
-    writeFile(data / "QUADR0.LEV.part" / "x", "");
-    report = prepareDataFolder(shipped, data);
-    EXPECT_FALSE(report.ok);
-    EXPECT_NE(report.message.find("CGATITLE."), std::string::npos) << report.message;
-    EXPECT_NE(report.message.find("earlier one is used"), std::string::npos) << report.message;
-    EXPECT_EQ(readFile(data / "QUADR0.LEV"), "levels, first version");
-    EXPECT_FALSE(fs::exists(data / "CGATITLE."));
+    // A file cannot be written: a missing file is an error that says what to do about the
+    // reason, an earlier version that cannot be replaced stays whole and is used.
+    struct Fault {
+        int err;
+        const char* advice;
+    };
+    for (const Fault f : {Fault{ENOSPC, "Free some space"}, Fault{EROFS, "writable"},
+                          Fault{EIO, "Start the game again"}}) {
+        fs::remove_all(data);
+        writeFile(data / "QUADR0.LEV", "levels, first version");
+        static int injected = 0;
+        injected = f.err;
+        setReplaceFault(
+            [](ReplaceStep step) { return step == ReplaceStep::Create ? injected : 0; });
+        report = prepareDataFolder(shipped, data);
+        setReplaceFault(nullptr);
+        EXPECT_FALSE(report.ok);
+        EXPECT_NE(report.message.find("cannot put CGATITLE."), std::string::npos) << report.message;
+        EXPECT_NE(report.message.find(f.advice), std::string::npos) << report.message;
+        EXPECT_NE(report.message.find("earlier one is used"), std::string::npos) << report.message;
+        EXPECT_EQ(readFile(data / "QUADR0.LEV"), "levels, first version");
+        EXPECT_FALSE(fs::exists(data / "CGATITLE."));
+    }
 
     // No shipped folder: the files already there serve; a missing one is named.
     fs::remove_all(data);
@@ -164,6 +183,142 @@ TEST_F(DataFolderTest, WithoutTheListOnlyMissingFilesAreCopied) {
     EXPECT_TRUE(report.ok);
     EXPECT_EQ(readFile(data / "QUADR0.LEV"), "levels, first version");
     EXPECT_EQ(report.copied, (std::vector<std::string>{"EGATITLE.", "CGATITLE."}));
+}
+
+TEST_F(DataFolderTest, PlantedLinksAndOddFilesAreNeitherFollowedNorReplaced) {
+    const fs::path outside = root / "outside";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        bool levelFileIsPlain; // the level file ends as a plain file holding the shipped bytes
+        std::string told;      // what the report says, "" for nothing
+    };
+    const Case cases[] = {
+        {"a link by the old temporary names, the files missing",
+         [&] {
+             for (const char* name : ShippedFileNames)
+                 fs::create_symlink(outside, data / (std::string(name) + ".part"));
+         },
+         true, ""},
+        {"a link by the old temporary name, an earlier version in place",
+         [&] {
+             writeFile(data / "QUADR0.LEV", "levels, first version");
+             fs::create_symlink(outside, data / "QUADR0.LEV.part");
+         },
+         true, ""},
+        {"the level file a link to an earlier version",
+         [&] {
+             writeFile(outside, "levels, first version");
+             fs::create_symlink(outside, data / "QUADR0.LEV");
+         },
+         false, "QUADR0.LEV in " + data.string() + " is a link; the game reads through it"},
+        {"the level file a link to nothing",
+         [&] { fs::create_symlink(outside, data / "QUADR0.LEV"); }, false,
+         "is a link to nothing the game can read"},
+        {"the level file a pipe",
+         [&] { ASSERT_EQ(::mkfifo((data / "QUADR0.LEV").c_str(), 0644), 0); }, false,
+         "is not a plain file"},
+        {"the level file a folder", [&] { fs::create_directories(data / "QUADR0.LEV"); }, false,
+         "is not a plain file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data);
+        fs::remove(outside);
+        fs::create_directories(data);
+        writeFile(outside, "levels, first version");
+        const std::string outsideBefore = readFile(outside);
+        if (c.what == std::string("the level file a link to nothing")) fs::remove(outside);
+        c.plant();
+        const DataFolderReport report = prepareDataFolder(shipped, data);
+        // The game can go on in every case: without its levels, it still runs.
+        EXPECT_TRUE(report.ok) << report.message;
+        EXPECT_NE(report.message.find(c.told), std::string::npos) << report.message;
+        // Nothing outside the folder is written, or made through a link to nothing.
+        if (c.what != std::string("the level file a link to nothing")) {
+            EXPECT_EQ(readFile(outside), outsideBefore);
+        } else {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(outside)));
+        }
+        const fs::file_status level = fs::symlink_status(data / "QUADR0.LEV");
+        EXPECT_EQ(fs::is_regular_file(level), c.levelFileIsPlain);
+        if (c.levelFileIsPlain) {
+            EXPECT_EQ(readFile(data / "QUADR0.LEV"), "levels, second version");
+        }
+        EXPECT_EQ(readFile(data / "EGATITLE."), "pictures, 16 colours");
+    }
+}
+
+TEST_F(DataFolderTest, AFileLargerThanAnyShippedVersionIsThePlayersAndIsNotRead) {
+    // 40 GB that take no room: read whole, it would stop the game or take minutes.
+    fs::create_directories(data);
+    const int fd = ::open((data / "QUADR0.LEV").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t{40} << 30), 0);
+    ::close(fd);
+    const DataFolderReport report = prepareDataFolder(shipped, data);
+    EXPECT_TRUE(report.ok) << report.message;
+    EXPECT_EQ(report.message, "");
+    EXPECT_EQ(report.kept, std::vector<std::string>{"QUADR0.LEV"});
+    EXPECT_EQ(fs::file_size(data / "QUADR0.LEV"), std::uintmax_t{40} << 30);
+}
+
+TEST_F(DataFolderTest, AFolderThatCannotBeCheckedIsToldWithTheReason) {
+    struct Case {
+        const char* what;
+        fs::path folder;
+        const char* reason;
+    };
+    fs::create_symlink(root / "loop", root / "loop");
+    const Case cases[] = {
+        {"a link to itself", root / "loop", "Too many levels of symbolic links"},
+        {"a name over 255 characters", root / std::string(300, 'q'), "File name too long"},
+        {"a file in the way", root / "file" / "quadrillo", "Not a directory"},
+    };
+    writeFile(root / "file", "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DataFolderReport report = prepareDataFolder(shipped, c.folder);
+        EXPECT_FALSE(report.ok);
+        EXPECT_NE(report.message.find(c.folder.string()), std::string::npos) << report.message;
+        EXPECT_NE(report.message.find(c.reason), std::string::npos) << report.message;
+    }
+}
+
+TEST_F(DataFolderTest, AFolderBehindOneWithoutSearchPermissionIsToldWithTheReason) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may search any folder; run as an unprivileged user, e.g. "
+                        "setpriv --reuid=nobody --regid=nogroup --clear-groups test_files";
+    fs::create_directories(data);
+    fs::permissions(data.parent_path(), fs::perms::owner_read | fs::perms::owner_write);
+    const DataFolderReport report = prepareDataFolder(shipped, data);
+    fs::permissions(data.parent_path(), fs::perms::owner_all);
+    EXPECT_FALSE(report.ok);
+    EXPECT_NE(report.message.find(data.string()), std::string::npos) << report.message;
+    EXPECT_NE(report.message.find("Permission denied"), std::string::npos) << report.message;
+}
+
+// Two programs started at once on an empty folder (or one being upgraded) both find it ready.
+TEST_F(DataFolderTest, TwoProgramsPreparingAtOnceBothSucceed) {
+    for (int round = 0; round < 30; ++round) {
+        fs::remove_all(data);
+        if (round % 2) writeFile(data / "QUADR0.LEV", "levels, first version");
+        pid_t children[2];
+        for (pid_t& child : children) {
+            child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) ::_exit(prepareDataFolder(shipped, data).ok ? 0 : 1);
+        }
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+        EXPECT_EQ(readFile(data / "QUADR0.LEV"), "levels, second version") << round;
+        for (const auto& entry : fs::directory_iterator(data))
+            EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos)
+                << entry.path();
+    }
 }
 
 TEST(ShippedVersions, ReadsSha256sumLinesAndPassesOverTheRest) {
@@ -201,8 +356,14 @@ TEST(Sha256, KnownDigests) {
         {std::string(1000000, 'a'),
          "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
     };
-    for (const auto& [bytes, digest] : cases)
+    for (const auto& [bytes, digest] : cases) {
         EXPECT_EQ(sha256Hex(bytes), digest) << bytes.size();
+        // Fed in uneven pieces, as a file is read, the digest is the same.
+        Sha256 pieces;
+        for (std::size_t at = 0, step = 1; at < bytes.size(); at += step, step = step * 3 % 97 + 1)
+            pieces.update(std::string_view(bytes).substr(at, step));
+        EXPECT_EQ(pieces.hex(), digest) << bytes.size();
+    }
 }
 
 TEST(DataFolderPlace, ChosenFromTheEnvironment) {

@@ -110,9 +110,13 @@ TEST_F(EditorSlots, FailedLoadLeavesTheBoardWhole) {
     // The slot file's name taken by a folder: it cannot be opened or read.
     std::filesystem::create_directory(path_);
     Board kept = board_;
+    testing::internal::CaptureStderr();
     EXPECT_EQ(loadEditorSlot(2, kept, path_), SlotResult::DiskError);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "quadrillo: " + path_ + ": Is a directory\n");
     EXPECT_EQ(kept, board_);
+    testing::internal::CaptureStderr();
     EXPECT_EQ(saveEditorSlot(2, board_, path_), SlotResult::DiskError);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "quadrillo: " + path_ + ": not a file\n");
     EXPECT_EQ(loadEditorSlot(100, kept, path_), SlotResult::DiskError);
     EXPECT_EQ(kept, board_);
 }

@@ -148,22 +148,34 @@ TEST_F(LevelFileTest, MissingFileReadsAsMissingCellsAndIsNotCreated) {
     EXPECT_FALSE(std::filesystem::exists(path_));
 }
 
-TEST_F(LevelFileTest, ReadFailuresAreReported) {
+TEST_F(LevelFileTest, ReadFailuresAreReportedWithTheReason) {
     Board board;
     board.set(2, 2, Block3);
     const Board before = board;
-    EXPECT_EQ(readLevel(board, 1, dir_.string()), ReadResult::IoError); // a folder, not a file
+    std::string trouble;
+    // A folder, not a file.
+    EXPECT_EQ(readLevel(board, 1, dir_.string(), &trouble), ReadResult::IoError);
+    EXPECT_EQ(trouble, dir_.string() + " cannot be opened: Is a directory");
     EXPECT_EQ(board, before);
     // A pipe where the level file belongs fails at once instead of waiting for a writer.
     const std::string pipe = (dir_ / "PIPE.LEV").string();
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
-    EXPECT_EQ(readLevel(board, 1, pipe), ReadResult::IoError);
+    EXPECT_EQ(readLevel(board, 1, pipe, &trouble), ReadResult::IoError);
+    EXPECT_EQ(trouble, pipe + " cannot be opened: not a file");
     EXPECT_EQ(board, before);
     // The process's own memory file fails every read at these low offsets.
     if (std::filesystem::exists("/proc/self/mem")) {
-        EXPECT_EQ(readLevel(board, 1, "/proc/self/mem"), ReadResult::IoError);
+        EXPECT_EQ(readLevel(board, 1, "/proc/self/mem", &trouble), ReadResult::IoError);
+        EXPECT_EQ(trouble.rfind("/proc/self/mem cannot be read: ", 0), 0u) << trouble;
         EXPECT_EQ(board, before);
     }
+    // A link to nothing reads as a missing file, but unlike one it is told about.
+    trouble.clear();
+    ASSERT_EQ(readLevel(board, 1, path_, &trouble), ReadResult::Ok);
+    EXPECT_EQ(trouble, "");
+    std::filesystem::create_symlink(dir_ / "gone", path_);
+    ASSERT_EQ(readLevel(board, 1, path_, &trouble), ReadResult::Ok);
+    EXPECT_EQ(trouble, path_ + " is a link to a file that is not there: every level is empty");
 }
 
 } // namespace

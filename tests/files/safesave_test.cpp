@@ -8,12 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <time.h>
 #include <unistd.h>
 
@@ -165,6 +169,28 @@ TEST_P(SafeSaves, StaleTemporariesAreClearedByTheNextSave) {
     EXPECT_FALSE(fs::exists(dir_ / (name + ".part-x1Y2z3")));
     EXPECT_TRUE(fs::exists(dir_ / (name + ".part-notours")));
     EXPECT_TRUE(fs::exists(dir_ / "OTHER.LEV.part-x1Y2z3"));
+}
+
+// Another program's save holds the folder's lock: this save waits for it, clears nothing of
+// its temporary meanwhile, and goes on when it is done.
+TEST_P(SafeSaves, ASaveWaitsWhileAnotherProgramSavesIntoTheFolder) {
+    const std::string theirs = GetParam().fileName + std::string(".part-Th31rs");
+    writeAll(dir_ / theirs, "another program's save under way");
+    const int lock = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    std::atomic<bool> saved{false};
+    std::thread saver([&] { saved = GetParam().save(dir_, 1); });
+    const timespec pause{0, 300'000'000L};
+    ::nanosleep(&pause, nullptr);
+    EXPECT_FALSE(fs::exists(path_));
+    EXPECT_TRUE(fs::exists(dir_ / theirs));
+    // Their save ends: its temporary is gone (renamed) and the lock let go.
+    fs::remove(dir_ / theirs);
+    ::close(lock);
+    saver.join();
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(fs::exists(path_));
 }
 
 // A child saves two boards in turn as fast as it can and is killed at a varying moment; the file

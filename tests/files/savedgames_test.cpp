@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,22 +106,42 @@ TEST_F(SavedGames, CountsThatDoNotFitLeaveTheOldSlotAsItWas) {
     EXPECT_EQ(saveGameSlot(1, full, largestThatFits, path_), SaveResult::Saved);
 }
 
-TEST_F(SavedGames, FullDiskAndUnreadableFileAreDiskErrors) {
-    Board staging;
-    SavedGameInfo got;
-    // Root may write to a read-only file, but nothing can be written to a full device.
-    std::filesystem::create_symlink("/dev/full", path_);
-    EXPECT_EQ(saveGameSlot(1, board_, info_, path_), SaveResult::DiskError);
-    std::filesystem::remove(path_);
-    // Nor can a pipe be read or written as one; neither dialog waits on it.
-    ASSERT_EQ(::mkfifo(path_.c_str(), 0644), 0);
-    EXPECT_EQ(saveGameSlot(1, board_, info_, path_), SaveResult::DiskError);
-    EXPECT_EQ(loadGameSlot(1, staging, got, path_), LoadResult::DiskError);
-    std::filesystem::remove(path_);
-    // A folder of that name can be opened by nobody as a record file.
-    std::filesystem::create_directory(path_);
-    EXPECT_EQ(saveGameSlot(1, board_, info_, path_), SaveResult::DiskError);
-    EXPECT_EQ(loadGameSlot(1, staging, got, path_), LoadResult::DiskError);
+TEST_F(SavedGames, FullDiskAndUnreadableFileAreDiskErrorsThatSayWhy) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* saveReason; // on standard error after the file's name
+        const char* loadReason; // nullptr: the load is not tried
+    };
+    const Case cases[] = {
+        // A link is never written through, even to the device that is always full.
+        {"a link to a full device", [&] { std::filesystem::create_symlink("/dev/full", path_); },
+         ": a link", nullptr},
+        // Nor can a pipe be read or written as one; neither dialog waits on it.
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path_.c_str(), 0644), 0); }, ": not a file",
+         ": not a file"},
+        // A folder of that name can be opened by nobody as a record file.
+        {"a folder", [&] { std::filesystem::create_directory(path_); }, ": not a file",
+         ": Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path_);
+        c.make();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(saveGameSlot(1, board_, info_, path_), SaveResult::DiskError);
+        std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(told.rfind("quadrillo: " + path_, 0), 0u) << told;
+        EXPECT_NE(told.find(c.saveReason), std::string::npos) << told;
+        if (!c.loadReason) continue;
+        Board staging;
+        SavedGameInfo got;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(loadGameSlot(1, staging, got, path_), LoadResult::DiskError);
+        told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(told.rfind("quadrillo: " + path_, 0), 0u) << told;
+        EXPECT_NE(told.find(c.loadReason), std::string::npos) << told;
+    }
 }
 
 } // namespace

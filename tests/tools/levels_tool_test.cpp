@@ -155,11 +155,11 @@ TEST_F(LevelsTool, MissingFilesAndLevelsGiveStatusOne) {
     };
     const Case cases[] = {
         {"compile '" + at("absent.txt") + "' '" + at("X.LEV") + "'", 1, "absent.txt: No such file"},
-        // A pipe or a folder is refused at once, never waited on.
-        {"check '" + at("pipe.txt") + "'", 1, "pipe.txt: not a file"},
-        {"check '" + dir_.string() + "'", 1, ": not a file"},
+        // A pipe or a folder is refused at once, never waited on, as a bad argument.
+        {"check '" + at("pipe.txt") + "'", 2, "pipe.txt: not a file"},
+        {"check '" + dir_.string() + "'", 2, ": not a file"},
         {"compile '" + at("one.txt") + "' '" + at("no-folder/X.LEV") + "'", 1,
-         "no-folder/X.LEV.tmp: "},
+         "no-folder/X.LEV: No such file"},
         {"print '" + at("ABSENT.LEV") + "' 1", 1, "ABSENT.LEV: No such file"},
         {"print '" + at("ONE.LEV") + "' 2", 1, "level 2 is not in the file (it holds levels 1-1)"},
         {"print '" + at("CUT.LEV") + "' 2", 1, "level 2 is not in the file"},
@@ -357,6 +357,48 @@ TEST_F(LevelsTool, GenerateIsRepeatableForASeedAndItsCandidatesAreProven) {
     EXPECT_FALSE(levels.empty()) << "the built-in rooms gave no candidate";
     for (const SourceLevel& level : levels)
         EXPECT_GT(level.solutionLine, 0) << "a candidate without its proven solution";
+}
+
+// A room split by a wall whose top gap is a hidden wall: a design keeps it only where the hidden
+// wall binds, with the blocks made to give way, and the same seed gives the same designs. The
+// same room with its hidden wall walled in on every side gives none: that cell can never bind.
+TEST_F(LevelsTool, DesignKeepsOnlyLevelsWhoseSpecialCellsBind) {
+    const std::vector<std::string> room = {
+        "#######.....+.....######", "#######.a...#...a.######", "#######.....#.....######",
+        "#######..####.....######", "#######...........######", "#######.....#.....######",
+    };
+    std::vector<std::string> sealed = room;
+    sealed[0] = "#######.....#.....######";
+    sealed.push_back("#+######################");
+    writeFile(dir_ / "rooms.txt", walledLevel(1, room, nullptr) + walledLevel(2, sealed, nullptr));
+    const std::string options = " --tries 6 --climb 10 --keep 3 --min-slack 2 --time-limit 2";
+    ASSERT_EQ(
+        run("design '" + at("rooms.txt") + "' '" + at("a.txt") + "' --seed 5" + options).status, 0);
+    ASSERT_EQ(
+        run("design '" + at("rooms.txt") + "' '" + at("b.txt") + "' --seed 5" + options).status, 0);
+    const std::string a = readFile(dir_ / "a.txt");
+    EXPECT_EQ(a, readFile(dir_ / "b.txt"));
+    std::vector<SourceLevel> levels;
+    SourceError error;
+    ASSERT_TRUE(parseLevelSource(a, levels, error)) << error.message << "\n" << a;
+    ASSERT_FALSE(levels.empty()) << "the room with a binding hidden wall gave no design";
+    EXPECT_EQ(a.find("; room 2 "), std::string::npos) << "a design of the sealed room:\n" << a;
+
+    // Each design, measured on its own: proven, every kind binds, no idle block, slack 2 or more.
+    const Run m = run("measure '" + at("a.txt") + "' --time-limit 5");
+    ASSERT_EQ(m.status, 0) << m.out << m.err;
+    std::istringstream lines(m.out);
+    std::string line;
+    int measured = 0;
+    while (std::getline(lines, line)) {
+        ++measured;
+        EXPECT_NE(line.find(" idle 0 "), std::string::npos) << line;
+        EXPECT_EQ(line.substr(line.size() - 10), " unbound -") << line;
+        const std::size_t at = line.find(" slack ");
+        ASSERT_NE(at, std::string::npos) << line;
+        EXPECT_GE(std::stoi(line.substr(at + 7)), 2) << line;
+    }
+    EXPECT_EQ(measured, static_cast<int>(levels.size()));
 }
 
 TEST(ShippedLevelFile, ServesTheSourceLevelsAndNothingBeyond) {

@@ -115,6 +115,97 @@ bool landing(const Board& b, Spot stand, int d, Spot& rest) {
     return false;
 }
 
+// Pulls blocks away from where they stand, `pulls` reverse moves from the player's cell: of
+// every hundred, about `sameBlockShare` go on with the block pulled last and up to
+// `outwardShare` take a block further from where it began.
+void pullBlocks(Board& b, Spot& player, int pulls, std::uint64_t& rng, int sameBlockShare,
+                int outwardShare) {
+    // Each reverse move undoes a push that the game itself would make: the block goes back to
+    // the cell the player stood in, the player one step further back.
+    struct Pull {
+        Spot block, stand, back;
+        int d;
+        Board before;
+    };
+    // Each block remembers its target, and the pulls favour taking a block further from it
+    // and going on with the block pulled last, so the blocks travel instead of shuffling.
+    std::vector<std::pair<Spot, Spot>> homes; // (where the block is, its target)
+    for (int r = 1; r <= PlayRows; ++r)
+        for (int c = 1; c <= PlayCols; ++c)
+            if (isBlock(b.at(r, c))) homes.push_back({{r, c}, {r, c}});
+    const auto distance = [](Spot a, Spot z) {
+        const int dr = std::abs(a.row - z.row), dc = std::abs(a.col - z.col);
+        return std::min(dr, PlayRows - dr) + std::min(dc, PlayCols - dc);
+    };
+    Spot last{0, 0};
+    for (int n = 0; n < pulls; ++n) {
+        std::vector<Pull> pulls;
+        for (const Spot s : cellsReaching(b, player)) {
+            if (!canRest(b.at(s.row, s.col))) continue;
+            for (int d = 0; d < 4; ++d) {
+                const Spot back = wrapped(s.row - StepRow[d], s.col - StepCol[d]);
+                Spot rest;
+                if (!canStep(b, back, s, d) || !landing(b, s, d, rest)) continue;
+                const BlockCode held = b.at(rest.row, rest.col);
+                if (!isBlock(held)) continue;
+                Pull p{rest, s, back, d, b};
+                const LiftEntry lifted = lift(held);
+                p.before.set(rest.row, rest.col, lifted.under);
+                p.before.set(s.row, s.col, place(b.at(s.row, s.col), kind(lifted.bare)));
+                // The game must make exactly this push from the position before.
+                Position check;
+                check.board = p.before;
+                check.player = {static_cast<std::int16_t>(back.row),
+                                static_cast<std::int16_t>(back.col)};
+                const MoveResult m = movePlayer(check, Directions[d]);
+                if (m.kind != MoveResult::Kind::Pushed || !(check.board == b)) continue;
+                pulls.push_back(p);
+            }
+        }
+        if (pulls.empty()) break;
+        std::vector<std::size_t> outward, sameBlock;
+        for (std::size_t i = 0; i < pulls.size(); ++i) {
+            for (const auto& [at, home] : homes)
+                if (at.row == pulls[i].block.row && at.col == pulls[i].block.col &&
+                    distance(pulls[i].stand, home) > distance(at, home))
+                    outward.push_back(i);
+            if (pulls[i].block.row == last.row && pulls[i].block.col == last.col)
+                sameBlock.push_back(i);
+        }
+        const int roll = randomBelow(rng, 100);
+        const std::vector<std::size_t>* from = nullptr;
+        if (roll < sameBlockShare && !sameBlock.empty())
+            from = &sameBlock;
+        else if (roll < outwardShare && !outward.empty())
+            from = &outward;
+        std::size_t pick = 0;
+        if (from)
+            pick =
+                (*from)[static_cast<std::size_t>(randomBelow(rng, static_cast<int>(from->size())))];
+        else
+            pick = static_cast<std::size_t>(randomBelow(rng, static_cast<int>(pulls.size())));
+        const Pull& p = pulls[pick];
+        for (auto& [at, home] : homes)
+            if (at.row == p.block.row && at.col == p.block.col) at = p.stand;
+        last = p.stand;
+        b = p.before;
+        player = p.back;
+    }
+}
+
+// Where the pulls left the player on a cell that is no plain floor (a target, an arrow), the
+// player starts instead on a floor cell from which it walks there. False when there is none.
+bool standOnFloor(const Board& b, Spot& player, std::uint64_t& rng) {
+    if (b.at(player.row, player.col) == Floor) return true;
+    std::vector<Spot> floorNear;
+    for (const Spot s : cellsReaching(b, player))
+        if (b.at(s.row, s.col) == Floor) floorNear.push_back(s);
+    if (floorNear.empty()) return false;
+    player =
+        floorNear[static_cast<std::size_t>(randomBelow(rng, static_cast<int>(floorNear.size())))];
+    return true;
+}
+
 } // namespace
 
 double candidateScore(int pushes, int blockChanges, std::uint64_t nodes) {
@@ -175,77 +266,7 @@ bool scrambleRoom(const Board& room, const GenerateOptions& options, std::uint64
     if (open.empty()) return false;
     Spot player = open[static_cast<std::size_t>(randomBelow(rng, static_cast<int>(open.size())))];
 
-    // Each reverse move undoes a push that the game itself would make: the block goes back to
-    // the cell the player stood in, the player one step further back.
-    struct Pull {
-        Spot block, stand, back;
-        int d;
-        Board before;
-    };
-    // Each block remembers its target, and the pulls favour taking a block further from it
-    // and going on with the block pulled last, so the blocks travel instead of shuffling.
-    std::vector<std::pair<Spot, Spot>> homes; // (where the block is, its target)
-    for (int r = 1; r <= PlayRows; ++r)
-        for (int c = 1; c <= PlayCols; ++c)
-            if (isBlock(b.at(r, c))) homes.push_back({{r, c}, {r, c}});
-    const auto distance = [](Spot a, Spot z) {
-        const int dr = std::abs(a.row - z.row), dc = std::abs(a.col - z.col);
-        return std::min(dr, PlayRows - dr) + std::min(dc, PlayCols - dc);
-    };
-    Spot last{0, 0};
-    for (int n = 0; n < options.pulls; ++n) {
-        std::vector<Pull> pulls;
-        for (const Spot s : cellsReaching(b, player)) {
-            if (!canRest(b.at(s.row, s.col))) continue;
-            for (int d = 0; d < 4; ++d) {
-                const Spot back = wrapped(s.row - StepRow[d], s.col - StepCol[d]);
-                Spot rest;
-                if (!canStep(b, back, s, d) || !landing(b, s, d, rest)) continue;
-                const BlockCode held = b.at(rest.row, rest.col);
-                if (!isBlock(held)) continue;
-                Pull p{rest, s, back, d, b};
-                const LiftEntry lifted = lift(held);
-                p.before.set(rest.row, rest.col, lifted.under);
-                p.before.set(s.row, s.col, place(b.at(s.row, s.col), kind(lifted.bare)));
-                // The game must make exactly this push from the position before.
-                Position check;
-                check.board = p.before;
-                check.player = {static_cast<std::int16_t>(back.row),
-                                static_cast<std::int16_t>(back.col)};
-                const MoveResult m = movePlayer(check, Directions[d]);
-                if (m.kind != MoveResult::Kind::Pushed || !(check.board == b)) continue;
-                pulls.push_back(p);
-            }
-        }
-        if (pulls.empty()) break;
-        std::vector<std::size_t> outward, sameBlock;
-        for (std::size_t i = 0; i < pulls.size(); ++i) {
-            for (const auto& [at, home] : homes)
-                if (at.row == pulls[i].block.row && at.col == pulls[i].block.col &&
-                    distance(pulls[i].stand, home) > distance(at, home))
-                    outward.push_back(i);
-            if (pulls[i].block.row == last.row && pulls[i].block.col == last.col)
-                sameBlock.push_back(i);
-        }
-        const int roll = randomBelow(rng, 100);
-        const std::vector<std::size_t>* from = nullptr;
-        if (roll < 40 && !sameBlock.empty())
-            from = &sameBlock;
-        else if (roll < 85 && !outward.empty())
-            from = &outward;
-        std::size_t pick = 0;
-        if (from)
-            pick =
-                (*from)[static_cast<std::size_t>(randomBelow(rng, static_cast<int>(from->size())))];
-        else
-            pick = static_cast<std::size_t>(randomBelow(rng, static_cast<int>(pulls.size())));
-        const Pull& p = pulls[pick];
-        for (auto& [at, home] : homes)
-            if (at.row == p.block.row && at.col == p.block.col) at = p.stand;
-        last = p.stand;
-        b = p.before;
-        player = p.back;
-    }
+    pullBlocks(b, player, options.pulls, rng, 40, 85);
 
     // A room's own start cell is kept (the solver then finds whether the player can get to the
     // blocks from there, over crumbling floor for instance). Otherwise the player starts where
@@ -253,16 +274,29 @@ bool scrambleRoom(const Board& room, const GenerateOptions& options, std::uint64
     if (fixedStart.row > 0) {
         if (b.at(fixedStart.row, fixedStart.col) != Floor) return false;
         player = fixedStart;
-    } else if (b.at(player.row, player.col) != Floor) {
-        std::vector<Spot> floorNear;
-        for (const Spot s : cellsReaching(b, player))
-            if (b.at(s.row, s.col) == Floor) floorNear.push_back(s);
-        if (floorNear.empty()) return false;
-        player = floorNear[static_cast<std::size_t>(
-            randomBelow(rng, static_cast<int>(floorNear.size())))];
+    } else if (!standOnFloor(b, player, rng)) {
+        return false;
     }
     b.set(player.row, player.col, Start);
     out = b;
+    return true;
+}
+
+bool pullFurther(Board& level, int pulls, std::uint64_t& rng) {
+    Board b = level;
+    Spot player{0, 0};
+    for (int r = 1; r <= PlayRows; ++r)
+        for (int c = 1; c <= PlayCols; ++c)
+            if (b.at(r, c) == Start) {
+                player = {r, c};
+                b.set(r, c, Floor);
+            }
+    if (player.row == 0) return false;
+    pullBlocks(b, player, pulls, rng, 30, 30);
+    if (!standOnFloor(b, player, rng)) return false;
+    b.set(player.row, player.col, Start);
+    if (b == level) return false;
+    level = b;
     return true;
 }
 

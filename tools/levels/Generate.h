@@ -44,6 +44,11 @@ double candidateScore(int pushes, int blockChanges, std::uint64_t nodes);
 bool scrambleRoom(const Board& room, const GenerateOptions& options, std::uint64_t& rng,
                   Board& out);
 
+// More reverse moves from a level as read (the player on its start cell, moved to where the
+// pulls leave it): each undoes a push the game would make, so the level stays solvable. False
+// when nothing could be pulled.
+bool pullFurther(Board& level, int pulls, std::uint64_t& rng);
+
 // Scrambles every room `tries` times, proves each with the solver and returns the best `keep`
 // of each room, best first. `log` hears of every proven candidate.
 std::vector<Candidate> generateCandidates(const std::vector<SourceLevel>& rooms,

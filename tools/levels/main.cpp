@@ -6,7 +6,9 @@
 #include "files/LevelFile.h"
 #include "files/LevelSource.h"
 #include "files/RecordFile.h"
+#include "files/TerminalText.h"
 #include "files/WholeFile.h"
+#include "tools/levels/Design.h"
 #include "tools/levels/Generate.h"
 #include "tools/levels/Report.h"
 #include "tools/levels/Rooms.h"
@@ -51,21 +53,32 @@ void usage() {
            "           [--seed N] [--tries N] [--keep N] [--targets N] [--target-kinds abc*]\n"
            "           [--any-kinds 123?] [--pulls N] [--time-limit S] [--jobs N]\n"
            "           [--min-floor N] [--max-floor N]       candidate levels, proven and "
-           "ranked\n";
+           "ranked\n"
+           "       quadrillo-levels design (ROOMS.txt | --rooms N [--open-edges]) OUT.txt\n"
+           "           [--seed N] [--tries N] [--keep N] [--targets N] [--target-kinds abc*]\n"
+           "           [--any-kinds 123?] [--pulls N] [--time-limit S] [--min-slack N]\n"
+           "           [--min-pushes N] [--max-pushes N] [--greedy-fails] [--climb N]\n"
+           "                                                 levels designed in drawn rooms\n"
+           "       quadrillo-levels measure FILE [--time-limit S]\n"
+           "                                                 slack, greedy, idle blocks, reach "
+           "and binding\n";
 }
 
+// A level source is read bounded; a pipe, a device or a huge file ends the tool at once with
+// status 2, as a bad argument does.
 bool readText(const std::string& path, std::string& text) {
-    // A level source is a few tens of kilobytes; a pipe or a folder is refused, never waited on.
     std::string error;
-    bool truncated = false;
-    if (!readRegularFile(path, text, error, 64u << 20, &truncated)) {
-        std::cerr << error << "\n";
-        return false;
-    }
-    if (truncated) {
-        std::cerr << path << ": too large for a level source\n";
-        return false;
-    }
+    const TextRead read = readLevelSourceFile(path, text, error);
+    if (read != TextRead::Ok) std::cerr << error << "\n";
+    if (read == TextRead::Refused) std::exit(ExitUsage);
+    return read == TextRead::Ok;
+}
+
+// Refuses (status 2) an output that is a link, a folder, a pipe or a device, before any work.
+bool refuseOddTarget(const std::string& out) {
+    std::string error;
+    if (isReplaceableTarget(out, error)) return false;
+    std::cerr << error << "\n";
     return true;
 }
 
@@ -114,17 +127,8 @@ bool checkStarts(const std::string& path, const std::vector<SourceLevel>& levels
     return ok;
 }
 
-// Puts a finished temporary file in place of `out`; on failure says why and removes it.
-bool renameOver(const std::string& temp, const std::string& out) {
-    std::error_code ec;
-    std::filesystem::rename(temp, out, ec);
-    if (!ec) return true;
-    std::cerr << out << ": " << ec.message() << "\n";
-    std::filesystem::remove(temp, ec);
-    return false;
-}
-
 int compile(const std::string& src, const std::string& out) {
+    if (refuseOddTarget(out)) return ExitUsage;
     std::vector<SourceLevel> levels;
     if (!loadSource(src, levels) || !checkStarts(src, levels)) return ExitError;
 
@@ -137,25 +141,16 @@ int compile(const std::string& src, const std::string& out) {
         for (int c = 1; c <= ColumnsPerBlock; ++c)
             records.push_back(encodeColumn(level.board, c, LevelFileOffset));
 
-    // Written beside the target and renamed over it, so a failed build never leaves half a file.
-    const std::string temp = out + ".tmp";
-    std::error_code ec;
-    std::filesystem::remove(temp, ec);
-    RecordFile file;
-    IoStatus st = file.open(temp, RecordFile::OpenMode::ReadWriteCreate);
-    if (st == IoStatus::Ok && !file.writable()) {
-        std::cerr << temp << ": cannot be written\n";
+    // Replaced whole, as the game saves, so a failed build never leaves half a file.
+    std::string bytes;
+    for (const Record& record : records)
+        bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
+    std::string error;
+    if (!replaceFile(out, bytes, error)) {
+        std::cerr << error << "\n";
         return ExitError;
     }
-    if (st == IoStatus::Ok) st = file.writeRecords(1, records);
-    if (st == IoStatus::Ok) st = file.flush();
-    if (st == IoStatus::Ok) st = file.close();
-    if (st != IoStatus::Ok) {
-        std::cerr << temp << ": " << file.lastError() << "\n";
-        std::filesystem::remove(temp, ec);
-        return ExitError;
-    }
-    return renameOver(temp, out) ? ExitOk : ExitError;
+    return ExitOk;
 }
 
 bool parseLevelNumber(const std::string& s, int& n) {
@@ -266,6 +261,7 @@ int sheet(const std::vector<std::string>& args) {
             return ExitUsage;
         }
     }
+    if (refuseOddTarget(args[2])) return ExitUsage;
     std::vector<SourceLevel> levels;
     if (!loadAny(args[1], levels)) return ExitError;
     if (levels.empty()) {
@@ -336,6 +332,42 @@ int report(const std::vector<std::string>& args) {
     return writeReport(levels, options, std::cout) ? ExitOk : ExitError;
 }
 
+// --open-edges, or a file name; false (with the usage) for an unknown option.
+bool roomArgument(const std::string& arg, RoomOptions& rooms, std::vector<std::string>& files) {
+    if (arg == "--open-edges") {
+        rooms.openEdges = true;
+    } else if (arg.rfind("--", 0) == 0) {
+        std::cerr << "unknown option '" << arg << "'\n";
+        usage();
+        return false;
+    } else {
+        files.push_back(arg);
+    }
+    return true;
+}
+
+// The rooms that `command` works in: `count` random ones drawn from the seed (then `files` is
+// the output alone), or those of the first of two files. An exit status, 0 when they are read.
+int loadRooms(const char* command, int count, const RoomOptions& options, std::uint64_t seed,
+              const std::vector<std::string>& files, std::vector<SourceLevel>& rooms) {
+    if (files.size() != (count > 0 ? 1u : 2u)) {
+        std::cerr << command
+                  << " takes a rooms file and an output file, or --rooms N and an output file\n";
+        usage();
+        return ExitUsage;
+    }
+    if (refuseOddTarget(files.back())) return ExitUsage;
+    if (count <= 0) return loadSource(files[0], rooms) ? ExitOk : ExitError;
+    std::uint64_t rng = seed;
+    for (int n = 1, draws = 0; n <= count && draws < 1000 * count; ++draws) {
+        SourceLevel room;
+        if (!makeRoom(options, rng, room.board)) continue;
+        room.number = n++;
+        rooms.push_back(room);
+    }
+    return ExitOk;
+}
+
 int generate(const std::vector<std::string>& args) {
     GenerateOptions options;
     RoomOptions rooms;
@@ -360,34 +392,13 @@ int generate(const std::vector<std::string>& args) {
             options.seed = static_cast<std::uint64_t>(seed);
             options.timeLimitSeconds = time;
             i = o.i;
-        } else if (args[i] == "--open-edges") {
-            rooms.openEdges = true;
-        } else if (args[i].rfind("--", 0) == 0) {
-            std::cerr << "unknown option '" << args[i] << "'\n";
-            usage();
+        } else if (!roomArgument(args[i], rooms, files)) {
             return ExitUsage;
-        } else {
-            files.push_back(args[i]);
         }
-    }
-    if (files.size() != (roomCount > 0 ? 1u : 2u)) {
-        std::cerr << "generate takes a rooms file and an output file, or --rooms N and an output "
-                     "file\n";
-        usage();
-        return ExitUsage;
     }
     std::vector<SourceLevel> input;
-    if (roomCount > 0) {
-        std::uint64_t rng = options.seed;
-        for (int n = 1, draws = 0; n <= roomCount && draws < 1000 * roomCount; ++draws) {
-            SourceLevel room;
-            if (!makeRoom(rooms, rng, room.board)) continue;
-            room.number = n++;
-            input.push_back(room);
-        }
-    } else if (!loadSource(files[0], input)) {
-        return ExitError;
-    }
+    if (const int status = loadRooms("generate", roomCount, rooms, options.seed, files, input))
+        return status;
     std::vector<Candidate> found = generateCandidates(
         input, options, [](const std::string& line) { std::cerr << line << "\n"; });
     // A source holds at most a hundred levels: beyond that only the best-scored are written.
@@ -425,9 +436,125 @@ int generate(const std::vector<std::string>& args) {
     return ExitOk;
 }
 
+int design(const std::vector<std::string>& args) {
+    DesignOptions options;
+    options.scramble.tries = 200;
+    options.scramble.keep = 3;
+    options.scramble.pulls = 120;
+    options.scramble.timeLimitSeconds = 2;
+    RoomOptions rooms;
+    int roomCount = 0;
+    std::vector<std::string> files;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        OptionReader o{args, i};
+        double seed = static_cast<double>(options.scramble.seed),
+               time = options.scramble.timeLimitSeconds;
+        const bool known = o.number("--seed", seed, 0, 1e15) ||
+                           o.whole("--tries", options.scramble.tries, 1, 1000000) ||
+                           o.whole("--keep", options.scramble.keep, 1, 1000) ||
+                           o.whole("--pulls", options.scramble.pulls, 1, 100000) ||
+                           o.number("--time-limit", time, 0.01, 3600) ||
+                           o.whole("--min-slack", options.minSlack, 0, 1000) ||
+                           o.whole("--min-pushes", options.minPushes, 0, 1000) ||
+                           o.whole("--max-pushes", options.maxPushes, 1, 10000) ||
+                           o.whole("--rooms", roomCount, 1, 10000) ||
+                           o.whole("--climb", options.climb, 0, 100000) ||
+                           o.whole("--targets", options.scramble.targets, 1, 40) ||
+                           o.whole("--min-floor", rooms.minFloor, 1, 384) ||
+                           o.whole("--max-floor", rooms.maxFloor, 1, 384) ||
+                           o.text("--target-kinds", options.scramble.targetKinds, "abc*") ||
+                           o.text("--any-kinds", options.scramble.anyKinds, "123?");
+        if (!o.ok) return ExitUsage;
+        if (known) {
+            options.scramble.seed = static_cast<std::uint64_t>(seed);
+            options.scramble.timeLimitSeconds = time;
+            i = o.i;
+        } else if (args[i] == "--greedy-fails") {
+            options.needGreedyFail = true;
+        } else if (!roomArgument(args[i], rooms, files)) {
+            return ExitUsage;
+        }
+    }
+    std::vector<SourceLevel> input;
+    if (const int status =
+            loadRooms("design", roomCount, rooms, options.scramble.seed, files, input))
+        return status;
+    std::vector<Design> found =
+        designLevels(input, options, [](const std::string& line) { std::cerr << line << "\n"; });
+    if (found.size() > static_cast<std::size_t>(LevelFileLevels))
+        found.resize(static_cast<std::size_t>(LevelFileLevels));
+    std::string text = "; Designs from quadrillo-levels design, seed " +
+                       std::to_string(options.scramble.seed) + ": best first within each room.\n";
+    int number = 0;
+    for (const Design& d : found) {
+        char note[200];
+        std::snprintf(note, sizeof note,
+                      "\n; room %d try %d pulls %d: pushes %d slack %d changes %d greedy %s "
+                      "reach %d touched %d nodes %llu score %.1f\n",
+                      d.room, d.attempt, d.pulls, d.m.pushes, d.m.slack, d.m.blockChanges,
+                      d.m.greedySolves ? "solves" : "fails", d.m.reachable, d.m.touched,
+                      static_cast<unsigned long long>(d.m.nodes), d.score);
+        text += note;
+        SourceError error;
+        if (!printLevel(++number, d.board, text, error, d.m.steps)) {
+            std::cerr << error.message << "\n";
+            return ExitError;
+        }
+    }
+    std::string writeError;
+    if (!replaceFile(files.back(), text, writeError)) {
+        std::cerr << writeError << "\n";
+        return ExitError;
+    }
+    std::cerr << found.size() << " designs written to " << files.back() << "\n";
+    return ExitOk;
+}
+
+int measure(const std::vector<std::string>& args) {
+    double time = 10;
+    std::vector<std::string> files;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        OptionReader o{args, i};
+        if (o.number("--time-limit", time, 0.01, 3600)) {
+            if (!o.ok) return ExitUsage;
+            i = o.i;
+        } else {
+            files.push_back(args[i]);
+        }
+    }
+    if (files.size() != 1) {
+        usage();
+        return ExitUsage;
+    }
+    std::vector<SourceLevel> levels;
+    if (!loadAny(files[0], levels)) return ExitError;
+    bool ok = true;
+    for (const SourceLevel& level : levels) {
+        const DesignMeasures m = designMeasures(level.board, time, true);
+        if (!m.solved) {
+            std::printf("level %d not proven (nodes %llu)\n", level.number,
+                        static_cast<unsigned long long>(m.nodes));
+            ok = false;
+            continue;
+        }
+        std::printf(
+            "level %d pushes %d bound %d slack %d blocks %d changes %d greedy %s orders %s idle %d "
+            "reach %d touched %d%% nodes %llu ms %.0f unbound %s\n",
+            level.number, m.pushes, m.bound, m.slack, m.blocks, m.blockChanges,
+            m.greedySolves ? "solves" : "fails", m.ordersSolve ? "solve" : "fail", m.idleBlocks,
+            m.reachable, m.reachable ? 100 * m.touched / m.reachable : 0,
+            static_cast<unsigned long long>(m.nodes), m.ms,
+            m.unbound.empty() ? "-" : m.unbound.c_str());
+        std::fflush(stdout);
+    }
+    return ok ? ExitOk : ExitError;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // Names and lines quoted from the input reach the terminal escaped.
+    const TerminalSafeStream safeErrors(std::cerr);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == "compile") return compile(args[1], args[2]);
     if (args.size() == 2 && args[0] == "print") return print(args[1], nullptr);
@@ -436,6 +563,8 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "sheet") return sheet(args);
     if (!args.empty() && args[0] == "report") return report(args);
     if (!args.empty() && args[0] == "generate") return generate(args);
+    if (!args.empty() && args[0] == "design") return design(args);
+    if (!args.empty() && args[0] == "measure") return measure(args);
     usage();
     return ExitUsage;
 }

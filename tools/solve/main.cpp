@@ -4,6 +4,7 @@
 #include "files/LevelSource.h"
 #include "files/NamedFiles.h"
 #include "files/RecordFile.h"
+#include "files/TerminalText.h"
 #include "solver/Solver.h"
 #include "tools/options/OptionReader.h"
 
@@ -12,7 +13,6 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <mutex>
@@ -90,16 +90,15 @@ bool readRecordLevels(const std::string& path, int first, int last, std::vector<
 
 bool readSourceLevels(const std::string& path, const std::vector<int>& wanted,
                       std::vector<NumberedBoard>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << path << ": cannot be read\n";
+    // Bounded, and only a regular file: a pipe, /dev/zero or a huge file is refused at once.
+    std::string text, readError;
+    if (readLevelSourceFile(path, text, readError) != TextRead::Ok) {
+        std::cerr << readError << "\n";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::vector<SourceLevel> levels;
     SourceError error;
-    if (!parseLevelSource(text.str(), levels, error)) {
+    if (!parseLevelSource(text, levels, error)) {
         std::cerr << path << (error.line > 0 ? ":" + std::to_string(error.line) : "") << ": "
                   << error.message << "\n";
         return false;
@@ -145,6 +144,8 @@ bool readNamedLevel(const std::string& path, const std::vector<int>& wanted,
 } // namespace
 
 int main(int argc, char** argv) {
+    // Names and lines quoted from the input reach the terminal escaped.
+    const TerminalSafeStream safeErrors(std::cerr);
     solver::SolveOptions options;
     std::string file;
     std::vector<int> wanted;

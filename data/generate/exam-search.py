@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""Searches the blocks and targets of the exam (level 10) in its drawn room: random placements,
+each measured by `quadrillo-levels measure`; prints those on which every mechanic binds.
+
+usage: exam-search.py ROOM.txt TRIES SEED [BLOCKS] [KINDS]
+The room is one level whose '1' cells mark where blocks may stand and 'a' cells where targets
+may be; the rest of the room is kept as drawn."""
+
+import random
+import subprocess
+import sys
+import tempfile
+
+ROWS = 16
+
+
+def main():
+    room, tries, seed = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    blocks = int(sys.argv[4]) if len(sys.argv) > 4 else 3
+    kinds = sys.argv[5] if len(sys.argv) > 5 else '12'
+    lines = [l.rstrip('\n') for l in open(room) if not l.startswith(';')]
+    rows = [l for l in lines if len(l) == 24][:ROWS]
+    spots_b = [(r, c) for r in range(ROWS) for c in range(24) if rows[r][c] == '1']
+    spots_t = [(r, c) for r in range(ROWS) for c in range(24) if rows[r][c] == 'a']
+    clean = [row.replace('1', '.').replace('a', '.') for row in rows]
+    rng = random.Random(seed)
+    levels = []
+    for _ in range(tries):
+        g = [list(row) for row in clean]
+        ks = [rng.choice(kinds) for _ in range(blocks)]
+        for (r, c), k in zip(rng.sample(spots_b, blocks), ks):
+            g[r][c] = k
+        for (r, c), k in zip(rng.sample(spots_t, blocks), ks):
+            g[r][c] = '?' if False else 'abc'['123'.index(k)]
+        levels.append([''.join(x) for x in g])
+    with tempfile.NamedTemporaryFile('w', suffix='.txt', delete=False) as f:
+        for i, g in enumerate(levels):
+            f.write('level %d\n%s\n\n' % (i + 1, '\n'.join(g)))
+        name = f.name
+    res = subprocess.run(['build/bin/quadrillo-levels', 'measure', name, '--time-limit', '0.5'],
+                         capture_output=True, text=True)
+    out = res.stdout
+    if res.returncode > 1:
+        sys.stderr.write(res.stderr)
+    lines = out.splitlines()
+    sys.stderr.write('%d measured, %d proven\n' % (len(lines), sum('pushes' in l for l in lines)))
+    from collections import Counter
+    sys.stderr.write('%s\n' % Counter(l.split('unbound ')[1] for l in lines if 'unbound' in l).most_common(8))
+    for line in lines:
+        if line.endswith('unbound -'):
+            n = int(line.split()[1])
+            print(line)
+            print('\n'.join(levels[n - 1]))
+
+
+if __name__ == '__main__':
+    main()
