@@ -28,9 +28,22 @@ info_record() {
     od -An -tu1 -j $(((25 * $2 + 24) * 16)) -N5 "$1/QUADRSAV.LEV" 2>/dev/null | tr -s ' ' | sed 's/^ //'
 }
 
-# Level 1 starts with 2 blocks, none correct, the player in row 10, column 10 (the bytes hold
-# the values plus 40, 60, 50, 45 and 36).
-start_record="41 62 50 55 46"
+# Level 1's start as the info record holds it: level, blocks, correct, column, row (the bytes
+# hold the values plus 40, 60, 50, 45 and 36), read from the level source so that a new level 1
+# needs no change here.
+start_record="$(awk '
+    /^level / { n = $2; row = 0; next }
+    n == 1 && length($0) == 24 && row < 16 {
+        row++
+        for (c = 1; c <= 24; c++) {
+            ch = substr($0, c, 1)
+            if (ch == "@") { col = c; prow = row }
+            if (ch ~ /[1-3?A-P]/) blocks++
+            if (ch ~ /[A-J]/) correct++
+        }
+    }
+    END { printf "%d %d %d %d %d", 41, blocks + 60, correct + 50, col + 45, prow + 36 }
+' "$(dirname "$0")/../../data/levels.txt")"
 
 run_pair() {
     local dir="$1" a_saves="$2" b_saves="$3"
