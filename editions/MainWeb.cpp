@@ -5,8 +5,8 @@
 #include "device/web/WebDataFolder.h"
 #include "device/web/WebPlatform.h"
 #include "editions/CommandLine.h"
+#include "editions/Screens.h"
 #include "files/DataFolder.h"
-#include "game/Game.h"
 
 #include <emscripten.h>
 
