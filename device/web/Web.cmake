@@ -48,6 +48,9 @@ set(web_link_options
     -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     -lidbfs.js
+    # The page's side of the back end, put before the program.
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/device/web/js/platform.js"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/device/web/js/data-folder.js"
     "SHELL:--embed-file ${plain_font}@/usr/share/consolefonts/cp850-8x8.psf")
 set(shipped_files)
 foreach(name ${shipped_names})
@@ -55,12 +58,14 @@ foreach(name ${shipped_names})
     list(APPEND shipped_files ${QUADRILLO_SHIPPED_DATA}/${name})
 endforeach()
 
+set(page_scripts ${CMAKE_SOURCE_DIR}/device/web/js/platform.js
+                 ${CMAKE_SOURCE_DIR}/device/web/js/data-folder.js)
 foreach(edition 16 4)
     add_executable(quadrillo${edition} ${CMAKE_SOURCE_DIR}/editions/main${edition}.cpp)
     target_link_libraries(quadrillo${edition} PRIVATE quadrillo_web)
     target_link_options(quadrillo${edition} PRIVATE ${web_link_options})
     set_target_properties(quadrillo${edition} PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site}
-                          LINK_DEPENDS "${shipped_files};${plain_font}")
+                          LINK_DEPENDS "${shipped_files};${plain_font};${page_scripts}")
     add_dependencies(quadrillo${edition} web-font)
 endforeach()
 
