@@ -13,12 +13,12 @@ namespace {
 EM_ASYNC_JS(char*, web_mount_data_folder, (const char* where), {
     const problem = await quadrilloMountDataFolder(UTF8ToString(where));
     quadrilloWatchDataFolder();
-    return problem == = null ? 0 : allocateUTF8(problem);
+    return problem == null ? 0 : allocateUTF8(problem);
 });
 
 EM_ASYNC_JS(char*, web_keep_data_folder, (), {
     const problem = await quadrilloKeepDataFolder();
-    return problem == = null ? 0 : allocateUTF8(problem);
+    return problem == null ? 0 : allocateUTF8(problem);
 });
 
 EM_JS(int, web_data_folder_changed, (), {

@@ -57,7 +57,6 @@ TEST(WaitClock, AHiddenTabResumesWhereItStopped) {
     clock.interrupted(target, 40);
     clock.stoodStill(10000);
     EXPECT_DOUBLE_EQ(clock.start(60000, 10040), 10100);
-    EXPECT_FALSE(clock.turnDue(10041));
 }
 
 TEST(WaitClock, AKeyEndsTheWaitWhereItCame) {

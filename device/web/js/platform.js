@@ -112,7 +112,8 @@ function quadrilloWebStart(rate) {
         g.fillStyle = '#000';
         g.fillRect(0, 0, cw, ch);
         g.imageSmoothingEnabled = true;
-        g.imageSmoothingQuality = 'high';
+        // Bilinear loses nothing: the stage is less than twice the box's size either way.
+        g.imageSmoothingQuality = 'low';
         g.drawImage(q.stage, Math.floor((cw - w) / 2), Math.floor((ch - h) / 2), w, h);
     };
     window.addEventListener('resize', q.draw);
@@ -144,7 +145,8 @@ function quadrilloWebStart(rate) {
         const Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) return;
         try {
-            q.audio = new Context({sampleRate: q.rate});
+            // The longer buffers of music playback wake the audio thread far less often.
+            q.audio = new Context({sampleRate: q.rate, latencyHint: 'playback'});
         } catch (e) {
             return; // no sound: the queue is played out silently on the page's clock
         }
