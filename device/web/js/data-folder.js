@@ -132,10 +132,31 @@ function quadrilloPush() {
     });
 }
 
+// fsync(2) of a file in the folder (the runtime asks IDBFS) writes the folder away through
+// quadrilloPush, which hears a refusal, instead of a sync that never answers after one. Before the
+// first write there is nothing to do: that write takes everything.
+function quadrilloHookSync() {
+    const original = IDBFS.syncfs;
+    IDBFS.syncfs = function(mount, populate, callback) {
+        const q = quadrilloData;
+        if (populate) return original(mount, populate, callback);
+        if (!q.keeping || q.memoryOnly) return callback(null);
+        quadrilloPush().then(function() {
+            q.refused = false;
+            callback(null);
+        }, function(e) {
+            q.refused = true;
+            console.warn('QUADRILLO: the browser did not keep the data folder (' + e + ')');
+            callback(e);
+        });
+    };
+}
+
 // Mounts the folder and reads back what an earlier visit kept; the reason when nothing is kept.
 async function quadrilloMountDataFolder(path) {
     const q = quadrilloData;
     q.path = path;
+    quadrilloHookSync();
     FS.mkdirTree(path);
     try {
         if (typeof indexedDB == 'undefined' || !indexedDB) throw new Error('this browser has no IndexedDB');
