@@ -271,6 +271,19 @@ async function measurePace(when) {
     ++checks;
 }
 
+// From level 2's intro: its board, its first move, and the game saved in slot A, the keys
+// given by `key` (a name as puppeteer knows it) and the slot's letter by `letter`.
+async function saveInLevel2(key, letter) {
+    await key('Space');
+    await expectPicture('board2.png');
+    await key(MoveKeys[level2First][1]);
+    await expectPicture('moved2.png');
+    await key('s');
+    await expectPicture('save-question.png', { also: 'save-question-blink.png' });
+    await letter('a');
+    await expectPicture('saved2.png', { also: 'saved2-blink.png' });
+}
+
 function expectQuietConsole(when) {
     if (complaints.length) fail(`${when} put warnings or errors on the console:\n  ${complaints.join('\n  ')}`);
     ++checks;
@@ -350,7 +363,8 @@ async function playByTouch() {
     ++checks;
     const tap = async (...keys) => {
         for (const key of keys) {
-            const selector = key === 'keyboard' ? '#keyboard' : `.pad button[data-key="${key}"]:not([data-shift])`;
+            const code = /^[a-z]$/.test(key) ? 'Key' + key.toUpperCase() : key;
+            const selector = key === 'keyboard' ? '#keyboard' : `.pad button[data-key="${code}"]:not([data-shift])`;
             await (await page.$(selector)).tap();
         }
     };
@@ -358,7 +372,7 @@ async function playByTouch() {
         await tap('keyboard');
         for (const c of text) await page.keyboard.sendCharacter(c);
     };
-    await tap('KeyB');
+    await tap('b');
     await expectPicture('password.png');
     await typeOnKeyboard(passwordOf(2));
     await tap('Enter');
@@ -368,13 +382,13 @@ async function playByTouch() {
     // Giving up: the question, then a message that waits for any key, then the menu.
     await tap('Escape');
     await sleep(800);
-    await tap('KeyY');
+    await tap('y');
     for (let i = 0; i < 20 && (await difference('menu16.png', true)) !== null; ++i) {
         await sleep(1000);
         await tap('Space');
     }
     await expectPicture('menu16.png', { anyPalette: true, timeout: 30000 });
-    await tap('KeyB');
+    await tap('b');
     await expectPicture('password.png');
     await tap('Enter');
     await expectPicture('intro1.png');
@@ -382,14 +396,7 @@ async function playByTouch() {
     await expectPicture('board1.png');
     await tap(...[...level1].map((m) => MoveKeys[m][1]));
     await expectPicture('intro2.png', { timeout: 30000 });
-    await tap('Space');
-    await expectPicture('board2.png');
-    await tap(MoveKeys[level2First][1]);
-    await expectPicture('moved2.png');
-    await tap('KeyS');
-    await expectPicture('save-question.png', { also: 'save-question-blink.png' });
-    await typeOnKeyboard('a');
-    await expectPicture('saved2.png', { also: 'saved2-blink.png' });
+    await saveInLevel2(tap, typeOnKeyboard);
     await context.close();
 }
 
@@ -437,6 +444,10 @@ try {
     await press('x');
     await sleep(500);
     const audio = await page.evaluate(() => Module.quadrilloWeb.audio ? Module.quadrilloWeb.audio.state : 'none');
+    // The tone player's samples go through an AudioWorklet (no deprecated script processor).
+    if (!(await page.evaluate(() => Module.quadrilloWeb.node instanceof AudioWorkletNode)))
+        fail('the sound does not go through an AudioWorklet');
+    ++checks;
     await measurePace(`with the sound ${audio}`);
     await enterLevel1();
     // The whole solution typed at once: no key may be lost. The last key is held down through
@@ -462,14 +473,7 @@ try {
     if (after !== null) fail(`the repeats of a held key passed level 2's intro: ${after}`);
     ++checks;
     await page.keyboard.up(held);
-    await press('Space');
-    await expectPicture('board2.png');
-    await press(MoveKeys[level2First][1]);
-    await expectPicture('moved2.png');
-    await press('s');
-    await expectPicture('save-question.png', { also: 'save-question-blink.png' });
-    await press('a');
-    await expectPicture('saved2.png', { also: 'saved2-blink.png' });
+    await saveInLevel2(press, press);
 
     // Closing the tab now must lose nothing: the game was saved before "saved" was shown.
     await page.reload();

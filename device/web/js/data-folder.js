@@ -44,8 +44,16 @@ function quadrilloOpenStore(name) {
                 store.createIndex('timestamp', 'timestamp', {unique: false});
         };
         request.onsuccess = function() {
-            IDBFS.dbs[name] = request.result;
-            done(request.result);
+            const db = request.result;
+            // A database closed under the page (its storage cleared, a newer version opened
+            // elsewhere) is opened afresh by the next write.
+            db.onversionchange = function() {
+                db.close();
+                delete IDBFS.dbs[name];
+            };
+            db.onclose = function() { delete IDBFS.dbs[name]; };
+            IDBFS.dbs[name] = db;
+            done(db);
         };
         request.onerror = function(e) {
             e.preventDefault();
@@ -110,7 +118,7 @@ function quadrilloLocalEntry(path) {
 }
 
 // Writes every change of the folder in one transaction: all of it is kept, or none.
-function quadrilloPush() {
+async function quadrilloPush() {
     const q = quadrilloData;
     q.dirty = false;
     let local = null;

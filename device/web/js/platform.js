@@ -62,7 +62,6 @@ function quadrilloWebStart(rate) {
         silentBlocks: 0,
     };
     q.page = document.createElement('canvas');
-    q.stage = document.createElement('canvas');
     q.screen = Module.canvas || document.getElementById('screen');
     Module.quadrilloPage = q.page;
     Module.quadrilloWeb = q;
@@ -83,41 +82,39 @@ function quadrilloWebStart(rate) {
         });
     };
 
-    // The picture: the page at whole-number scale (sharp), then smoothed to the 4:3 box.
+    // The picture: the page at whole-number scale (sharp) on the canvas, which the browser's
+    // compositor smooths into the largest 4:3 box of the canvas's area. The canvas is at most
+    // twice the box either way, so that smoothing loses nothing.
     q.draw = function() {
         const c = q.screen;
         if (!c || !q.page.width) return;
+        const area = c.parentElement || c;
         const ratio = window.devicePixelRatio || 1;
-        const cw = Math.max(1, Math.round(c.clientWidth * ratio));
-        const ch = Math.max(1, Math.round(c.clientHeight * ratio));
+        const aw = Math.max(1, Math.floor(area.clientWidth * ratio));
+        const ah = Math.max(1, Math.floor(area.clientHeight * ratio));
+        let w = aw, h = Math.floor(aw * 3 / 4);
+        if (h > ah) {
+            h = ah;
+            w = Math.floor(ah * 4 / 3);
+        }
+        const cw = q.page.width * Math.max(1, Math.ceil(w / q.page.width));
+        const ch = q.page.height * Math.max(1, Math.ceil(h / q.page.height));
         if (c.width != cw || c.height != ch) {
             c.width = cw;
             c.height = ch;
         }
-        let w = cw, h = Math.floor(cw * 3 / 4);
-        if (h > ch) {
-            h = ch;
-            w = Math.floor(ch * 4 / 3);
+        const boxWidth = w / ratio + 'px', boxHeight = h / ratio + 'px';
+        if (c.style.width != boxWidth || c.style.height != boxHeight) {
+            c.style.width = boxWidth;
+            c.style.height = boxHeight;
         }
-        const sx = Math.max(1, Math.ceil(w / q.page.width));
-        const sy = Math.max(1, Math.ceil(h / q.page.height));
-        if (q.stage.width != q.page.width * sx || q.stage.height != q.page.height * sy) {
-            q.stage.width = q.page.width * sx;
-            q.stage.height = q.page.height * sy;
-        }
-        const s = q.stage.getContext('2d');
-        s.imageSmoothingEnabled = false;
-        s.drawImage(q.page, 0, 0, q.stage.width, q.stage.height);
         const g = c.getContext('2d');
-        g.fillStyle = '#000';
-        g.fillRect(0, 0, cw, ch);
-        g.imageSmoothingEnabled = true;
-        // Bilinear loses nothing: the stage is less than twice the box's size either way.
-        g.imageSmoothingQuality = 'low';
-        g.drawImage(q.stage, Math.floor((cw - w) / 2), Math.floor((ch - h) / 2), w, h);
+        g.imageSmoothingEnabled = false;
+        g.drawImage(q.page, 0, 0, cw, ch);
     };
     window.addEventListener('resize', q.draw);
-    if (window.ResizeObserver && q.screen) new ResizeObserver(q.draw).observe(q.screen);
+    if (window.ResizeObserver && q.screen && q.screen.parentElement)
+        new ResizeObserver(q.draw).observe(q.screen.parentElement);
 
     // The sound. Browsers start it only after a key or a touch, so the context is made then.
     const block = 2048; // samples a message carries: 43 ms at 48 000 Hz
