@@ -65,8 +65,7 @@ EM_JS(void, web_present, (const void* pixels, int width, int height), {
         q.page.height = height;
     }
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    q.page.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(bytes), width, height),
-                                         0, 0);
+    q.page.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
     q.draw();
     if (Module.onPresent) Module.onPresent();
 });

@@ -108,7 +108,8 @@ function quadrilloWebStart(rate) {
             c.style.width = boxWidth;
             c.style.height = boxHeight;
         }
-        const g = c.getContext('2d');
+        // Opaque: the compositor need not blend the picture with the page behind it.
+        const g = c.getContext('2d', {alpha: false});
         g.imageSmoothingEnabled = false;
         g.drawImage(q.page, 0, 0, cw, ch);
     };
