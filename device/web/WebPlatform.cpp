@@ -31,11 +31,8 @@ WebPlatform* current = nullptr;
 // keeps its own type-ahead, with the rule for held keys), the sleep, the canvases and the sound.
 EM_JS(void, web_start, (int rate), { quadrilloWebStart(rate); });
 
-// The audio thread takes the samples (so the silent clock must not).
-EM_JS(int, web_audio_running, (), {
-    const q = quadrilloWeb;
-    return q.playing && !q.rested && !document.hidden ? 1 : 0;
-});
+// The sound card takes the samples (so the silent clock must not).
+EM_JS(int, web_audio_running, (), { return quadrilloWeb.sounding() ? 1 : 0; });
 
 EM_JS(void, web_want_audio, (), { quadrilloWeb.wantAudio(); });
 
@@ -87,7 +84,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::int16_t* quadrillo_web_render(int cou
     return current->renderSamples(count);
 }
 
-// Nothing sounds and nothing is queued: the page may let the audio thread rest.
+// Nothing sounds and nothing is queued: the page may let the sound rest.
 extern "C" EMSCRIPTEN_KEEPALIVE int quadrillo_web_silent() {
     return !current || current->silent() ? 1 : 0;
 }
@@ -120,7 +117,7 @@ bool WebPlatform::silent() {
 }
 
 void WebPlatform::runSilentClock() {
-    // While the browser plays, the audio thread takes the entries; before the first key or
+    // While the browser plays, the page takes the entries for it; before the first key or
     // touch (or with no sound at all) they are played out here on the page's clock.
     double now = emscripten_get_now();
     if (web_audio_running() || silent()) {
@@ -154,7 +151,7 @@ bool WebPlatform::waitForRoom(std::size_t entries, bool untilKey) {
     while (tones().size() > entries && !(untilKey && !typeAhead_.empty())) {
         runSilentClock();
         if (tones().size() <= entries) break;
-        // The sound thread wakes the sleep when it takes the entry that makes room; the silent
+        // The sound wakes the sleep when it renders the entry that makes room; the silent
         // clock's next entry starts when the sounding one ends.
         int millis = RoomCheckMillis;
         if (!web_audio_running()) {

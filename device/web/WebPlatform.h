@@ -41,7 +41,7 @@ class WebPlatform : public Platform {
     // Shows the 80-column text screen (the farewell) and tells the page the game has ended.
     void showFarewell(int status);
 
-    // The audio thread's side: renders `count` samples and returns them.
+    // The sound's side: renders `count` samples and returns them.
     const std::int16_t* renderSamples(int count);
     // Nothing sounds and nothing is queued.
     bool silent();

@@ -444,9 +444,8 @@ try {
     await press('x');
     await sleep(500);
     const audio = await page.evaluate(() => Module.quadrilloWeb.audio ? Module.quadrilloWeb.audio.state : 'none');
-    // The tone player's samples go through an AudioWorklet (no deprecated script processor).
-    if (!(await page.evaluate(() => Module.quadrilloWeb.node instanceof AudioWorkletNode)))
-        fail('the sound does not go through an AudioWorklet');
+    // The sound card takes the tone player's samples now, not the page's silent clock.
+    if (!(await page.evaluate(() => Module.quadrilloWeb.sounding()))) fail('the sound did not start');
     ++checks;
     await measurePace(`with the sound ${audio}`);
     await enterLevel1();

@@ -1,52 +1,8 @@
 // The page's side of the browser back end: key events, the sleep that a key or a hidden tab
-// ends, the picture on the canvas, and the sound through an AudioWorklet.
+// ends, the picture on the canvas, and the sound scheduled block by block.
 // (Put before the compiled program with --pre-js; WebPlatform.cpp calls these.)
 
 var quadrilloWeb = null;
-
-// The audio thread's side: plays the blocks of samples the game renders, and asks for the next
-// one while it still has some in hand. It renders nothing itself, so the samples are exactly the
-// game's tone player's.
-var quadrilloWorkletSource = `
-class QuadrilloSound extends AudioWorkletProcessor {
-    constructor(options) {
-        super();
-        this.blocks = [];
-        this.offset = 0;
-        this.buffered = 0;
-        this.asked = false;
-        this.low = options.processorOptions.low;
-        this.port.onmessage = (e) => {
-            this.blocks.push(e.data);
-            this.buffered += e.data.length;
-            this.asked = false;
-        };
-    }
-    process(inputs, outputs) {
-        const out = outputs[0][0];
-        let i = 0;
-        while (i < out.length && this.blocks.length) {
-            const block = this.blocks[0];
-            const n = Math.min(out.length - i, block.length - this.offset);
-            out.set(block.subarray(this.offset, this.offset + n), i);
-            i += n;
-            this.offset += n;
-            this.buffered -= n;
-            if (this.offset == block.length) {
-                this.blocks.shift();
-                this.offset = 0;
-            }
-        }
-        out.fill(0, i);
-        if (!this.asked && this.buffered < this.low) {
-            this.asked = true;
-            this.port.postMessage(0);
-        }
-        return true;
-    }
-}
-registerProcessor('quadrillo-sound', QuadrilloSound);
-`;
 
 function quadrilloWebStart(rate) {
     const q = quadrilloWeb = {
@@ -56,7 +12,6 @@ function quadrilloWebStart(rate) {
         rate: rate,
         audio: null, // the AudioContext, made at the first key or touch
         node: null,
-        playing: false, // the audio thread is taking samples
         rested: false, // suspended by the game after a while of silence
         hiddenRunning: false, // the sound was on when the tab was hidden
         silentBlocks: 0,
@@ -117,27 +72,59 @@ function quadrilloWebStart(rate) {
     if (window.ResizeObserver && q.screen && q.screen.parentElement)
         new ResizeObserver(q.draw).observe(q.screen.parentElement);
 
-    // The sound. Browsers start it only after a key or a touch, so the context is made then.
-    const block = 2048; // samples a message carries: 43 ms at 48 000 Hz
-    q.feed = function(port) {
-        const at = Module._quadrillo_web_render(block) >> 1;
-        const samples = new Float32Array(block);
-        let loud = false;
-        for (let i = 0; i < block; ++i) {
-            samples[i] = HEAP16[at + i] / 32768;
-            loud = loud || samples[i] != 0;
+    // The sound: the game's tone player renders blocks of samples a little ahead of the sound
+    // card, and each block is scheduled to start where the one before ends, so the browser's own
+    // mixer plays them gaplessly; no script runs on the audio thread. Browsers start sound only
+    // after a key or a touch, so the context is made then.
+    const block = 2048; // samples: 43 ms at 48 000 Hz
+    const ahead = 0.12; // seconds rendered ahead of what is heard
+    q.scheduled = 0;
+    q.timer = null;
+    q.pump = function() {
+        const a = q.audio;
+        if (!a || a.state != 'running') return;
+        // Counted in whole samples, so that each block starts exactly where the last one ends.
+        const now = Math.floor(a.currentTime * q.rate);
+        if (q.scheduled < now + 0.01 * q.rate) q.scheduled = now + Math.ceil(0.03 * q.rate); // late
+        while (q.scheduled < now + ahead * q.rate) {
+            const at = Module._quadrillo_web_render(block) >> 1;
+            const buffer = a.createBuffer(1, block, q.rate);
+            const samples = buffer.getChannelData(0);
+            let loud = false;
+            for (let i = 0; i < block; ++i) {
+                samples[i] = HEAP16[at + i] / 32768;
+                loud = loud || samples[i] != 0;
+            }
+            const source = a.createBufferSource();
+            source.buffer = buffer;
+            source.connect(a.destination);
+            source.start(q.scheduled / q.rate);
+            q.scheduled += block;
+            // Two seconds of silence with nothing queued: the sound rests until a tone comes.
+            q.silentBlocks = loud || !Module._quadrillo_web_silent() ? 0 : q.silentBlocks + 1;
+            if (q.silentBlocks * block > 2 * q.rate) {
+                q.rest();
+                return;
+            }
         }
-        port.postMessage(samples, [ samples.buffer ]);
-        // Two seconds of silence with nothing queued: the audio thread rests until a tone comes.
-        q.silentBlocks = loud || !Module._quadrillo_web_silent() ? 0 : q.silentBlocks + 1;
-        if (q.silentBlocks * block > 2 * q.rate && q.audio.state == 'running') {
-            q.rested = true;
-            q.audio.suspend();
-        }
+    };
+    q.run = function() {
+        if (q.timer === null) q.timer = setInterval(q.pump, 40);
+        q.pump();
+    };
+    // The sound card takes the samples (so the game's silent clock must not).
+    q.sounding = function() {
+        return q.timer !== null && !document.hidden && q.audio.state == 'running';
+    };
+    q.rest = function() {
+        q.rested = true;
+        clearInterval(q.timer);
+        q.timer = null;
+        q.audio.suspend();
     };
     q.startAudio = function() {
         if (q.audio) {
-            if (q.audio.state != 'running' && !document.hidden) q.audio.resume();
+            if (q.audio.state != 'running' && !document.hidden) q.audio.resume().then(q.run);
             return;
         }
         const Context = window.AudioContext || window.webkitAudioContext;
@@ -148,37 +135,15 @@ function quadrilloWebStart(rate) {
         } catch (e) {
             return; // no sound: the queue is played out silently on the page's clock
         }
-        if (q.audio.audioWorklet) {
-            const url = URL.createObjectURL(new Blob([ quadrilloWorkletSource ], {type: 'text/javascript'}));
-            q.audio.audioWorklet.addModule(url).then(function() {
-                q.node = new AudioWorkletNode(q.audio, 'quadrillo-sound', {
-                    numberOfInputs: 0,
-                    outputChannelCount: [ 1 ],
-                    processorOptions: {low: block + 1024},
-                });
-                q.node.port.onmessage = function() { q.feed(q.node.port); };
-                q.node.connect(q.audio.destination);
-                q.playing = true;
-            }).catch(function() { q.audio = null; });
-        } else {
-            // A page served over plain http from another machine has no AudioWorklet: the older
-            // script processor plays the same samples.
-            q.node = q.audio.createScriptProcessor(block, 0, 1);
-            q.node.onaudioprocess = function(e) {
-                const out = e.outputBuffer.getChannelData(0);
-                const at = Module._quadrillo_web_render(out.length) >> 1;
-                for (let i = 0; i < out.length; ++i) out[i] = HEAP16[at + i] / 32768;
-            };
-            q.node.connect(q.audio.destination);
-            q.playing = true;
-        }
+        if (q.audio.state == 'running') q.run();
+        else q.audio.resume().then(q.run);
     };
     // The game has a tone to play: a rested sound wakes.
     q.wantAudio = function() {
         q.silentBlocks = 0;
         if (q.rested && !document.hidden) {
             q.rested = false;
-            q.audio.resume();
+            q.audio.resume().then(q.run);
         }
     };
 
@@ -187,9 +152,11 @@ function quadrilloWebStart(rate) {
         if (q.audio) {
             if (document.hidden) {
                 q.hiddenRunning = q.audio.state == 'running';
+                clearInterval(q.timer);
+                q.timer = null;
                 q.audio.suspend();
             } else if (q.hiddenRunning) {
-                q.audio.resume();
+                q.audio.resume().then(q.run);
             }
         }
         q.wake();
