@@ -251,10 +251,11 @@ function quadrilloWatchDataFolder() {
     for (const name of watched) {
         const original = FS[name];
         FS[name] = function() {
+            // A call by descriptor (fchmod, ftruncate) may be any file; other numbers are sizes.
+            if (typeof arguments[0] == 'number') quadrilloData.dirty = true;
             for (const a of arguments) {
                 const p = typeof a == 'string' ? PATH_FS.resolve(a) : (a && a.path);
-                if (typeof a == 'number' || (typeof p == 'string' && quadrilloInFolder(p)))
-                    quadrilloData.dirty = true;
+                if (typeof p == 'string' && quadrilloInFolder(p)) quadrilloData.dirty = true;
             }
             return original.apply(FS, arguments);
         };
