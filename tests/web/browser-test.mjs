@@ -397,6 +397,24 @@ async function playByTouch() {
     await tap(...[...level1].map((m) => MoveKeys[m][1]));
     await expectPicture('intro2.png', { timeout: 30000 });
     await saveInLevel2(tap, typeOnKeyboard);
+    // A held arrow types a press, then repeats as a held key does, until it is let go.
+    await page.evaluate(() => {
+        window.typedKeys = [];
+        const type = Module.quadrilloKey;
+        Module.quadrilloKey = (code, key, mods) => {
+            typedKeys.push(mods);
+            type(code, key, mods);
+        };
+    });
+    const held = await (await page.$('.pad button[data-key="ArrowLeft"]')).touchStart();
+    await sleep(1500);
+    await held.end();
+    await sleep(300);
+    const typed = await page.evaluate(() => typedKeys);
+    const repeats = typed.filter((mods) => mods === 16).length;
+    if (typed[0] !== 0 || typed[typed.length - 1] !== 32 || repeats < 10 || repeats + 2 !== typed.length)
+        fail(`a held arrow typed ${JSON.stringify(typed)}`);
+    ++checks;
     await context.close();
 }
 
