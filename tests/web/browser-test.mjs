@@ -55,9 +55,9 @@ function solutionOf(level) {
 
 // The passwords, from the game's own table ("" first: there is no level 0).
 function passwordOf(level) {
-    const table = fs.readFileSync(path.join(path.dirname(options.levels), '../play/PasswordTable.cpp'), 'utf8');
+    const table = fs.readFileSync(path.join(path.dirname(options.levels), '../game/PasswordTable.cpp'), 'utf8');
     const words = [...table.matchAll(/"([a-z]*)"/g)].map((m) => m[1]);
-    if (words[0] !== '' || !words[level]) fail(`no password of level ${level} in play/PasswordTable.cpp`);
+    if (words[0] !== '' || !words[level]) fail(`no password of level ${level} in game/PasswordTable.cpp`);
     return words[level];
 }
 
