@@ -11,6 +11,7 @@ if [ "${1:-}" = web ]; then
     exec python3 -m http.server --bind 127.0.0.1 --directory build-web/site "$port"
 fi
 quadrillo_install_missing
+quadrillo_install_hooks
 quadrillo_build build -DCMAKE_BUILD_TYPE=Release
 edition="${1:-16}"
 case "$edition" in

@@ -4,14 +4,17 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 quadrillo_install_missing
+quadrillo_install_hooks
 echo "== formatting (clang-format over the tracked C++ sources)"
 scripts/check-format.sh
+echo "== layers (every #include goes down the layers listed in HACKING.md)"
+scripts/check-layers.sh
 jobs=$(nproc)
 echo "== release build (build/)"
 quadrillo_build build -DCMAKE_BUILD_TYPE=Release
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/)"
 quadrillo_build build-asan -DCMAKE_BUILD_TYPE=Debug -DQUADRILLO_SANITIZE=address
-echo "== ThreadSanitizer build of the tone queue tests (build-tsan/)"
+echo "== ThreadSanitizer build of the threaded tests: tone queue, solver (build-tsan/)"
 quadrillo_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DQUADRILLO_SANITIZE=thread -DQUADRILLO_TSAN_ONLY=ON
 echo "== tests under ThreadSanitizer"
 (cd build-tsan && ctest --output-on-failure -j "$jobs" -L tsan)

@@ -124,7 +124,7 @@ MoveResult movePlayer(Position& p, Direction d) {
         const BlockCode t = board.at(next.row, next.col);
         Cell rest;
         if (!pushDestination(board, next, d, rest)) return result;
-        HistorySlot& slot = p.history.slots[static_cast<std::size_t>(p.history.pos)];
+        HistorySlot& slot = p.history.slots[p.history.pos];
         const LiftEntry lifted = lift(t);
         slot.fromCol = next.col;
         slot.fromRow = next.row;
@@ -156,14 +156,30 @@ MoveResult movePlayer(Position& p, Direction d) {
     return result;
 }
 
+void takeBack(Position& p, const MoveResult& move) {
+    if (move.kind == MoveResult::Kind::Nothing) return;
+    if (move.kind == MoveResult::Kind::Pushed) {
+        // The slot movePlayer wrote; the cell the block reached first, since a block carried
+        // round by arrows can come to rest on the cell it left.
+        const HistorySlot& slot = p.history.slots[p.history.pos];
+        const LiftEntry lifted = lift(slot.fromCode);
+        if (fits(slot.toCode, kind(lifted.bare))) --p.correctCount;
+        if (lifted.wasCorrect == 1) ++p.correctCount;
+        p.board.set(slot.toRow, slot.toCol, slot.toCode);
+        p.board.set(slot.fromRow, slot.fromCol, slot.fromCode);
+    }
+    if (move.crumbled) p.board.set(move.oldCell.row, move.oldCell.col, CrumblingFloor);
+    p.player.row = move.oldCell.row;
+    p.player.col = move.oldCell.col;
+}
+
 void recordMove(Position& p) {
     MoveHistory& h = p.history;
-    h.slots[static_cast<std::size_t>(h.pos)].pos =
-        static_cast<std::int16_t>(p.player.row * 100 + p.player.col);
+    h.slots[h.pos].pos = static_cast<std::int16_t>(p.player.row * 100 + p.player.col);
     h.pos = static_cast<std::int16_t>(h.pos == HistorySlots - 1 ? 0 : h.pos + 1);
     if (h.count < HistorySlots - 1) ++h.count;
     // The next move starts from a clean slot; this is also what stops Undo after 248 moves.
-    h.slots[static_cast<std::size_t>(h.pos)] = HistorySlot{};
+    h.slots[h.pos] = HistorySlot{};
 }
 
 void resetHistory(Position& p) {
@@ -184,8 +200,8 @@ UndoResult undoMove(Position& p) {
     if (h.count <= 0) return result;
 
     const std::int16_t slotIndex = prevSlot(h.pos);
-    const HistorySlot& slot = h.slots[static_cast<std::size_t>(slotIndex)];
-    const std::int16_t back = h.slots[static_cast<std::size_t>(prevSlot(slotIndex))].pos;
+    const HistorySlot& slot = h.slots[slotIndex];
+    const std::int16_t back = h.slots[prevSlot(slotIndex)].pos;
     const auto col = static_cast<std::int16_t>(back % 100);
     const auto row = static_cast<std::int16_t>((back - col) / 100);
     // A cleared slot holds no position: the move before it can no longer be taken back.

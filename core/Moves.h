@@ -38,6 +38,11 @@ StepKind stepKind(const Board& board, Cell from, Direction d);
 // Where a block standing in `block` comes to rest when pushed in direction d: its first step
 // wraps, arrows carry it on. False when the push is refused.
 bool pushDestination(const Board& board, Cell block, Direction d, Cell& rest);
+// Takes back what `move`, just made by movePlayer, did: the pushed block's two cells, a floor
+// that crumbled, the correct count and the player's cell. Cheaper than undoMove (no history is
+// read or written, nothing is counted again), for a search that tries a step and goes on from
+// the position before it.
+void takeBack(Position& p, const MoveResult& move);
 void recordMove(Position& p);
 UndoResult undoMove(Position& p);
 void resetHistory(Position& p);

@@ -31,15 +31,14 @@ constexpr std::array<std::int16_t, 18> ItemCycle = {0,  1,  2,  3,  20, 25, 28, 
 constexpr std::array<std::int16_t, 38> makeNextItem() {
     std::array<std::int16_t, 38> t{};
     for (std::size_t i = 0; i < ItemCycle.size(); ++i)
-        t[static_cast<std::size_t>(ItemCycle[i])] = ItemCycle[(i + 1) % ItemCycle.size()];
+        t[ItemCycle[i]] = ItemCycle[(i + 1) % ItemCycle.size()];
     return t;
 }
 
 constexpr std::array<std::int16_t, 38> makePrevItem() {
     std::array<std::int16_t, 38> t{};
     for (std::size_t i = 0; i < ItemCycle.size(); ++i)
-        t[static_cast<std::size_t>(ItemCycle[i])] =
-            ItemCycle[(i + ItemCycle.size() - 1) % ItemCycle.size()];
+        t[ItemCycle[i]] = ItemCycle[(i + ItemCycle.size() - 1) % ItemCycle.size()];
     return t;
 }
 
@@ -74,27 +73,27 @@ int kind(BlockCode code) {
 
 BlockCode place(BlockCode u, int k) {
     if (u < 0 || u > 24 || k < 0 || k > 3) return 0;
-    return PlaceTable[static_cast<std::size_t>(u)][static_cast<std::size_t>(k)];
+    return PlaceTable[u][k];
 }
 
 LiftEntry lift(BlockCode b) {
     if (b < 1 || b > 20) return {};
-    return LiftTable[static_cast<std::size_t>(b)];
+    return LiftTable[b];
 }
 
 bool fits(BlockCode u, int k) {
     if (u < 0 || u > 24 || k < 0 || k > 3) return false;
-    return MatchTable[static_cast<std::size_t>(u)][static_cast<std::size_t>(k)] == 1;
+    return MatchTable[u][k] == 1;
 }
 
 BlockCode nextItem(BlockCode x) {
     if (x < 0 || x > 37) return 0;
-    return NextItem[static_cast<std::size_t>(x)];
+    return NextItem[x];
 }
 
 BlockCode prevItem(BlockCode x) {
     if (x < 0 || x > 37) return 0;
-    return PrevItem[static_cast<std::size_t>(x)];
+    return PrevItem[x];
 }
 
 } // namespace quadrillo

@@ -22,7 +22,7 @@ class Font {
     // when it cannot be read.
     static Font loadDefault();
 
-    const Glyph& glyph(int code) const { return glyphs_[static_cast<std::size_t>(code & 127)]; }
+    const Glyph& glyph(int code) const { return glyphs_[code & 127]; }
 
   private:
     std::array<Glyph, 128> glyphs_{};

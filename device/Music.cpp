@@ -59,7 +59,7 @@ void waitUntilTaken(ToneQueue& queue) {
 int noteFrequency(int octave, int semitone) {
     semitone = std::clamp(semitone, 0, 11);
     const int shift = 6 - std::clamp(octave, 0, 6);
-    const int top = TopOctave[static_cast<std::size_t>(semitone)];
+    const int top = TopOctave[semitone];
     if (shift <= 0) return top;
     // Halving with a half rounded up: 4186 / 4 = 1046.5 gives 1047.
     return (top + (1 << (shift - 1))) >> shift;
@@ -105,7 +105,7 @@ void MusicPlayer::interpret(std::string_view music, MusicState& state,
         const char c = upper(music[pos++]);
         if (c >= 'A' && c <= 'G') {
             int octave = state.octave;
-            int semitone = LetterSemitone[static_cast<std::size_t>(c - 'A')];
+            int semitone = LetterSemitone[c - 'A'];
             if (pos < music.size() && (music[pos] == '+' || music[pos] == '#')) {
                 ++semitone;
                 ++pos;

@@ -78,7 +78,7 @@ void Screen::setMode(Mode mode) {
     for (Page& p : pages_)
         p.fill(0);
     for (int n = 0; n < 16; ++n)
-        palette_[static_cast<std::size_t>(n)] = n;
+        palette_[n] = n;
     drawPage_ = shownPage_ = 0;
     resetView();
     penX_ = ScreenWidth / 2;
@@ -104,7 +104,7 @@ void Screen::copyPage(int from, int to) {
     checkPage("copyPage", from);
     checkPage("copyPage", to);
     if (from == to) return;
-    pages_[static_cast<std::size_t>(to)] = pages_[static_cast<std::size_t>(from)];
+    pages_[to] = pages_[from];
     if (to == shownPage_) ++version_;
 }
 
@@ -151,7 +151,7 @@ void Screen::setPalette(int attribute, int colour) {
                    ": attributes and colours are 0-15");
     // The 4-colour mode has one settable entry, the background; its other colours are fixed.
     if (mode_ == Mode::Colour4 && attribute != 0) return;
-    palette_[static_cast<std::size_t>(attribute)] = colour;
+    palette_[attribute] = colour;
     ++version_;
 }
 
@@ -162,13 +162,13 @@ int Screen::colourOf(int attribute) const {
         attribute = std::min(attribute, 3);
         return attribute == 0 ? palette_[0] : Fixed[attribute];
     }
-    return palette_[static_cast<std::size_t>(attribute)];
+    return palette_[attribute];
 }
 
 void Screen::shownToRgb(std::uint32_t* out, int pitch, std::uint32_t alpha) const {
     std::array<std::uint32_t, 16> rgb;
     for (int a = 0; a < 16; ++a)
-        rgb[static_cast<std::size_t>(a)] = rgbOf(a) | alpha;
+        rgb[a] = rgbOf(a) | alpha;
     const Page& shown = page(shownPage_);
     for (int y = 0; y < ScreenHeight; ++y) {
         const std::uint8_t* src = shown.data() + at(0, y);
@@ -222,7 +222,7 @@ void Screen::putCharacter(unsigned char code) {
     for (int row = 0; row < 8; ++row) {
         std::uint8_t* dst = p.data() + at(x0, y0 + row);
         for (int bit = 0; bit < 8; ++bit)
-            dst[bit] = (glyph[static_cast<std::size_t>(row)] & (0x80 >> bit)) ? fg : 0;
+            dst[bit] = (glyph[row] & (0x80 >> bit)) ? fg : 0;
     }
     ++textCol_;
 }
@@ -443,8 +443,7 @@ void Screen::fillAbs(int x, int y, int paint, int border) {
     const int w = viewX2_ - viewX1_ + 1, h = viewY2_ - viewY1_ + 1;
     seen_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
     auto open = [&](int px, int py) {
-        return !seen_[static_cast<std::size_t>((py - viewY1_) * w + (px - viewX1_))] &&
-               p[at(px, py)] != border;
+        return !seen_[(py - viewY1_) * w + (px - viewX1_)] && p[at(px, py)] != border;
     };
     std::vector<std::pair<int, int>> seeds{{x, y}};
     while (!seeds.empty()) {
@@ -457,7 +456,7 @@ void Screen::fillAbs(int x, int y, int paint, int border) {
         while (right < viewX2_ && open(right + 1, sy))
             ++right;
         for (int px = left; px <= right; ++px) {
-            seen_[static_cast<std::size_t>((sy - viewY1_) * w + (px - viewX1_))] = 1;
+            seen_[(sy - viewY1_) * w + (px - viewX1_)] = 1;
             p[at(px, sy)] = static_cast<std::uint8_t>(paint);
         }
         for (int ny : {sy - 1, sy + 1}) {

@@ -70,14 +70,12 @@ class Screen {
     const Font& font() const { return font_; }
 
     // What the back ends and the tests read.
-    const Page& page(int p) const { return pages_[static_cast<std::size_t>(p)]; }
+    const Page& page(int p) const { return pages_[p]; }
     int drawPage() const { return drawPage_; }
     int shownPage() const { return shownPage_; }
     // The standard colour number that an attribute shows now.
     int colourOf(int attribute) const;
-    std::uint32_t rgbOf(int attribute) const {
-        return StandardColours[static_cast<std::size_t>(colourOf(attribute))];
-    }
+    std::uint32_t rgbOf(int attribute) const { return StandardColours[colourOf(attribute)]; }
     // Grows whenever what the display shows may have changed (shown page, palette, page switch).
     std::uint64_t version() const { return version_; }
     int textRow() const { return textRow_; }
@@ -106,7 +104,7 @@ class Screen {
     int textRow_ = 1, textCol_ = 1;
     std::uint64_t version_ = 0;
     std::vector<std::string> textLines_;
-    Page& drawTarget() { return pages_[static_cast<std::size_t>(drawPage_)]; }
+    Page& drawTarget() { return pages_[drawPage_]; }
     int highestAttribute() const { return mode_ == Mode::Colour4 ? 3 : 15; }
     int clampAttribute(int attribute) const;
     // Resolves -1 to the foreground, clamps, and makes it the current drawing attribute.

@@ -87,7 +87,7 @@ bool Sprite::fromStored(std::span<const std::uint8_t> bytes, ColourMode mode, Sp
                 std::uint8_t byte = row[x / 4];
                 value = static_cast<std::uint8_t>((byte >> (6 - 2 * (x % 4))) & 3);
             }
-            sprite.pixels[static_cast<std::size_t>(y * width + x)] = value;
+            sprite.pixels[y * width + x] = value;
         }
     }
     out = std::move(sprite);

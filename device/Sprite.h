@@ -16,7 +16,7 @@ struct Sprite {
     int height = 0;
     std::vector<std::uint8_t> pixels; // attributes, row by row
 
-    std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    std::uint8_t at(int x, int y) const { return pixels[y * width + x]; }
 
     // Stored layouts: 16-colour planes or 4-colour packed pixels, with the 4-byte header.
     static std::size_t storedSize(int width, int height, ColourMode mode);

@@ -12,8 +12,8 @@ std::string readTextCells(const Screen& screen, int row, int col, int count) {
             for (int x = 0; x < 8; ++x) {
                 int px = 8 * (c - 1) + x, py = 8 * (row - 1) + y;
                 if (px < 0 || px >= ScreenWidth || py < 0 || py >= ScreenHeight) continue;
-                if (page[static_cast<std::size_t>(py * ScreenWidth + px)] != 0)
-                    cell[static_cast<std::size_t>(y)] |= static_cast<std::uint8_t>(0x80 >> x);
+                if (page[py * ScreenWidth + px] != 0)
+                    cell[y] |= static_cast<std::uint8_t>(0x80 >> x);
             }
         char found = '?';
         for (int code = 32; code < 127 && found == '?'; ++code)

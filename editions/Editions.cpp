@@ -1,5 +1,5 @@
 // The data that makes each edition: its pacing, attributes, texts, side bars and transitions.
-#include "game/Edition.h"
+#include "editions/Editions.h"
 
 #include "game/Game.h"
 #include "presentation/PaletteEffects.h"
@@ -101,16 +101,6 @@ const Edition& edition4() {
     };
     // clang-format on
     return e;
-}
-
-void darkenOnLeaving(Game& game) {
-    const Transitions& t = game.edition.transitions;
-    if (!t.darkenOnArrival) t.darken(game);
-}
-
-void darkenOnArrival(Game& game) {
-    const Transitions& t = game.edition.transitions;
-    if (t.darkenOnArrival) t.darken(game);
 }
 
 } // namespace quadrillo

@@ -6,8 +6,8 @@
 #include "device/sdl/SdlMessageBox.h"
 #include "device/sdl/SdlPlatform.h"
 #include "editions/CommandLine.h"
+#include "editions/Screens.h"
 #include "files/DataFolder.h"
-#include "game/Game.h"
 #include "presentation/TitleImages.h"
 
 #include <cstdio>

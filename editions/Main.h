@@ -1,7 +1,7 @@
 // The program's start: the command line, the data folder, the font, the window, the game.
 #pragma once
 
-#include "game/Edition.h"
+#include "editions/Editions.h"
 
 namespace quadrillo {
 

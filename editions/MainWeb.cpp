@@ -5,8 +5,8 @@
 #include "device/web/WebDataFolder.h"
 #include "device/web/WebPlatform.h"
 #include "editions/CommandLine.h"
+#include "editions/Screens.h"
 #include "files/DataFolder.h"
-#include "game/Game.h"
 
 #include <emscripten.h>
 
@@ -26,9 +26,18 @@ EM_JS(void, web_show_message, (const char* text), {
     if (Module.onMessage) Module.onMessage(UTF8ToString(text));
 });
 
+// A short notice the player can close; the game goes on beneath it.
+EM_JS(void, web_show_notice, (const char* text), {
+    if (Module.onNotice) Module.onNotice(UTF8ToString(text));
+});
+
 void showMessage(const std::string& text) {
     web_show_message(text.c_str());
 }
+
+constexpr const char* NothingKept =
+    "This browser is not keeping files for this page, so saved games and boards last only "
+    "until it is closed.";
 
 } // namespace
 
@@ -39,12 +48,17 @@ int runEdition(const Edition& edition, int argc, char** argv) {
     setFatalErrorHook(showMessage);
 
     std::string error;
-    if (!mountDataFolder(DataFolder, error))
-        showMessage("This browser keeps no files here (" + error +
-                    "): saved games last only until the page is closed.");
+    bool kept = mountDataFolder(DataFolder, error);
     const DataFolderReport report = prepareDataFolder(ShippedFolder, DataFolder);
     if (!report.ok) fatalError(report.message);
-    if (!report.message.empty()) std::fprintf(stderr, "quadrillo: %s\n", report.message.c_str());
+    if (!report.message.empty()) std::printf("quadrillo: %s\n", report.message.c_str());
+    // A refused first write leaves the game playable in memory; each save tries again, and one
+    // that the browser refuses says "Disk error" as a failing disk would.
+    if (kept) kept = keepDataFolder(error);
+    if (!kept) {
+        std::printf("quadrillo: the browser keeps nothing (%s)\n", error.c_str());
+        web_show_notice(NothingKept);
+    }
     if (::chdir(DataFolder) != 0)
         fatalError("The game cannot enter its data folder in the browser.");
 

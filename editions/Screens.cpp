@@ -1,6 +1,7 @@
 // Which function runs each screen of the game.
+#include "editions/Screens.h"
+
 #include "editor/Editor.h"
-#include "game/Game.h"
 #include "menu/LevelSelect.h"
 #include "menu/MainMenu.h"
 #include "menu/Title.h"

@@ -6,8 +6,8 @@
 #include "core/RuleTables.h"
 #include "editor/EditorDrawing.h"
 #include "editor/SlotDialog.h"
-#include "play/BoardDrawing.h"
-#include "play/LevelStart.h"
+#include "game/LevelScreen.h"
+#include "presentation/StatusLine.h"
 
 namespace quadrillo {
 
@@ -66,7 +66,7 @@ void advanceBlink(Game& game) {
     ++ed.blinkCount;
     int end = 0;
     for (int i = 0; i < e.cursorSteps; ++i) {
-        end += e.cursorCycle[static_cast<std::size_t>(i)].passes;
+        end += e.cursorCycle[i].passes;
         if (ed.blinkCount != end) continue;
         const bool last = i + 1 == e.cursorSteps;
         ed.cursorColour = e.cursorCycle[last ? 0 : static_cast<std::size_t>(i + 1)].colour;
@@ -79,7 +79,7 @@ void advanceBlink(Game& game) {
 int quietPasses(const Edition& e, int blinkCount) {
     int end = 0;
     for (int i = 0; i < e.cursorSteps; ++i) {
-        end += e.cursorCycle[static_cast<std::size_t>(i)].passes;
+        end += e.cursorCycle[i].passes;
         if (end > blinkCount) return end - 1 - blinkCount;
     }
     return 0;
@@ -87,7 +87,7 @@ int quietPasses(const Edition& e, int blinkCount) {
 
 // "Are you sure (y/n) ?" on the status line; true only for y or Y.
 bool askSure(Game& game) {
-    printRow25(game, 1, "Are you sure (y/n) ?", 40);
+    printRow25(game.screen, 1, "Are you sure (y/n) ?", 40);
     game.waitingScreen = "editor-sure";
     const int key = game.platform.waitKey();
     return key == 'y' || key == 'Y';
@@ -129,18 +129,17 @@ std::optional<ScreenId> startTest(Game& game) {
     p.level = 0;
     s.resetView();
     s.clearView();
-    drawLevelScreenBars(game);
-    drawBoardAsRead(game, p.startBoard);
+    drawLevelScreenBars(game.screen, game.edition);
+    drawBoardAsRead(game.screen, boardLook(game), p.startBoard);
     game.session.blinkPhase = 1;
-    drawStatusLine(game);
-    keepRetryPicture(game);
+    drawStatusLine(game.screen, game.position);
+    keepRetryPicture(game.screen, game.edition);
     return ScreenId::Play;
 }
 
 std::optional<ScreenId> pickItem(Game& game) {
     const EditorState& ed = game.editor;
-    const BlockCode item = EditorItemTable[static_cast<std::size_t>(ed.cursorCol - PlayCols)]
-                                          [static_cast<std::size_t>(ed.cursorRow)];
+    const BlockCode item = EditorItemTable[ed.cursorCol - PlayCols][ed.cursorRow];
     switch (item) {
     case TestCommand:
         return startTest(game);
@@ -194,8 +193,8 @@ void rebuildEditor(Game& game) {
             drawEditorCell(game, r, c);
     for (int pos = 1; pos <= PanelPositions; ++pos) {
         const int y = 12 * (pos - 1);
-        drawItemPicture(game, EditorItemTable[1][static_cast<std::size_t>(pos)], PanelLine1X, y);
-        drawItemPicture(game, EditorItemTable[2][static_cast<std::size_t>(pos)], PanelLine2X, y);
+        drawItemPicture(game, EditorItemTable[1][pos], PanelLine1X, y);
+        drawItemPicture(game, EditorItemTable[2][pos], PanelLine2X, y);
     }
     s.locateText(20, 38);
     s.printText("Now");

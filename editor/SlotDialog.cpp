@@ -3,7 +3,7 @@
 
 #include "editor/Editor.h"
 #include "files/EditorSlots.h"
-#include "play/BoardDrawing.h"
+#include "presentation/StatusLine.h"
 
 #include <string>
 
@@ -26,7 +26,7 @@ int readDigit(Game& game, int col) {
 }
 
 void diskError(Game& game) {
-    printRow25(game, 1, "Disk error in QUADREDT.LEV !", 40);
+    printRow25(game.screen, 1, "Disk error in QUADREDT.LEV !", 40);
     game.waitingScreen = "slot-error";
     game.platform.waitAnyKey();
 }
@@ -34,7 +34,7 @@ void diskError(Game& game) {
 } // namespace
 
 void slotDialog(Game& game) {
-    printRow25(game, 1, "Save or load (s/l) ?", 40);
+    printRow25(game.screen, 1, "Save or load (s/l) ?", 40);
     game.waitingScreen = "slot-choice";
     bool save = false;
     for (;;) {
@@ -46,8 +46,8 @@ void slotDialog(Game& game) {
         }
     }
 
-    printRow25(game, 1, save ? "Select level to save (00-99) ?" : "Select level to load (00-99) ?",
-               40);
+    printRow25(game.screen, 1,
+               save ? "Select level to save (00-99) ?" : "Select level to load (00-99) ?", 40);
     game.waitingScreen = "slot-number";
     const int tens = readDigit(game, 29);
     if (tens < 0) return;

@@ -35,7 +35,7 @@ SlotResult saveEditorSlot(int slot, const Board& board, const std::string& path)
     }
     std::array<Record, ColumnsPerBlock> records{};
     for (int c = 1; c <= PlayCols; ++c)
-        records[static_cast<std::size_t>(c - 1)] = encodeColumn(board, c, LevelFileOffset);
+        records[c - 1] = encodeColumn(board, c, LevelFileOffset);
 
     std::string error;
     if (replaceRecords(path, blockRecord(slot, 1), records, error)) return SlotResult::Done;

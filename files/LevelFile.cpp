@@ -12,15 +12,13 @@ constexpr int MaxLevelNumber = 100000;
 ColumnRecord encodeColumn(const Board& board, int col, int offset) {
     ColumnRecord record{};
     for (int s = 1; s <= PlayRows; ++s)
-        record[static_cast<std::size_t>(s - 1)] =
-            static_cast<std::uint8_t>(board.at(s, col) + offset);
+        record[s - 1] = static_cast<std::uint8_t>(board.at(s, col) + offset);
     return record;
 }
 
 void decodeColumn(const ColumnRecord& record, int col, int offset, Board& target) {
     for (int s = 1; s <= PlayRows; ++s)
-        target.set(s, col,
-                   static_cast<BlockCode>(record[static_cast<std::size_t>(s - 1)] - offset));
+        target.set(s, col, static_cast<BlockCode>(record[s - 1] - offset));
 }
 
 ReadResult readLevel(Board& board, int level, const std::string& path, std::string* trouble) {

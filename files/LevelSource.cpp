@@ -187,7 +187,7 @@ bool parseLevelSource(std::string_view text, std::vector<SourceLevel>& levels, S
                 return fail(lineNo, where + " has " + std::to_string(row.size()) +
                                         " characters; a row has " + std::to_string(PlayCols));
             for (int c = 1; c <= PlayCols; ++c) {
-                const char ch = row[static_cast<std::size_t>(c - 1)];
+                const char ch = row[c - 1];
                 BlockCode code = 0;
                 if (!charCode(ch, code))
                     return fail(lineNo, where + ", column " + std::to_string(c) + ": " +

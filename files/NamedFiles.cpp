@@ -83,9 +83,8 @@ std::string namedFileText(const Board& board, const std::string* fileTag) {
 std::string encodeFileTag(std::string_view fileTag) {
     std::string line = "\"";
     for (int i = 0; i < FileTagLength; ++i) {
-        int code = i < static_cast<int>(fileTag.size())
-                       ? static_cast<unsigned char>(fileTag[static_cast<std::size_t>(i)])
-                       : ' ';
+        int code =
+            i < static_cast<int>(fileTag.size()) ? static_cast<unsigned char>(fileTag[i]) : ' ';
         code += FileTagOffset;
         line += static_cast<char>(code > 255 ? 255 : code);
     }
@@ -99,7 +98,7 @@ bool decodeFileTag(std::string_view line, std::string& fileTag) {
     if (line.size() < static_cast<std::size_t>(FileTagLength)) return false;
     std::string tag;
     for (int i = 0; i < FileTagLength; ++i) {
-        int code = static_cast<unsigned char>(line[static_cast<std::size_t>(i)]);
+        int code = static_cast<unsigned char>(line[i]);
         if (code < FileTagOffset) return false;
         tag += static_cast<char>(code - FileTagOffset);
     }
@@ -170,7 +169,7 @@ bool NamedFileLoader::load(Board& board, std::string& fileTag, std::string& erro
             error = path.string() + ": the tag line is missing";
             return false;
         }
-        decodeFileTag(lines[static_cast<std::size_t>(NamedFileCells)], fileTag);
+        decodeFileTag(lines[NamedFileCells], fileTag);
     }
     return true;
 }

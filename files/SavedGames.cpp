@@ -48,7 +48,7 @@ SaveResult saveGameSlot(int slot, const Board& board, const SavedGameInfo& info,
 
     std::array<Record, RecordsPerSavedGame> records{};
     for (int c = 1; c <= PlayCols; ++c)
-        records[static_cast<std::size_t>(c - 1)] = encodeColumn(board, c, SavedGameOffset);
+        records[c - 1] = encodeColumn(board, c, SavedGameOffset);
     Record& infoRecord = records[RecordsPerSavedGame - 1];
     infoRecord.fill(' ');
     for (std::size_t i = 0; i < 5; ++i)

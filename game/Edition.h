@@ -1,4 +1,5 @@
-// What differs between the two editions, chosen once in main and held by the Game.
+// What differs between the two editions, chosen once in main and held by the Game (the two
+// tables are in editions/Editions.h).
 #pragma once
 
 #include "core/Counting.h"
@@ -87,9 +88,6 @@ struct Edition {
         return fourColour() ? EditionRules::Colour4 : EditionRules::Colour16;
     }
 };
-
-const Edition& edition16();
-const Edition& edition4();
 
 // Where a screen ends: the 16-colour edition fades it out now; a wipe waits for the next one.
 void darkenOnLeaving(Game& game);

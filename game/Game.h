@@ -4,11 +4,11 @@
 #include "core/Position.h"
 #include "device/Music.h"
 #include "device/Platform.h"
-#include "editor/EditorState.h"
 #include "game/Edition.h"
+#include "game/EditorState.h"
+#include "game/MenuState.h"
 #include "game/ScreenId.h"
-#include "menu/MenuState.h"
-#include "play/Session.h"
+#include "game/Session.h"
 #include "presentation/PaletteState.h"
 #include "presentation/SpriteSet.h"
 
@@ -37,11 +37,5 @@ struct Game {
     const char* waitingScreen = "title";
     int exitStatus = 0;
 };
-
-// Runs the game from the title to the farewell and returns the exit status. The screens are
-// entered by a trampoline, so the stack never grows from screen to screen.
-int runGame(Game& game, ScreenId first = ScreenId::Title);
-// Enters one screen and returns the next one.
-ScreenId enterScreen(Game& game, ScreenId screen);
 
 } // namespace quadrillo

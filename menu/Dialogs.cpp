@@ -28,9 +28,9 @@ bool isNameCharacter(char c) {
 bool diskErrorDialog(Game& game, const std::string& reason) {
     std::cerr << "quadrillo: " << reason << '\n';
     const EditionTexts& texts = game.edition.texts;
-    printFrameText(game, 18, "Disk error !    ");
-    printFrameText(game, 19, texts.diskErrorRetry);
-    printFrameText(game, 20, texts.diskErrorAbort);
+    printFrameText(game.screen, 18, "Disk error !    ");
+    printFrameText(game.screen, 19, texts.diskErrorRetry);
+    printFrameText(game.screen, 20, texts.diskErrorAbort);
     game.waitingScreen = "disk-error";
     for (;;) {
         const KeyValue key = menuPass(game);
@@ -40,10 +40,10 @@ bool diskErrorDialog(Game& game, const std::string& reason) {
 }
 
 void namedFileDialog(Game& game, bool saving) {
-    printFrameText(game, 18, "Enter drive     ");
-    printFrameText(game, 19, "X=default ?     ");
+    printFrameText(game.screen, 18, "Enter drive     ");
+    printFrameText(game.screen, 19, "X=default ?     ");
     for (int row = 20; row <= 22; ++row)
-        printFrameText(game, row, Blank16);
+        printFrameText(game.screen, row, Blank16);
     game.waitingScreen = "named-file";
 
     // FileSpec: an optional drive prefix and the name as typed.
@@ -60,10 +60,10 @@ void namedFileDialog(Game& game, bool saving) {
         }
     }
 
-    printFrameText(game, 18, saving ? "Enter name ?    " : "Enter naam ?    ");
+    printFrameText(game.screen, 18, saving ? "Enter name ?    " : "Enter naam ?    ");
     int places = 8;
     for (;;) {
-        printFrameText(game, 19, padded16(fileSpec));
+        printFrameText(game.screen, 19, padded16(fileSpec));
         const KeyValue key = menuPass(game);
         if (key.size() != 1) continue;
         const char c = key[0];
@@ -81,8 +81,8 @@ void namedFileDialog(Game& game, bool saving) {
         }
     }
 
-    printFrameText(game, 18, "Please wait...  ");
-    printFrameText(game, 19, padded16(fileSpec));
+    printFrameText(game.screen, 18, "Please wait...  ");
+    printFrameText(game.screen, 19, padded16(fileSpec));
     const NamedFilePlace place = namedFilePlace(fileSpec);
     const bool tagged = game.edition.taggedFiles;
     std::string error;
@@ -109,11 +109,11 @@ void loadLevelFile(Game& game) {
 bool quitDialog(Game& game) {
     // The question answers a key: its piece of the tune goes in without waiting for room.
     playNextTuneString(game, game.platform.answersAtOnce());
-    printFrameText(game, 18, "Do you really   ");
-    printFrameText(game, 19, game.edition.texts.menuQuitQuestion);
-    printFrameText(game, 20, "Press Y or N... ");
-    printFrameText(game, 21, Blank16);
-    printFrameText(game, 22, Blank16);
+    printFrameText(game.screen, 18, "Do you really   ");
+    printFrameText(game.screen, 19, game.edition.texts.menuQuitQuestion);
+    printFrameText(game.screen, 20, "Press Y or N... ");
+    printFrameText(game.screen, 21, Blank16);
+    printFrameText(game.screen, 22, Blank16);
     game.waitingScreen = "quit-dialog";
     for (;;) {
         const KeyValue key = menuPass(game);

@@ -1,8 +1,8 @@
 // Choosing the first level: Enter for level 1, or the password of any level.
 #include "menu/LevelSelect.h"
 
-#include "play/LevelStart.h"
-#include "play/PasswordTable.h"
+#include "game/LevelScreen.h"
+#include "game/PasswordTable.h"
 #include "presentation/PaletteEffects.h"
 
 #include <array>
@@ -58,10 +58,10 @@ ScreenId chooseLevel(Game& game) {
     // After a fade the screen is cleared here; a wipe has cleared it already.
     if (!t.darkenOnArrival) {
         screen.clearView();
-        drawLevelScreenBars(game);
+        drawLevelScreenBars(game.screen, game.edition);
         screen.setTextColour(IntroTextColour);
     } else {
-        drawLevelScreenBars(game);
+        drawLevelScreenBars(game.screen, game.edition);
     }
     screen.locateText(5, 4);
     screen.printText("Which level do you want to play ??");
@@ -93,7 +93,7 @@ ScreenId chooseLevel(Game& game) {
         if (level == 0) {
             const int message = ++game.menu.failCount;
             screen.locateText(14, 7);
-            screen.printText(FailMessages[static_cast<std::size_t>(message - 1)]);
+            screen.printText(FailMessages[message - 1]);
             printEntry(screen, "");
         }
     }

@@ -92,9 +92,9 @@ void drawMenuScreen(Game& game) {
 // Shows the panel and the entries and waits for a choice: 1 begin, 2 construction, 3 save,
 // 4 load, 5 quit.
 int mainMenu(Game& game) {
-    printCreditsPanel(game, game.menu.menuTick > game.edition.panelAOnEntry);
+    printCreditsPanel(game.screen, game.menu.menuTick > game.edition.panelAOnEntry);
     for (int i = 0; i < 5; ++i)
-        printFrameText(game, 18 + i, MenuEntries[static_cast<std::size_t>(i)]);
+        printFrameText(game.screen, 18 + i, MenuEntries[i]);
     game.waitingScreen = "menu";
     static constexpr std::string_view Choices = " BbCcSsLlQq";
     for (;;) {
@@ -109,16 +109,16 @@ int mainMenu(Game& game) {
 
 } // namespace
 
-void printFrameText(Game& game, int row, std::string_view text) {
-    game.screen.locateText(row, 23);
-    game.screen.printText(text);
+void printFrameText(Screen& screen, int row, std::string_view text) {
+    screen.locateText(row, 23);
+    screen.printText(text);
 }
 
-void printCreditsPanel(Game& game, bool panelA) {
+void printCreditsPanel(Screen& screen, bool panelA) {
     const PanelText& panel = panelA ? PanelA : PanelB;
     for (int i = 0; i < 5; ++i) {
-        game.screen.locateText(18 + i, 3);
-        game.screen.printText(panel[static_cast<std::size_t>(i)]);
+        screen.locateText(18 + i, 3);
+        screen.printText(panel[i]);
     }
 }
 
@@ -130,7 +130,7 @@ void playNextTuneString(Game& game, bool hurry) {
     MenuState& menu = game.menu;
     ++menu.tuneIndex;
     if (menu.tuneIndex > lastPiece) menu.tuneIndex = 1;
-    const std::string& piece = tune[static_cast<std::size_t>(menu.tuneIndex)];
+    const std::string& piece = tune[menu.tuneIndex];
     // The piece goes in when the queue has room for all of it, as a push into a full queue
     // would wait; meanwhile the window is shown and the keyboard read. A key cuts the wait
     // short, and the piece then goes in beyond the bound: the next wait catches up, so the
@@ -148,10 +148,10 @@ void menuIdle(Game& game, bool hurry) {
     const Edition& e = game.edition;
     if (menu.menuTick == e.panelShowsA) {
         playNextTuneString(game, hurry);
-        printCreditsPanel(game, true);
+        printCreditsPanel(game.screen, true);
     } else if (menu.menuTick == e.panelShowsB) {
         playNextTuneString(game, hurry);
-        printCreditsPanel(game, false);
+        printCreditsPanel(game.screen, false);
         menu.menuTick = 0;
     }
     playNextTuneString(game, hurry);

@@ -16,8 +16,8 @@ void menuIdle(Game& game, bool hurry = false);
 // work, and rests a moment when the music did not hold the pass up. Returns the key polled.
 KeyValue menuPass(Game& game);
 // Prints a 16-character text of the right-hand frame at the row (column 23).
-void printFrameText(Game& game, int row, std::string_view text);
+void printFrameText(Screen& screen, int row, std::string_view text);
 // Prints the credits panel A or B in the left-hand frame.
-void printCreditsPanel(Game& game, bool panelA);
+void printCreditsPanel(Screen& screen, bool panelA);
 
 } // namespace quadrillo

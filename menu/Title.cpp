@@ -41,7 +41,7 @@ void drawLargeText(Screen& screen, Letters letters, std::string_view text, int x
         const Glyph& glyph = screen.fontGlyph(static_cast<unsigned char>(letter));
         for (int d = 0; d < 8; ++d)
             for (int e = 0; e < 8; ++e) {
-                if (!(glyph[static_cast<std::size_t>(d)] & (0x80 >> e))) continue;
+                if (!(glyph[d] & (0x80 >> e))) continue;
                 const int bx = x + 3 * e, by = y + 3 * d;
                 if (letters == Letters::Solid) {
                     screen.fillBox(bx, by, bx + 2, by + 2, 3);
@@ -61,7 +61,7 @@ void drawSmallText(Screen& screen, Letters letters, std::string_view text, int x
         const Glyph& glyph = screen.fontGlyph(static_cast<unsigned char>(letter));
         for (int d = 0; d < 8; ++d)
             for (int e = 0; e < 8; ++e) {
-                if (!(glyph[static_cast<std::size_t>(d)] & (0x80 >> e))) continue;
+                if (!(glyph[d] & (0x80 >> e))) continue;
                 const int px = x + e, py = y + d;
                 const bool light = (px + py) % 2 == 0;
                 screen.setPixel(px, py, letters == Letters::Solid ? 3 : light ? 10 : 2);

@@ -2,6 +2,7 @@
 #include "play/Completion.h"
 
 #include "core/Counting.h"
+#include "game/LevelScreen.h"
 #include "play/LevelStart.h"
 #include "presentation/Tunes.h"
 
@@ -16,7 +17,7 @@ void showGameFinished(Game& game) {
     darkenOnArrival(game);
     s.resetView();
     s.clearView();
-    drawLevelScreenBars(game);
+    drawLevelScreenBars(game.screen, game.edition);
     s.setTextColour(IntroTextColour);
     game.platform.drainKeys();
     // The two paragraphs start where the intro's password line does; the rest is centred.
@@ -56,7 +57,7 @@ ScreenId completeLevel(Game& game) {
 
     // Strings 1-5, each followed by the edition's effect.
     for (int n = 1; n <= 5; ++n) {
-        game.music.playMusic(tune[static_cast<std::size_t>(n)]);
+        game.music.playMusic(tune[n]);
         e.completionEffect(game, n);
     }
     game.screen.setPalette(0, 0);

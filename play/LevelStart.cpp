@@ -6,9 +6,11 @@
 #include "core/Moves.h"
 #include "files/LevelFile.h"
 #include "files/TerminalText.h"
+#include "game/LevelScreen.h"
+#include "game/PasswordTable.h"
 #include "play/BoardDrawing.h"
-#include "play/PasswordTable.h"
 #include "play/WallStyleTable.h"
+#include "presentation/StatusLine.h"
 
 #include <string>
 
@@ -48,8 +50,7 @@ void drawIntro(Game& game) {
     s.locateText(14, 5);
     s.printText("Your password for this level is:");
     s.locateText(15, 15);
-    const char* password =
-        level >= 1 && level <= 100 ? passwordTable()[static_cast<std::size_t>(level)] : "";
+    const char* password = level >= 1 && level <= 100 ? passwordTable()[level] : "";
     s.printText(std::string("- ") + password + " -");
     s.locateText(17, 15);
     s.printText("Good Luck !!");
@@ -58,18 +59,6 @@ void drawIntro(Game& game) {
 }
 
 } // namespace
-
-void drawLevelScreenBars(Game& game) {
-    const Edition& e = game.edition;
-    for (int i = 0; i < e.sideBarCount; ++i) {
-        const SideBar& bar = e.sideBars[static_cast<std::size_t>(i)];
-        game.screen.fillBox(bar.x1, 0, bar.x2, ScreenHeight - 1, bar.attribute);
-    }
-}
-
-void clearIntroBox(Game& game) {
-    game.screen.fillBox(IntroBoxLeft, 0, IntroBoxRight, IntroBoxBottom, 0);
-}
 
 void printCentred(Screen& screen, int row, const std::string& text) {
     screen.locateText(row, (TextColumns - static_cast<int>(text.size())) / 2 + 1);
@@ -82,17 +71,8 @@ void waitOnTextScreen(Game& game, const char* name) {
     game.waitingScreen = name;
     game.platform.waitAnyKey();
     t.hideText(game, IntroPause);
-    clearIntroBox(game);
+    clearIntroBox(game.screen);
     game.screen.setTextColour(PlayTextColour);
-}
-
-void keepRetryPicture(Game& game) {
-    if (game.edition.keepsRetryPicture) game.screen.copyPage(0, 1);
-}
-
-ScreenId enterLevel(Game& game, int level) {
-    game.position.level = static_cast<std::int16_t>(level - 1);
-    return ScreenId::LevelStart;
 }
 
 ScreenId startLevel(Game& game) {
@@ -104,7 +84,7 @@ ScreenId startLevel(Game& game) {
     p.level = static_cast<std::int16_t>(p.level + 1);
     s.resetView();
     s.clearView();
-    drawLevelScreenBars(game);
+    drawLevelScreenBars(game.screen, game.edition);
     p.blockCount = 0;
     p.correctCount = 0;
 
@@ -131,9 +111,9 @@ ScreenId startLevel(Game& game) {
     }
 
     const bool started = startPosition(p, p.board);
-    drawBoardAsRead(game, p.startBoard);
+    drawBoardAsRead(game.screen, boardLook(game), p.startBoard);
     session.blinkPhase = 1;
-    drawStatusLine(game);
+    drawStatusLine(game.screen, game.position);
 
     if (!started) {
         // A loaded game waiting for this level is dropped, or it would be put over the next
@@ -145,7 +125,7 @@ ScreenId startLevel(Game& game) {
         session.pendingSavedGame.throughLevelStart = true;
         return ScreenId::RestoreSaved;
     }
-    keepRetryPicture(game);
+    keepRetryPicture(game.screen, game.edition);
     game.edition.transitions.reveal(game);
     game.platform.drainKeys();
     return ScreenId::Play;
@@ -161,7 +141,7 @@ ScreenId restoreSavedPosition(Game& game) {
     p.player.col = saved.playerCol;
     p.player.row = saved.playerRow;
     // The status line shows the saved counts until the next push rewrites it.
-    drawStatusLine(game);
+    drawStatusLine(game.screen, game.position);
     const Player savedPlayer = p.player;
     const Board keptStart = p.startBoard;
     startPosition(p, p.staging);
@@ -169,7 +149,7 @@ ScreenId restoreSavedPosition(Game& game) {
     // A Start cell in the saved board (a damaged slot) must not move the player.
     p.player = savedPlayer;
     game.screen.fillBox(cellX(1), cellY(1), cellX(PlayCols) + 11, cellY(PlayRows) + 11, 0);
-    drawBoardAsRead(game, p.staging);
+    drawBoardAsRead(game.screen, boardLook(game), p.staging);
 
     session.blinkPhase = 1;
     xorPlayer(game);
@@ -177,7 +157,7 @@ ScreenId restoreSavedPosition(Game& game) {
     session.retryRow = p.player.row;
     session.retryCol = p.player.col;
 
-    keepRetryPicture(game);
+    keepRetryPicture(game.screen, game.edition);
     if (saved.throughLevelStart) game.edition.transitions.reveal(game);
     saved = {};
     game.platform.drainKeys();

@@ -4,9 +4,11 @@
 #include "core/Counting.h"
 #include "core/LevelStart.h"
 #include "core/Moves.h"
+#include "game/LevelScreen.h"
 #include "play/BoardDrawing.h"
 #include "play/LevelStart.h"
 #include "play/SavedGameDialogs.h"
+#include "presentation/StatusLine.h"
 
 namespace quadrillo {
 
@@ -22,10 +24,10 @@ bool isYes(int key) {
 
 // Asks a question on row 25; true when it is answered yes, else the status line comes back.
 bool ask(Game& game, QuestionPlace at, const char* question) {
-    printRow25(game, at.col, question, at.padTo);
+    printRow25(game.screen, at.col, question, at.padTo);
     game.waitingScreen = "play-question";
     if (isYes(game.platform.waitKey())) return true;
-    drawStatusLine(game);
+    drawStatusLine(game.screen, game.position);
     return false;
 }
 
@@ -56,7 +58,7 @@ bool undo(Game& game) {
         redrawBoard(game, game.edition.undoKeepsWalls);
         game.session.blinkPhase = 1;
     }
-    drawStatusLine(game);
+    drawStatusLine(game.screen, game.position);
     xorPlayer(game);
     return true;
 }
@@ -73,7 +75,7 @@ void retry16(Game& game) {
         p.player.row = game.session.retryRow;
         p.player.col = game.session.retryCol;
     }
-    drawStatusLine(game);
+    drawStatusLine(game.screen, game.position);
     resetHistory(p);
     if (start) {
         game.screen.copyPage(1, 0);
@@ -88,9 +90,9 @@ void restartTest(Game& game) {
     Position& p = game.position;
     startPosition(p, p.startBoard);
     game.screen.fillBox(cellX(1), cellY(1), cellX(PlayCols) + 11, cellY(PlayRows) + 11, 0);
-    drawBoardAsRead(game, p.startBoard);
+    drawBoardAsRead(game.screen, boardLook(game), p.startBoard);
     game.session.blinkPhase = 1;
-    drawStatusLine(game);
+    drawStatusLine(game.screen, game.position);
 }
 
 ScreenId quit(Game& game) {
@@ -100,9 +102,9 @@ ScreenId quit(Game& game) {
     p.level = 0;
     if (game.edition.transitions.darkenOnArrival) {
         game.edition.transitions.darken(game);
-        drawLevelScreenBars(game);
+        drawLevelScreenBars(game.screen, game.edition);
     } else {
-        clearIntroBox(game);
+        clearIntroBox(game.screen);
     }
     s.setTextColour(IntroTextColour);
     const char* lines[] = {"Alas, your progress with the", "puzzle has taken an unfortunate",

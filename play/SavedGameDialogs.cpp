@@ -2,8 +2,10 @@
 #include "play/SavedGameDialogs.h"
 
 #include "files/SavedGames.h"
+#include "game/LevelScreen.h"
 #include "play/BoardDrawing.h"
 #include "play/LevelStart.h"
+#include "presentation/StatusLine.h"
 
 namespace quadrillo {
 
@@ -15,7 +17,7 @@ constexpr std::int64_t PassMicros = 1000;
 
 // Slot 1-26, or 0 when the player gave up with Esc. The letter is not echoed.
 int chooseSlot(Game& game, const char* prompt, const char* screenName) {
-    printRow25(game, PromptCol, prompt, PadTo);
+    printRow25(game.screen, PromptCol, prompt, PadTo);
     game.platform.ignoreHeldKeys();
     for (;;) {
         game.waitingScreen = screenName;
@@ -30,7 +32,7 @@ int chooseSlot(Game& game, const char* prompt, const char* screenName) {
 
 // A message on row 25 that waits for any key, then the status line again.
 void showMessage(Game& game, const char* text, const char* screenName) {
-    printRow25(game, PromptCol, text, PadTo);
+    printRow25(game.screen, PromptCol, text, PadTo);
     game.waitingScreen = screenName;
     game.platform.waitKey();
 }
@@ -53,25 +55,25 @@ void saveGame(Game& game) {
             showMessage(game, "Disk error in QUADRSAV.LEV !", "disk-error");
         }
     }
-    drawStatusLine(game);
+    drawStatusLine(game.screen, game.position);
 }
 
 ScreenId loadGame(Game& game) {
     Position& p = game.position;
     const int slot = chooseSlot(game, "Select game to load (A-Z) ?", "load-game");
     if (slot == 0) {
-        drawStatusLine(game);
+        drawStatusLine(game.screen, game.position);
         return ScreenId::Play;
     }
     SavedGameInfo info;
     switch (loadGameSlot(slot, p.staging, info)) {
     case LoadResult::NotSaved:
         showMessage(game, "That game isn't saved yet !", "not-saved");
-        drawStatusLine(game);
+        drawStatusLine(game.screen, game.position);
         return ScreenId::Play;
     case LoadResult::DiskError:
         showMessage(game, "Disk error in QUADRSAV.LEV !", "disk-error");
-        drawStatusLine(game);
+        drawStatusLine(game.screen, game.position);
         return ScreenId::Play;
     case LoadResult::Loaded:
         break;

@@ -11,7 +11,7 @@ constexpr std::array<int, 101> makeWallStyleTable() {
     std::array<int, 101> table{};
     for (int level = 1; level <= 100; ++level) {
         int p = (level - 1) % 25 + 1;
-        table[static_cast<std::size_t>(level)] = p <= 21 ? (p - 1) % 7 + 1 : 1;
+        table[level] = p <= 21 ? (p - 1) % 7 + 1 : 1;
     }
     return table;
 }
@@ -22,7 +22,7 @@ constexpr std::array<int, 101> WallStyleTable = makeWallStyleTable();
 
 int wallStyleForLevel(int level) {
     if (level < 1 || level > 100) return 1;
-    return WallStyleTable[static_cast<std::size_t>(level)];
+    return WallStyleTable[level];
 }
 
 } // namespace quadrillo

@@ -51,7 +51,7 @@ FadeTable readFadeTable(const std::string_view (&rows)[4], int firstAttribute) {
 // Sets every attribute from one step of the table and shows it.
 void showFadeStep(Platform& platform, const FadeTable& table, std::size_t step) {
     for (int a = 0; a < 16; ++a)
-        platform.screen().setPalette(a, table[step][static_cast<std::size_t>(a)]);
+        platform.screen().setPalette(a, table[step][a]);
     platform.showStep();
 }
 
@@ -73,6 +73,17 @@ const FadeTable& titleFadeTable() {
 const FadeTable& playFadeTable() {
     static const FadeTable table = readFadeTable(PlayFadeRows, 0);
     return table;
+}
+
+std::uint32_t playColour(ColourMode mode, int attribute) {
+    // Four-colour: black background, light cyan, light magenta, white.
+    static constexpr std::array<int, 4> PlayColours4 = {0, 11, 13, 15};
+    int colour = PlayColours4[attribute & 3];
+    // 16-colour: the full-brightness step of the play fade table; attribute 0 stays black
+    // from the title on.
+    if (mode == ColourMode::Colour16)
+        colour = attribute == 0 ? 0 : playFadeTable()[0][attribute & 15];
+    return StandardColours[colour];
 }
 
 const std::vector<std::array<int, 14>>& menuCycleTable() {
@@ -143,9 +154,9 @@ void flashGroup(Platform& platform, const PaletteState& state, std::initializer_
 }
 
 void cycleMenuColours(Screen& screen, const PaletteState& state, int colourStep) {
-    const std::array<int, 14>& colours = menuCycleTable()[static_cast<std::size_t>(colourStep - 1)];
+    const std::array<int, 14>& colours = menuCycleTable()[colourStep - 1];
     for (int a = state.reduceFlashing ? 8 : 1; a <= 14; ++a)
-        screen.setPalette(a, colours[static_cast<std::size_t>(a - 1)]);
+        screen.setPalette(a, colours[a - 1]);
 }
 
 void wipeScreen(Platform& platform) {

@@ -13,6 +13,10 @@ namespace quadrillo {
 
 const FadeTable& titleFadeTable();
 const FadeTable& playFadeTable();
+// The colour (0xRRGGBB) an attribute shows during play: 16-colour, the full-brightness step of
+// the play fade table (attribute 9 shows light green); four-colour, black background and the
+// three fixed colours. The sprite sheet and the icons are drawn in these.
+std::uint32_t playColour(ColourMode mode, int attribute);
 // MenuCycleTable: colours of attributes 1-14 for each column of the menu's colour cycling.
 const std::vector<std::array<int, 14>>& menuCycleTable();
 

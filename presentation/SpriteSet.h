@@ -42,8 +42,5 @@ void buildSparkleSprite(Screen& screen, SpriteSet& sprites);
 // drawings (the caller clears page 1 and returns to page 0). Four-colour: draws on the only
 // page, leaving the last pictures in the drawing cell at (102,102) and the view reset.
 void buildBoardSprites(Screen& screen, ColourMode mode, SpriteSet& sprites);
-// Puts the picture of a block or target code (1-24) at (x,y) on a cell already cleared to 0.
-void drawCellPicture(Screen& screen, const SpriteSet& sprites, ColourMode mode, BlockCode code,
-                     int x, int y);
 
 } // namespace quadrillo

@@ -427,74 +427,16 @@ void buildSprites4(Screen& s, SpriteSet& sp) {
     s.resetView();
 }
 
-// The block and the target of every code that shows both, and whether it stands correctly.
-struct Composition {
-    Sprite SpriteSet::*block;
-    Sprite SpriteSet::*target;
-    bool correct;
-};
-
-bool compositionOf(BlockCode code, Composition& out) {
-    using S = SpriteSet;
-    struct Entry {
-        Sprite S::*block;
-        Sprite S::*target;
-        bool correct;
-    };
-    // Codes 4-19.
-    static const Entry onTarget[] = {
-        {&S::block1, &S::target1, true},     {&S::block2, &S::target2, true},
-        {&S::block3, &S::target3, true},     {&S::block1, &S::targetAny, true},
-        {&S::block2, &S::targetAny, true},   {&S::block3, &S::targetAny, true},
-        {&S::blockAny, &S::targetAny, true}, {&S::blockAny, &S::target1, true},
-        {&S::blockAny, &S::target2, true},   {&S::blockAny, &S::target3, true},
-        {&S::block1, &S::target2, false},    {&S::block1, &S::target3, false},
-        {&S::block2, &S::target1, false},    {&S::block2, &S::target3, false},
-        {&S::block3, &S::target1, false},    {&S::block3, &S::target2, false}};
-    switch (code) {
-    case Block1:
-        out = {&S::block1, nullptr, false};
-        return true;
-    case Block2:
-        out = {&S::block2, nullptr, false};
-        return true;
-    case Block3:
-        out = {&S::block3, nullptr, false};
-        return true;
-    case BlockAny:
-        out = {&S::blockAny, nullptr, false};
-        return true;
-    case Target1:
-        out = {nullptr, &S::target1, false};
-        return true;
-    case Target2:
-        out = {nullptr, &S::target2, false};
-        return true;
-    case Target3:
-        out = {nullptr, &S::target3, false};
-        return true;
-    case TargetAny:
-        out = {nullptr, &S::targetAny, false};
-        return true;
-    default:
-        break;
-    }
-    if (code < 4 || code > 19) return false;
-    const Entry& e = onTarget[code - 4];
-    out = {e.block, e.target, e.correct};
-    return true;
-}
-
 } // namespace
 
 // A level's wall style is always 1-7; anything else shows the nearest style instead of
 // reading past the set.
 const Sprite& SpriteSet::wallSprite(int style) const {
-    return wall[static_cast<std::size_t>(std::clamp(style, 1, 7))];
+    return wall[std::clamp(style, 1, 7)];
 }
 
 const Sprite& SpriteSet::wallAltSprite(int style) const {
-    return wallAlt[static_cast<std::size_t>(std::clamp(style, 1, 7))];
+    return wallAlt[std::clamp(style, 1, 7)];
 }
 
 void buildSparkleSprite(Screen& s, SpriteSet& sprites) {
@@ -518,18 +460,6 @@ void buildBoardSprites(Screen& screen, ColourMode mode, SpriteSet& sprites) {
 void buildSprites(Screen& screen, ColourMode mode, SpriteSet& sprites) {
     if (mode == ColourMode::Colour16) buildSparkleSprite(screen, sprites);
     buildBoardSprites(screen, mode, sprites);
-}
-
-void drawCellPicture(Screen& screen, const SpriteSet& sprites, ColourMode mode, BlockCode code,
-                     int x, int y) {
-    Composition c{};
-    if (!compositionOf(code, c)) return;
-    if (c.block) screen.putSprite(x, y, sprites.*c.block, PutRule::PutXor);
-    // The mask keeps the block only inside the cross, so the target's corners show around it.
-    if (c.block && c.target && mode == ColourMode::Colour16)
-        screen.putSprite(x, y, sprites.blockMask, PutRule::PutAnd);
-    if (c.target) screen.putSprite(x, y, sprites.*c.target, PutRule::PutXor);
-    if (c.correct) screen.putSprite(x, y, sprites.correctMark, PutRule::PutXor);
 }
 
 } // namespace quadrillo

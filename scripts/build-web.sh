@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 source scripts/setup.sh
 quadrillo_install_missing
 quadrillo_install_missing_web
-quadrillo_build_targets build -DCMAKE_BUILD_TYPE=Release -- quadrillo-level-file title-images shipped-versions
+quadrillo_build_targets build -DCMAKE_BUILD_TYPE=Release -- quadrillo-level-file title-images shipped-versions icons
 # Debian's emscripten finds its JavaScript helpers where Debian keeps node modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 if [ ! -f build-web/build.ninja ]; then

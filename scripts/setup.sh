@@ -42,23 +42,53 @@ quadrillo_install_missing_web() {
     quadrillo_install_packages "${web[@]}"
 }
 
-# quadrillo_build DIR [cmake options...]: configure once, then build.
-quadrillo_build() {
+# quadrillo_configure DIR [cmake options...]: configures DIR when it has no build files yet or
+# when the options differ from those it was last configured with (from scratch then, so that an
+# option left out is not kept from before).
+quadrillo_configure() {
     local dir="$1"; shift
-    if [ ! -f "$dir/build.ninja" ]; then
+    local wanted stamp="$dir/quadrillo-options.txt"
+    wanted=$(printf '%s\n' "$@")
+    if [ -f "$dir/build.ninja" ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
+        return 0
+    fi
+    if [ -f "$dir/CMakeCache.txt" ]; then
+        cmake --fresh -S . -B "$dir" -G Ninja "$@" >/dev/null
+    else
         cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
     fi
+    printf '%s\n' "$wanted" > "$stamp"
+}
+
+# quadrillo_build DIR [cmake options...]: configure if needed, then build.
+quadrillo_build() {
+    local dir="$1"; shift
+    quadrillo_configure "$dir" "$@"
     cmake --build "$dir" -- --quiet
 }
 
-# quadrillo_build_targets DIR [cmake options...] -- TARGET...: configure once, build those.
+# quadrillo_build_targets DIR [cmake options...] -- TARGET...: configure if needed, build those.
 quadrillo_build_targets() {
     local dir="$1"; shift
     local options=()
     while [ $# -gt 0 ] && [ "$1" != "--" ]; do options+=("$1"); shift; done
     shift
-    if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S . -B "$dir" -G Ninja "${options[@]}" >/dev/null
-    fi
+    quadrillo_configure "$dir" "${options[@]}"
     cmake --build "$dir" --target "$@" -- --quiet
+}
+
+# quadrillo_install_hooks: copies scripts/commit-msg in as the repository's commit-msg hook (it
+# refuses a subject over 72 characters), and again when it changed. Another hook is left alone.
+quadrillo_install_hooks() {
+    git rev-parse --git-dir >/dev/null 2>&1 || return 0
+    local hook
+    hook=$(git rev-parse --git-path hooks/commit-msg)
+    if [ -e "$hook" ] && cmp -s "$hook" scripts/commit-msg; then return 0; fi
+    if [ -e "$hook" ] && ! grep -q '^# The commit-msg hook (scripts/setup.sh installs it)' "$hook"; then
+        echo "Left alone: $hook is another commit-msg hook (ours is scripts/commit-msg)"
+        return 0
+    fi
+    mkdir -p "$(dirname "$hook")"
+    cp scripts/commit-msg "$hook"
+    chmod +x "$hook"
 }

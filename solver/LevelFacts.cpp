@@ -60,7 +60,7 @@ PushGraph pushGraph(const Board& base, bool refuseWrap) {
             Cell rest;
             if (!pushDestination(scratch, here, d, rest)) continue;
             const int to = cellIndex(rest);
-            auto& list = g.into[static_cast<std::size_t>(to)];
+            auto& list = g.into[to];
             if (std::find(list.begin(), list.end(), from) == list.end()) list.push_back(from);
         }
         scratch.set(here.row, here.col, under);
@@ -75,7 +75,7 @@ void pushesToward(const PushGraph& g, int goal, std::uint16_t* out) {
     out[goal] = 0;
     for (std::size_t i = 0; i < queue.size(); ++i) {
         const int to = queue[i];
-        for (int from : g.into[static_cast<std::size_t>(to)])
+        for (int from : g.into[to])
             if (out[from] == Unreachable) {
                 out[from] = static_cast<std::uint16_t>(out[to] + 1);
                 queue.push_back(from);
@@ -96,8 +96,8 @@ void studySides(LevelFacts& facts) {
             if (stepKind(base, xc, d) != StepKind::Walk) continue;
             if (facts.refuseWrap && crossesEdge(xc, d)) continue;
             const int y = cellIndex(stepFrom(xc, d));
-            linked[static_cast<std::size_t>(x)].push_back(y);
-            linked[static_cast<std::size_t>(y)].push_back(x);
+            linked[x].push_back(y);
+            linked[y].push_back(x);
         }
     facts.zone.assign(static_cast<std::size_t>(CellCount) * CellCount, NoZone);
     std::vector<int> queue;
@@ -111,7 +111,7 @@ void studySides(LevelFacts& facts) {
             zone[start] = next;
             queue.assign(1, start);
             for (std::size_t i = 0; i < queue.size(); ++i)
-                for (int y : linked[static_cast<std::size_t>(queue[i])])
+                for (int y : linked[queue[i]])
                     if (y != c && zone[y] == NoZone) {
                         zone[y] = next;
                         queue.push_back(y);
@@ -151,7 +151,7 @@ void studySides(LevelFacts& facts) {
     // c; the push (r, e) follows when the player can walk from c to the cell behind r.
     std::vector<std::vector<int>> before(CellCount * 4);
     for (int n = 0; n < CellCount * 4; ++n) {
-        const int r = rest[static_cast<std::size_t>(n)];
+        const int r = rest[n];
         if (r < 0) continue;
         const std::uint16_t* zone = &facts.zone[static_cast<std::size_t>(r) * CellCount];
         const std::uint16_t mine = zone[n / 4];
@@ -159,8 +159,7 @@ void studySides(LevelFacts& facts) {
         for (int e = 0; e < 4; ++e) {
             const std::uint16_t b =
                 facts.behind[static_cast<std::size_t>(r) * 4 + static_cast<std::size_t>(e)];
-            if (b != Unreachable && zone[b] == mine)
-                before[static_cast<std::size_t>(r * 4 + e)].push_back(n);
+            if (b != Unreachable && zone[b] == mine) before[r * 4 + e].push_back(n);
         }
     }
     const std::size_t targetCount = facts.targets.size();
@@ -170,12 +169,12 @@ void studySides(LevelFacts& facts) {
         std::uint16_t* dist = &facts.sideTo[t * CellCount * 4];
         frontier.clear();
         for (int n = 0; n < CellCount * 4; ++n)
-            if (rest[static_cast<std::size_t>(n)] == facts.targets[t]) {
+            if (rest[n] == facts.targets[t]) {
                 dist[n] = 1;
                 frontier.push_back(n);
             }
         for (std::size_t i = 0; i < frontier.size(); ++i)
-            for (int m : before[static_cast<std::size_t>(frontier[i])])
+            for (int m : before[frontier[i]])
                 if (dist[m] == Unreachable) {
                     dist[m] = static_cast<std::uint16_t>(dist[frontier[i]] + 1);
                     frontier.push_back(m);
@@ -226,7 +225,7 @@ void studyPosition(const Position& start, LevelFacts& facts, bool refuseWrap) {
             facts.base.set(c.row, c.col, lifted.under);
             facts.startBlocks.push_back(static_cast<std::uint16_t>(i * 4 + kind(lifted.bare)));
         } else if (code == CrumblingFloor) {
-            facts.crumbleBit[static_cast<std::size_t>(i)] = facts.crumbleCount++;
+            facts.crumbleBit[i] = facts.crumbleCount++;
         }
         if (isTarget(facts.base.at(c.row, c.col))) facts.targets.push_back(i);
     }
@@ -245,8 +244,7 @@ void studyPosition(const Position& start, LevelFacts& facts, bool refuseWrap) {
             for (int cell = 0; cell < CellCount; ++cell) {
                 const std::uint16_t n = toTarget[t * CellCount + static_cast<std::size_t>(cell)];
                 facts.pushesTo[k][t * CellCount + static_cast<std::size_t>(cell)] = n;
-                facts.nearest[k][static_cast<std::size_t>(cell)] =
-                    std::min(facts.nearest[k][static_cast<std::size_t>(cell)], n);
+                facts.nearest[k][cell] = std::min(facts.nearest[k][cell], n);
             }
         }
     }

@@ -24,7 +24,7 @@ int Matching::bound(const std::uint16_t* blocks, int count, int player) {
             const std::uint16_t d =
                 player < 0 ? f_.pushes(kind, t, cell) : f_.pushesWithPlayer(kind, t, cell, player);
             if (d == Unreachable) continue;
-            cost_[static_cast<std::size_t>(i * m + t)] = d;
+            cost_[i * m + t] = d;
             any = true;
         }
         if (!any) return -1;
@@ -42,43 +42,40 @@ int Matching::bound(const std::uint16_t* blocks, int count, int player) {
         minv_.assign(static_cast<std::size_t>(m + 1), inf);
         used_.assign(static_cast<std::size_t>(m + 1), 0);
         do {
-            used_[static_cast<std::size_t>(j0)] = 1;
-            const int i0 = p_[static_cast<std::size_t>(j0)];
+            used_[j0] = 1;
+            const int i0 = p_[j0];
             int delta = inf, j1 = 0;
             for (int j = 1; j <= m; ++j) {
-                if (used_[static_cast<std::size_t>(j)]) continue;
-                const int cur = cost_[static_cast<std::size_t>((i0 - 1) * m + (j - 1))] -
-                                u_[static_cast<std::size_t>(i0)] - v_[static_cast<std::size_t>(j)];
-                if (cur < minv_[static_cast<std::size_t>(j)]) {
-                    minv_[static_cast<std::size_t>(j)] = cur;
-                    way_[static_cast<std::size_t>(j)] = j0;
+                if (used_[j]) continue;
+                const int cur = cost_[(i0 - 1) * m + (j - 1)] - u_[i0] - v_[j];
+                if (cur < minv_[j]) {
+                    minv_[j] = cur;
+                    way_[j] = j0;
                 }
-                if (minv_[static_cast<std::size_t>(j)] < delta) {
-                    delta = minv_[static_cast<std::size_t>(j)];
+                if (minv_[j] < delta) {
+                    delta = minv_[j];
                     j1 = j;
                 }
             }
             for (int j = 0; j <= m; ++j) {
-                if (used_[static_cast<std::size_t>(j)]) {
-                    u_[static_cast<std::size_t>(p_[static_cast<std::size_t>(j)])] += delta;
-                    v_[static_cast<std::size_t>(j)] -= delta;
+                if (used_[j]) {
+                    u_[p_[j]] += delta;
+                    v_[j] -= delta;
                 } else {
-                    minv_[static_cast<std::size_t>(j)] -= delta;
+                    minv_[j] -= delta;
                 }
             }
             j0 = j1;
-        } while (p_[static_cast<std::size_t>(j0)] != 0);
+        } while (p_[j0] != 0);
         do {
-            const int j1 = way_[static_cast<std::size_t>(j0)];
-            p_[static_cast<std::size_t>(j0)] = p_[static_cast<std::size_t>(j1)];
+            const int j1 = way_[j0];
+            p_[j0] = p_[j1];
             j0 = j1;
         } while (j0 != 0);
     }
     int total = 0;
     for (int j = 1; j <= m; ++j)
-        if (p_[static_cast<std::size_t>(j)] != 0)
-            total += cost_[static_cast<std::size_t>((p_[static_cast<std::size_t>(j)] - 1) * m +
-                                                    (j - 1))];
+        if (p_[j] != 0) total += cost_[(p_[j] - 1) * m + (j - 1)];
     return total >= NoWay ? -1 : total;
 }
 

@@ -4,6 +4,7 @@
 #include "core/Moves.h"
 #include "core/RuleTables.h"
 #include "solver/Matching.h"
+#include "solver/PositionTable.h"
 #include "solver/Replay.h"
 
 #include <algorithm>
@@ -56,10 +57,13 @@ static_assert(sizeof(QueueEntry) == 12);
 class Search {
   public:
     Search(const LevelFacts& facts, SearchMode mode, const SearchLimits& limits)
-        : f_(facts), mode_(mode), limits_(limits), matching_(facts) {
-        blockWords_ = static_cast<int>(facts.startBlocks.size());
-        crumbleWords_ = (facts.crumbleCount + 15) / 16;
-        stateWords_ = blockWords_ + crumbleWords_ + 1;
+        : f_(facts), mode_(mode), limits_(limits), matching_(facts),
+          blockWords_(static_cast<int>(facts.startBlocks.size())),
+          crumbleWords_((facts.crumbleCount + 15) / 16),
+          stateWords_(blockWords_ + crumbleWords_ + 1),
+          positions_(stateWords_, 1u << 16, [this](const std::uint16_t* s) { return hashOf(s); }),
+          expandedPositions_(stateWords_, 1u << 14,
+                             [this](const std::uint16_t* s) { return hashOf(s); }) {
         std::mt19937_64 random(20261212);
         for (auto& z : blockKeys_)
             z = random();
@@ -68,22 +72,17 @@ class Search {
         crumbleKeys_.resize(static_cast<std::size_t>(facts.crumbleCount));
         for (auto& z : crumbleKeys_)
             z = random();
-        table_.assign(1u << 16, NoNode);
-        expandedTable_.assign(1u << 14, NoNode);
         scratch_ = facts.start;
         for (int x = 0; x < CellCount; ++x) {
             const Cell c = cellAt(x);
             const BlockCode code = facts.base.at(c.row, c.col);
-            crumbling_[static_cast<std::size_t>(x)] = code == CrumblingFloor;
-            oneWay_[static_cast<std::size_t>(x)] =
-                code == CrumblingFloor || (code >= ArrowUp && code <= ArrowRight);
+            crumbling_[x] = code == CrumblingFloor;
+            oneWay_[x] = code == CrumblingFloor || (code >= ArrowUp && code <= ArrowRight);
             for (int d = 0; d < 4; ++d) {
-                const Direction dir = Directions[static_cast<std::size_t>(d)];
-                nextCell_[static_cast<std::size_t>(x * 4 + d)] =
-                    static_cast<std::uint16_t>(cellIndex(stepFrom(c, dir)));
-                walkable_[static_cast<std::size_t>(x * 4 + d)] =
-                    stepKind(facts.base, c, dir) == StepKind::Walk &&
-                    !(facts.refuseWrap && crossesEdge(c, dir));
+                const Direction dir = Directions[d];
+                nextCell_[x * 4 + d] = static_cast<std::uint16_t>(cellIndex(stepFrom(c, dir)));
+                walkable_[x * 4 + d] = stepKind(facts.base, c, dir) == StepKind::Walk &&
+                                       !(facts.refuseWrap && crossesEdge(c, dir));
             }
         }
         seen_.assign(CellCount, 0);
@@ -97,25 +96,26 @@ class Search {
   private:
     using State = std::vector<std::uint16_t>;
 
-    const std::uint16_t* stateOf(std::uint32_t n) const {
-        return &states_[static_cast<std::size_t>(n) * static_cast<std::size_t>(stateWords_)];
-    }
+    const std::uint16_t* stateOf(std::uint32_t n) const { return positions_.at(n); }
     void placeBoard(const std::uint16_t* s, Board& board) const;
     bool solvedState(const std::uint16_t* s) const;
     std::uint64_t hashOf(const std::uint16_t* s) const;
-    std::uint32_t find(const std::uint16_t* s, std::uint64_t h) const;
-    void insert(std::uint32_t n, std::uint64_t h);
     // Both read the scratch board through codes_; canonicalAfterWalk uses the last walk.
     int canonicalAfterWalk(int player);
     void walk(int player);
     // True when a position with the same blocks and the same player's region was expanded
     // before; otherwise it is remembered as expanded now.
-    bool expandedBefore(const std::uint16_t* s);
+    bool expandedBefore(const std::uint16_t* s) {
+        return expandedPositions_.findOrAdd(s, hashOf(s));
+    }
+    // Keeps a new position: its node and its state, under the same number.
+    std::uint32_t keep(const Node& n, const std::uint16_t* s, std::uint64_t h) {
+        nodes_.push_back(n);
+        return positions_.add(s, h);
+    }
     // Puts a state on the scratch board (and codes_).
     void loadScratch(const std::uint16_t* s);
-    void syncCode(Cell c) {
-        codes_[static_cast<std::size_t>(cellIndex(c))] = scratch_.board.at(c.row, c.col);
-    }
+    void syncCode(Cell c) { codes_[cellIndex(c)] = scratch_.board.at(c.row, c.col); }
     bool frozen(const Board& board, int cell, std::vector<int>& group, int depth);
     bool deadAfterPush(const Board& board, int to, int kind);
     std::uint64_t queueKey(const Node& n) const;
@@ -126,30 +126,26 @@ class Search {
     const char* overBudget();
     // Nodes, states, the table and the queue (which may hold a node more than once).
     std::size_t heldBytes() const {
-        return nodes_.capacity() * sizeof(Node) +
-               (states_.capacity() + expandedStates_.capacity()) * sizeof(std::uint16_t) +
-               (table_.size() + expandedTable_.size()) * sizeof(std::uint32_t) +
-               open_.size() * sizeof(QueueEntry) * 2;
+        return nodes_.capacity() * sizeof(Node) + positions_.arenaBytes() +
+               expandedPositions_.arenaBytes() + positions_.slotBytes() +
+               expandedPositions_.slotBytes() + open_.size() * sizeof(QueueEntry) * 2;
     }
 
     const LevelFacts& f_;
     SearchMode mode_;
     SearchLimits limits_;
     Matching matching_;
-    int blockWords_ = 0, crumbleWords_ = 0, stateWords_ = 0;
+    int blockWords_, crumbleWords_, stateWords_;
     std::array<std::uint64_t, CellCount * 4> blockKeys_{};
     std::vector<std::uint64_t> crumbleKeys_;
     std::array<std::uint64_t, CellCount> playerKeys_{};
 
+    // Every position reached, its state numbered as its node.
     std::vector<Node> nodes_;
-    std::vector<std::uint16_t> states_;
-    std::vector<std::uint32_t> table_; // open addressing: node numbers by hash
-    std::size_t tableUsed_ = 0;
+    PositionTable positions_;
     std::priority_queue<QueueEntry, std::vector<QueueEntry>, std::greater<>> open_;
-    // Positions expanded, the player's cell in normal form: a second arena and table.
-    std::vector<std::uint16_t> expandedStates_;
-    std::vector<std::uint32_t> expandedTable_;
-    std::size_t expandedCount_ = 0;
+    // Positions expanded, the player's cell in normal form.
+    PositionTable expandedPositions_;
     bool normaliseNow_ = true; // the region of the position being expanded is small, or the
                                // search is crowded
 
@@ -162,8 +158,8 @@ class Search {
     std::array<bool, CellCount> oneWay_{};     // arrows and crumbling floors
     std::array<BlockCode, CellCount> codes_{}; // the scratch board's cells, in reading order
     bool walkStep(int x, int d) const {
-        if (!walkable_[static_cast<std::size_t>(x * 4 + d)]) return false;
-        const BlockCode code = codes_[nextCell_[static_cast<std::size_t>(x * 4 + d)]];
+        if (!walkable_[x * 4 + d]) return false;
+        const BlockCode code = codes_[nextCell_[x * 4 + d]];
         return code != Wall && !isBlock(code);
     }
     std::vector<std::uint32_t> seen_; // walk marks, compared with walkMark_
@@ -187,7 +183,7 @@ void Search::placeBoard(const std::uint16_t* s, Board& board) const {
     }
     if (crumbleWords_ == 0) return;
     for (int cell = 0; cell < CellCount; ++cell) {
-        const int bit = f_.crumbleBit[static_cast<std::size_t>(cell)];
+        const int bit = f_.crumbleBit[cell];
         if (bit >= 0 && (s[blockWords_ + bit / 16] >> (bit % 16) & 1) != 0) {
             const Cell c = cellAt(cell);
             board.set(c.row, c.col, Wall);
@@ -199,7 +195,7 @@ void Search::loadScratch(const std::uint16_t* s) {
     placeBoard(s, scratch_.board);
     for (int i = 0; i < CellCount; ++i) {
         const Cell c = cellAt(i);
-        codes_[static_cast<std::size_t>(i)] = scratch_.board.at(c.row, c.col);
+        codes_[i] = scratch_.board.at(c.row, c.col);
     }
 }
 
@@ -217,63 +213,8 @@ std::uint64_t Search::hashOf(const std::uint16_t* s) const {
         h ^= blockKeys_[s[i]];
     for (int w = 0; w < crumbleWords_; ++w)
         for (int b = 0; b < 16; ++b)
-            if ((s[blockWords_ + w] >> b & 1) != 0)
-                h ^= crumbleKeys_[static_cast<std::size_t>(w * 16 + b)];
+            if ((s[blockWords_ + w] >> b & 1) != 0) h ^= crumbleKeys_[w * 16 + b];
     return h;
-}
-
-std::uint32_t Search::find(const std::uint16_t* s, std::uint64_t h) const {
-    const std::size_t mask = table_.size() - 1;
-    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-        const std::uint32_t n = table_[i];
-        if (n == NoNode) return NoNode;
-        if (std::equal(s, s + stateWords_, stateOf(n))) return n;
-    }
-}
-
-void Search::insert(std::uint32_t n, std::uint64_t h) {
-    if ((tableUsed_ + 1) * 2 > table_.size()) {
-        std::vector<std::uint32_t> old(table_.size() * 2, NoNode);
-        old.swap(table_);
-        const std::size_t mask = table_.size() - 1;
-        for (std::uint32_t m : old) {
-            if (m == NoNode) continue;
-            std::size_t i = hashOf(stateOf(m)) & mask;
-            while (table_[i] != NoNode)
-                i = (i + 1) & mask;
-            table_[i] = m;
-        }
-    }
-    const std::size_t mask = table_.size() - 1;
-    std::size_t i = h & mask;
-    while (table_[i] != NoNode)
-        i = (i + 1) & mask;
-    table_[i] = n;
-    ++tableUsed_;
-}
-
-bool Search::expandedBefore(const std::uint16_t* s) {
-    const auto words = static_cast<std::size_t>(stateWords_);
-    auto stored = [&](std::uint32_t n) { return &expandedStates_[n * words]; };
-    if ((expandedCount_ + 1) * 2 > expandedTable_.size()) {
-        std::vector<std::uint32_t> old(expandedTable_.size() * 2, NoNode);
-        old.swap(expandedTable_);
-        const std::size_t mask = expandedTable_.size() - 1;
-        for (std::uint32_t m : old) {
-            if (m == NoNode) continue;
-            std::size_t i = hashOf(stored(m)) & mask;
-            while (expandedTable_[i] != NoNode)
-                i = (i + 1) & mask;
-            expandedTable_[i] = m;
-        }
-    }
-    const std::size_t mask = expandedTable_.size() - 1;
-    std::size_t i = hashOf(s) & mask;
-    for (; expandedTable_[i] != NoNode; i = (i + 1) & mask)
-        if (std::equal(s, s + stateWords_, stored(expandedTable_[i]))) return true;
-    expandedTable_[i] = static_cast<std::uint32_t>(expandedCount_++);
-    expandedStates_.insert(expandedStates_.end(), s, s + stateWords_);
-    return false;
 }
 
 // Every cell the player can walk to from `player` without pushing and without leaving a
@@ -282,21 +223,21 @@ void Search::walk(int player) {
     ++walkMark_;
     region_.clear();
     region_.push_back(player);
-    seen_[static_cast<std::size_t>(player)] = walkMark_;
-    dist_[static_cast<std::size_t>(player)] = 0;
-    from_[static_cast<std::size_t>(player)] = -1;
+    seen_[player] = walkMark_;
+    dist_[player] = 0;
+    from_[player] = -1;
     regionOneWay_ = false;
     for (std::size_t i = 0; i < region_.size(); ++i) {
         const int x = region_[i];
-        if (oneWay_[static_cast<std::size_t>(x)]) regionOneWay_ = true;
-        if (crumbling_[static_cast<std::size_t>(x)]) continue;
+        if (oneWay_[x]) regionOneWay_ = true;
+        if (crumbling_[x]) continue;
         for (int d = 0; d < 4; ++d) {
             if (!walkStep(x, d)) continue;
-            const int y = nextCell_[static_cast<std::size_t>(x * 4 + d)];
-            if (seen_[static_cast<std::size_t>(y)] == walkMark_) continue;
-            seen_[static_cast<std::size_t>(y)] = walkMark_;
-            dist_[static_cast<std::size_t>(y)] = dist_[static_cast<std::size_t>(x)] + 1;
-            from_[static_cast<std::size_t>(y)] = x * 4 + d;
+            const int y = nextCell_[x * 4 + d];
+            if (seen_[y] == walkMark_) continue;
+            seen_[y] = walkMark_;
+            dist_[y] = dist_[x] + 1;
+            from_[y] = x * 4 + d;
             region_.push_back(y);
         }
     }
@@ -309,21 +250,17 @@ int Search::canonicalAfterWalk(int player) {
     if (!regionOneWay_) return *std::min_element(region_.begin(), region_.end());
     const std::uint32_t mark = walkMark_;
     back_.assign(1, player);
-    reaches_[static_cast<std::size_t>(player)] = mark;
+    reaches_[player] = mark;
     int best = player;
     for (std::size_t i = 0; i < back_.size(); ++i) {
         const int w = back_[i];
         for (int d = 0; d < 4; ++d) {
             // z steps in direction d onto w: z lies one step the other way (d ^ 1 is the
             // opposite direction: up/down and left/right are neighbours in Directions).
-            const int z = nextCell_[static_cast<std::size_t>(w * 4 + (d ^ 1))];
-            if (seen_[static_cast<std::size_t>(z)] != mark ||
-                reaches_[static_cast<std::size_t>(z)] == mark)
-                continue;
-            if (crumbling_[static_cast<std::size_t>(z)] || !walkStep(z, d) ||
-                nextCell_[static_cast<std::size_t>(z * 4 + d)] != w)
-                continue;
-            reaches_[static_cast<std::size_t>(z)] = mark;
+            const int z = nextCell_[w * 4 + (d ^ 1)];
+            if (seen_[z] != mark || reaches_[z] == mark) continue;
+            if (crumbling_[z] || !walkStep(z, d) || nextCell_[z * 4 + d] != w) continue;
+            reaches_[z] = mark;
             back_.push_back(z);
             best = std::min(best, z);
         }
@@ -356,7 +293,7 @@ bool Search::frozen(const Board& board, int cell, std::vector<int>& group, int d
 }
 
 bool Search::deadAfterPush(const Board& board, int to, int kind) {
-    if (f_.nearest[kind][static_cast<std::size_t>(to)] == Unreachable) return true;
+    if (f_.nearest[kind][to] == Unreachable) return true;
     std::vector<int> group;
     if (!frozen(board, to, group, 0)) return false;
     for (int cell : group) {
@@ -395,10 +332,10 @@ void Search::consider(std::uint32_t parent, State& next, int player, std::uint32
         walk(player);
         key = canonicalAfterWalk(player);
     }
-    next[static_cast<std::size_t>(stateWords_ - 1)] = static_cast<std::uint16_t>(key);
+    next[stateWords_ - 1] = static_cast<std::uint16_t>(key);
     const std::uint64_t h = hashOf(next.data());
-    const std::uint32_t known = find(next.data(), h);
-    if (known != NoNode) {
+    const std::uint32_t known = positions_.find(next.data(), h);
+    if (known != PositionTable::None) {
         Node& k = nodes_[known];
         const bool better = pushes < k.pushes || (pushes == k.pushes && moves < k.moves);
         // The bound never overstates, so a closed position already has its fewest pushes;
@@ -421,10 +358,7 @@ void Search::consider(std::uint32_t parent, State& next, int player, std::uint32
     n.bound = static_cast<std::uint16_t>(bound);
     n.player = static_cast<std::uint16_t>(player);
     n.dir = static_cast<std::uint8_t>(dir);
-    const auto index = static_cast<std::uint32_t>(nodes_.size());
-    nodes_.push_back(n);
-    states_.insert(states_.end(), next.begin(), next.end());
-    insert(index, h);
+    const std::uint32_t index = keep(n, next.data(), h);
     if (mode_ != SearchMode::Optimal && bound == 0 && solvedState(next.data())) {
         goal_ = index;
         return;
@@ -438,10 +372,8 @@ const char* Search::overBudget() {
     if (seconds > limits_.seconds) return "time";
     if (limits_.stop != nullptr && limits_.stop->load(std::memory_order_relaxed)) return "stopped";
     // The next growth of the largest store doubles it while the old copy is still held.
-    const std::size_t growth =
-        std::max({nodes_.capacity() * sizeof(Node), states_.capacity() * sizeof(std::uint16_t),
-                  expandedStates_.capacity() * sizeof(std::uint16_t),
-                  table_.size() * sizeof(std::uint32_t)});
+    const std::size_t growth = std::max({nodes_.capacity() * sizeof(Node), positions_.arenaBytes(),
+                                         expandedPositions_.arenaBytes(), positions_.slotBytes()});
     return heldBytes() + growth > limits_.memoryBytes ? "memory" : nullptr;
 }
 
@@ -453,7 +385,7 @@ SearchOutcome Search::run() {
     std::sort(root.begin(), root.begin() + blockWords_);
     loadScratch(root.data());
     const int startCell = cellIndex({f_.start.player.row, f_.start.player.col});
-    root[static_cast<std::size_t>(stateWords_ - 1)] = static_cast<std::uint16_t>(startCell);
+    root[stateWords_ - 1] = static_cast<std::uint16_t>(startCell);
     const int rootBound = matching_.bound(root.data(), blockWords_, startCell);
     if (rootBound < 0) {
         out.status = SolveStatus::Unsolvable;
@@ -462,10 +394,7 @@ SearchOutcome Search::run() {
     Node first;
     first.player = static_cast<std::uint16_t>(startCell);
     first.bound = static_cast<std::uint16_t>(rootBound);
-    nodes_.push_back(first);
-    states_.insert(states_.end(), root.begin(), root.end());
-    insert(0, hashOf(root.data()));
-    open_.push({queueKey(first), 0});
+    open_.push({queueKey(first), keep(first, root.data(), hashOf(root.data()))});
 
     State next(static_cast<std::size_t>(stateWords_));
     while (!open_.empty() && goal_ == NoNode) {
@@ -505,23 +434,22 @@ SearchOutcome Search::run() {
             region.size() <= SmallRegion || heldBytes() > limits_.memoryBytes / CrowdedShare;
         std::vector<std::uint32_t> dist(region.size());
         for (std::size_t i = 0; i < region.size(); ++i)
-            dist[i] = dist_[static_cast<std::size_t>(region[i])];
+            dist[i] = dist_[region[i]];
 
         for (std::size_t i = 0; i < region.size(); ++i) {
             const int x = region[i];
             const Cell xc = cellAt(x);
-            const bool crumbles = crumbling_[static_cast<std::size_t>(x)];
+            const bool crumbles = crumbling_[x];
             for (int d = 0; d < 4; ++d) {
-                const Direction dir = Directions[static_cast<std::size_t>(d)];
+                const Direction dir = Directions[d];
                 // Walks stay inside the region; only pushes and steps off a crumbling floor
                 // lead to new positions.
-                if (!crumbles && !isBlock(codes_[nextCell_[static_cast<std::size_t>(x * 4 + d)]]))
-                    continue;
+                if (!crumbles && !isBlock(codes_[nextCell_[x * 4 + d]])) continue;
                 // Without the wrap, neither the player nor the block's first step crosses an edge.
                 if (f_.refuseWrap) {
-                    const int ahead = nextCell_[static_cast<std::size_t>(x * 4 + d)];
-                    if (crossesEdge(xc, dir) || (isBlock(codes_[static_cast<std::size_t>(ahead)]) &&
-                                                 crossesEdge(cellAt(ahead), dir)))
+                    const int ahead = nextCell_[x * 4 + d];
+                    if (crossesEdge(xc, dir) ||
+                        (isBlock(codes_[ahead]) && crossesEdge(cellAt(ahead), dir)))
                         continue;
                 }
                 // The game's own move decides what the step does.
@@ -535,33 +463,23 @@ SearchOutcome Search::run() {
                 syncCode(xc);
                 std::copy(state, state + stateWords_, next.begin());
                 int movedTo = -1, movedKind = 0;
-                const HistorySlot& slot =
-                    scratch_.history.slots[static_cast<std::size_t>(scratch_.history.pos)];
                 if (move.kind == MoveResult::Kind::Pushed) {
                     const int fromCell = cellIndex(move.blockFrom);
                     movedTo = cellIndex(move.blockTo);
                     for (int b = 0; b < blockWords_; ++b)
-                        if (next[static_cast<std::size_t>(b)] / 4 == fromCell) {
-                            movedKind = next[static_cast<std::size_t>(b)] % 4;
-                            next[static_cast<std::size_t>(b)] =
-                                static_cast<std::uint16_t>(movedTo * 4 + movedKind);
+                        if (next[b] / 4 == fromCell) {
+                            movedKind = next[b] % 4;
+                            next[b] = static_cast<std::uint16_t>(movedTo * 4 + movedKind);
                         }
                 }
                 if (move.crumbled) {
-                    const int bit = f_.crumbleBit[static_cast<std::size_t>(x)];
-                    next[static_cast<std::size_t>(blockWords_ + bit / 16)] |=
-                        static_cast<std::uint16_t>(1u << (bit % 16));
+                    const int bit = f_.crumbleBit[x];
+                    next[blockWords_ + bit / 16] |= static_cast<std::uint16_t>(1u << (bit % 16));
                 }
                 const int pushesNow = basePushes + (movedTo >= 0 ? 1 : 0);
                 consider(current, next, cellIndex(move.newCell), baseMoves + dist[i] + 1, pushesNow,
                          d, movedTo, movedKind);
-                // Put the board back as it was before the step.
-                if (move.kind == MoveResult::Kind::Pushed) {
-                    scratch_.board.set(slot.toRow, slot.toCol, slot.toCode);
-                    scratch_.board.set(slot.fromRow, slot.fromCol, slot.fromCode);
-                    scratch_.correctCount = 0;
-                }
-                if (move.crumbled) scratch_.board.set(xc.row, xc.col, CrumblingFloor);
+                takeBack(scratch_, move); // the board as it was before the step
                 if (move.kind == MoveResult::Kind::Pushed) {
                     syncCode(move.blockFrom);
                     syncCode(move.blockTo);
@@ -599,10 +517,9 @@ std::string Search::stepsTo(std::uint32_t n) {
         std::string path;
         // The cell the child's step was made from: one step back from where it took the player
         // (d ^ 1 is the opposite direction).
-        const int stepFromCell =
-            nextCell_[static_cast<std::size_t>(child.player * 4 + (child.dir ^ 1))];
+        const int stepFromCell = nextCell_[child.player * 4 + (child.dir ^ 1)];
         for (int at = stepFromCell; at != parent.player;) {
-            const int back = from_[static_cast<std::size_t>(at)];
+            const int back = from_[at];
             path.push_back(StepLetters[back % 4]);
             at = back / 4;
         }

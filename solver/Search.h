@@ -52,7 +52,7 @@ struct LevelFacts {
                                        // Unreachable where that push cannot be made
 
     std::uint16_t pushes(int kind, int target, int cell) const {
-        return pushesTo[kind][static_cast<std::size_t>(target * CellCount + cell)];
+        return pushesTo[kind][target * CellCount + cell];
     }
     // Fewest pushes for a block of that kind on `cell` to reach the target with the player on
     // `player`: never more than the pushes needed, and never less than pushes().

@@ -2,7 +2,7 @@
 // password that opens it, so the printed booklet never drifts from the levels.
 #include "files/LevelSource.h"
 #include "files/WholeFile.h"
-#include "play/PasswordTable.h"
+#include "game/PasswordTable.h"
 
 #include <fstream>
 #include <iostream>

@@ -43,7 +43,7 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            std::uint32_t c = rgb[static_cast<std::size_t>(y * width + x)];
+            std::uint32_t c = rgb[y * width + x];
             png_byte* out = &row[static_cast<std::size_t>(x) * channels];
             out[0] = static_cast<png_byte>(c >> 16);
             out[1] = static_cast<png_byte>(c >> 8);

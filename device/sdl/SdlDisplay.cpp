@@ -292,7 +292,7 @@ std::vector<std::uint32_t> SdlDisplay::readWindow(int& width, int& height) const
         height = std::min(height, surface->h);
         px.resize(static_cast<std::size_t>(width * height));
         for (int y = 0; y < height; ++y)
-            std::memcpy(&px[static_cast<std::size_t>(y * width)],
+            std::memcpy(&px[y * width],
                         static_cast<const char*>(surface->pixels) + y * surface->pitch,
                         static_cast<std::size_t>(width) * 4);
     } else {

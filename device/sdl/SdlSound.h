@@ -39,7 +39,6 @@ class SdlSound {
     void beep();
     // The end of the program: the queue is discarded and the tone stops.
     void silence();
-    bool hasDevice() const { return hasCard_; }
     int sampleRate() const { return player_ ? player_->sampleRate() : 0; }
 
   private:

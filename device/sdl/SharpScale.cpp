@@ -30,7 +30,7 @@ std::vector<ScaleStep> sharpSteps(int source, int out) {
         p = std::clamp(p, 0.0, static_cast<double>(stage - 1));
         const int i0 = static_cast<int>(std::floor(p));
         const int i1 = std::min(i0 + 1, stage - 1);
-        ScaleStep& s = steps[static_cast<std::size_t>(i)];
+        ScaleStep& s = steps[i];
         s.a = i0 / k;
         s.b = i1 / k;
         s.weight = s.a == s.b ? 0 : static_cast<int>(std::lround((p - i0) * 256));
@@ -54,7 +54,7 @@ void SharpScaler::outputRowsFor(int first, int last, int& firstRow, int& endRow)
     firstRow = outHeight();
     endRow = 0;
     for (int y = 0; y < outHeight(); ++y) {
-        const ScaleStep& s = rows_[static_cast<std::size_t>(y)];
+        const ScaleStep& s = rows_[y];
         const bool shows =
             (s.a >= first && s.a <= last) || (s.weight > 0 && s.b >= first && s.b <= last);
         if (!shows) continue;
@@ -85,7 +85,7 @@ void SharpScaler::scale(const std::uint32_t* source, int firstRow, int endRow, s
     cachedRow_.assign(2, -1);
     const std::size_t w = columns_.size();
     for (int y = std::max(firstRow, 0); y < std::min(endRow, outHeight()); ++y) {
-        const ScaleStep& s = rows_[static_cast<std::size_t>(y)];
+        const ScaleStep& s = rows_[y];
         std::uint32_t* line = out + static_cast<std::ptrdiff_t>(y) * pitch;
         const std::uint32_t* a = scaledRow(source, s.a);
         if (s.weight == 0) {

@@ -29,6 +29,11 @@ class WaitClock {
     // give the page a turn at once (0), or watch the clock (-1).
     int sleepFor(double left, double now) const;
     void yielded(double now) { lastYield_ = now; }
+    // The page was hidden for `millis`: the game's time stood still and goes on from there.
+    void stoodStill(double millis) {
+        gameNow_ += millis;
+        lastYield_ += millis;
+    }
     bool turnDue(double now) const { return now - lastYield_ > LongestTurnMillis; }
 
     double gameNow() const { return gameNow_; }

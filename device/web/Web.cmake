@@ -13,8 +13,24 @@ if(NOT EXISTS ${console_font})
     message(FATAL_ERROR "The browser build ships the console font ${console_font} (apt-get install console-data)")
 endif()
 
+# The game's own icons, drawn by a desktop build (its `icons` target), become the page's.
+set(QUADRILLO_ICONS "${QUADRILLO_SHIPPED_DATA}/../icons" CACHE PATH "a desktop build's icons folder")
+set(icon_files)
+foreach(edition 16 4)
+    foreach(size 16 32 128)
+        set(icon ${QUADRILLO_ICONS}/${size}x${size}/quadrillo${edition}.png)
+        if(NOT EXISTS ${icon})
+            message(FATAL_ERROR "The browser build needs the icon ${icon}: build the desktop "
+                                "build's icons target first (scripts/build-web.sh does)")
+        endif()
+        list(APPEND icon_files "${icon}=icon${edition}-${size}.png")
+    endforeach()
+endforeach()
+
+# Everything is built into stage/; site/ is made from it with hashed names (PublishSite.cmake).
+set(stage ${CMAKE_BINARY_DIR}/stage)
 set(site ${CMAKE_BINARY_DIR}/site)
-file(MAKE_DIRECTORY ${site})
+file(MAKE_DIRECTORY ${stage})
 
 # The page has no zlib: the font goes in unpacked.
 set(plain_font ${CMAKE_BINARY_DIR}/font/cp850-8x8.psf)
@@ -48,6 +64,9 @@ set(web_link_options
     -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     -lidbfs.js
+    # The page's side of the back end, put before the program.
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/device/web/js/platform.js"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/device/web/js/data-folder.js"
     "SHELL:--embed-file ${plain_font}@/usr/share/consolefonts/cp850-8x8.psf")
 set(shipped_files)
 foreach(name ${shipped_names})
@@ -55,22 +74,39 @@ foreach(name ${shipped_names})
     list(APPEND shipped_files ${QUADRILLO_SHIPPED_DATA}/${name})
 endforeach()
 
+set(page_scripts ${CMAKE_SOURCE_DIR}/device/web/js/platform.js
+                 ${CMAKE_SOURCE_DIR}/device/web/js/data-folder.js)
 foreach(edition 16 4)
     add_executable(quadrillo${edition} ${CMAKE_SOURCE_DIR}/editions/main${edition}.cpp)
     target_link_libraries(quadrillo${edition} PRIVATE quadrillo_web)
     target_link_options(quadrillo${edition} PRIVATE ${web_link_options})
-    set_target_properties(quadrillo${edition} PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site}
-                          LINK_DEPENDS "${shipped_files};${plain_font}")
+    set_target_properties(quadrillo${edition} PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${stage}
+                          LINK_DEPENDS "${shipped_files};${plain_font};${page_scripts}")
     add_dependencies(quadrillo${edition} web-font)
 endforeach()
 
-# The page itself.
+# The page itself, and the icons.
 file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/device/web/site/*)
 set(page_outputs)
 foreach(f ${page_files})
     get_filename_component(name ${f} NAME)
-    add_custom_command(OUTPUT ${site}/${name} COMMAND ${CMAKE_COMMAND} -E copy ${f} ${site}/${name}
+    add_custom_command(OUTPUT ${stage}/${name} COMMAND ${CMAKE_COMMAND} -E copy ${f} ${stage}/${name}
                        DEPENDS ${f} VERBATIM)
-    list(APPEND page_outputs ${site}/${name})
+    list(APPEND page_outputs ${stage}/${name})
 endforeach()
-add_custom_target(web-page ALL DEPENDS ${page_outputs})
+foreach(pair ${icon_files})
+    string(REPLACE "=" ";" pair ${pair})
+    list(GET pair 0 from)
+    list(GET pair 1 name)
+    add_custom_command(OUTPUT ${stage}/${name} COMMAND ${CMAKE_COMMAND} -E copy ${from} ${stage}/${name}
+                       DEPENDS ${from} VERBATIM)
+    list(APPEND page_outputs ${stage}/${name})
+endforeach()
+
+set(publish_script ${CMAKE_SOURCE_DIR}/device/web/PublishSite.cmake)
+add_custom_command(OUTPUT ${site}/index.html
+                   COMMAND ${CMAKE_COMMAND} -DSTAGE=${stage} -DSITE=${site} -P ${publish_script}
+                   DEPENDS ${page_outputs} ${publish_script} quadrillo16 quadrillo4
+                   COMMENT "Publishing the site with hashed names and compressed copies"
+                   VERBATIM)
+add_custom_target(web-site ALL DEPENDS ${site}/index.html)

@@ -1,78 +1,51 @@
-// The game's data folder in the browser's storage, written away after every change.
+// The game's data folder in the browser's storage; the page's side is js/data-folder.js.
 #include "device/web/WebDataFolder.h"
 
 #include <emscripten.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace quadrillo {
 
 namespace {
 
-// Returns null, or the browser's reason for keeping nothing (to be freed by the caller).
 EM_ASYNC_JS(char*, web_mount_data_folder, (const char* where), {
-    const path = UTF8ToString(where);
-    const state = Module.quadrilloData = {dirty : false};
-    FS.mkdirTree(path);
-    let problem = null;
-    try {
-        FS.mount(IDBFS, {}, path);
-        problem = await new Promise(function(done) {
-            FS.syncfs(
-                true, function(error) { done(error ? String(error) : null); });
-        });
-    } catch (e) {
-        problem = String(e);
-    }
-    // Every change below the folder marks it; a call by descriptor may be any file.
-    const watched = [
-        'write', 'rename', 'unlink', 'mkdir', 'rmdir', 'mknod', 'truncate', 'ftruncate', 'symlink'
-    ];
-    for (const name of watched) {
-        const original = FS[name];
-        FS[name] = function() {
-            for (const a of arguments) {
-                const p = typeof a == 'string' ? a : (a && a.path);
-                if (typeof a == 'number' || (typeof p == 'string' && p.startsWith(path)))
-                    state.dirty = true;
-            }
-            return original.apply(FS, arguments);
-        };
-    }
-    if (!problem) return 0;
-    const size = lengthBytesUTF8(problem) + 1;
-    const text = _malloc(size);
-    stringToUTF8(problem, text, size);
-    return text;
+    const problem = await quadrilloMountDataFolder(UTF8ToString(where));
+    quadrilloWatchDataFolder();
+    return problem == null ? 0 : allocateUTF8(problem);
 });
 
-EM_JS(int, web_data_folder_changed, (),
-      { return Module.quadrilloData && Module.quadrilloData.dirty ? 1 : 0; });
-
-EM_ASYNC_JS(void, web_write_data_folder, (), {
-    const state = Module.quadrilloData;
-    state.dirty = false;
-    await new Promise(function(done) {
-        FS.syncfs(
-            false, function(error) {
-                if (error) {
-                    console.error('QUADRILLO: the browser did not keep the data folder (' + error +
-                                  '); the game goes on, and the next change tries again');
-                    state.dirty = true;
-                }
-                done();
-            });
-    });
+EM_ASYNC_JS(char*, web_keep_data_folder, (), {
+    const problem = await quadrilloKeepDataFolder();
+    return problem == null ? 0 : allocateUTF8(problem);
 });
 
-} // namespace
+EM_JS(int, web_data_folder_changed, (), {
+    const q = quadrilloData;
+    return q.dirty && q.keeping && !q.memoryOnly && !q.refused ? 1 : 0;
+});
 
-bool mountDataFolder(const char* path, std::string& error) {
-    char* problem = web_mount_data_folder(path);
+EM_ASYNC_JS(void, web_write_data_folder, (), { await quadrilloWriteDataFolder(); });
+
+EM_ASYNC_JS(int, web_rename, (const char* from, const char* to, int eio),
+            { return await quadrilloRename(from, to, eio); });
+
+bool takeProblem(char* problem, std::string& error) {
     if (!problem) return true;
     error = problem;
     std::free(problem);
     return false;
+}
+
+} // namespace
+
+bool mountDataFolder(const char* path, std::string& error) {
+    return takeProblem(web_mount_data_folder(path), error);
+}
+
+bool keepDataFolder(std::string& error) {
+    return takeProblem(web_keep_data_folder(), error);
 }
 
 void writeDataFolder() {
@@ -80,3 +53,12 @@ void writeDataFolder() {
 }
 
 } // namespace quadrillo
+
+// Every rename of the program goes through the page, so that a file put in place in the kept
+// folder is in the browser's storage before the rename counts (see keepDataFolder).
+extern "C" int rename(const char* from, const char* to) {
+    const int result = quadrillo::web_rename(from, to, EIO);
+    if (result == 0) return 0;
+    errno = -result;
+    return -1;
+}

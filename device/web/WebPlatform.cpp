@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace quadrillo {
@@ -18,114 +19,36 @@ namespace {
 
 constexpr double BeepSeconds = 0.25;
 constexpr double FrameMillis = 1000.0 / 60;
+// The game's tone player renders at this rate whatever the device's; the browser resamples.
+constexpr int SampleRate = 48000;
+// A wait for room in the tone queue looks again at least this often, should a wake-up be lost.
+constexpr int RoomCheckMillis = 250;
 WebPlatform* current = nullptr;
 
 } // namespace
 
-// The page's side. Everything lives in Module.quadrilloWeb: the key events not yet taken (the
-// game keeps its own type-ahead, with the rule for held keys), the canvases and the audio
-// context.
-EM_JS(int, web_start, (), {
-    const q = Module.quadrilloWeb = {keys : [], audio : null, node : null};
-    const limit = 256;
-    q.page = document.createElement('canvas');
-    q.stage = document.createElement('canvas');
-    q.screen = Module.canvas || document.getElementById('screen');
-    Module.quadrilloPage = q.page;
+// The page's side is js/platform.js (quadrilloWeb): the key events not yet taken (the game
+// keeps its own type-ahead, with the rule for held keys), the sleep, the canvases and the sound.
+EM_JS(void, web_start, (int rate), { quadrilloWebStart(rate); });
 
-    // The picture: the page at whole-number scale (sharp), then smoothed to the 4:3 box.
-    q.draw = function() {
-        const c = q.screen;
-        if (!c || !q.page.width) return;
-        const ratio = window.devicePixelRatio || 1;
-        const cw = Math.max(1, Math.round(c.clientWidth * ratio));
-        const ch = Math.max(1, Math.round(c.clientHeight * ratio));
-        if (c.width != cw || c.height != ch) {
-            c.width = cw;
-            c.height = ch;
-        }
-        let w = cw, h = Math.floor(cw * 3 / 4);
-        if (h > ch) {
-            h = ch;
-            w = Math.floor(ch * 4 / 3);
-        }
-        const sx = Math.max(1, Math.ceil(w / q.page.width));
-        const sy = Math.max(1, Math.ceil(h / q.page.height));
-        if (q.stage.width != q.page.width * sx || q.stage.height != q.page.height * sy) {
-            q.stage.width = q.page.width * sx;
-            q.stage.height = q.page.height * sy;
-        }
-        const s = q.stage.getContext('2d');
-        s.imageSmoothingEnabled = false;
-        s.drawImage(q.page, 0, 0, q.stage.width, q.stage.height);
-        const g = c.getContext('2d');
-        g.fillStyle = '#000';
-        g.fillRect(0, 0, cw, ch);
-        g.imageSmoothingEnabled = true;
-        g.imageSmoothingQuality = 'high';
-        g.drawImage(q.stage, Math.floor((cw - w) / 2), Math.floor((ch - h) / 2), w, h);
-    };
-    window.addEventListener('resize', q.draw);
+// The sound card takes the samples (so the silent clock must not).
+EM_JS(int, web_audio_running, (), { return quadrilloWeb.sounding() ? 1 : 0; });
 
-    // The sound: a square wave rendered by the game's own tone player, sample by sample.
-    q.startAudio = function() {
-        if (q.audio && q.audio.state != 'running') q.audio.resume();
-    };
-    let rate = 48000;
-    try {
-        const Context = window.AudioContext || window.webkitAudioContext;
-        q.audio = new Context();
-        rate = q.audio.sampleRate;
-        q.node = q.audio.createScriptProcessor(2048, 0, 1);
-        q.node.onaudioprocess = function(e) {
-            const out = e.outputBuffer.getChannelData(0);
-            const at = Module._quadrillo_web_render(out.length) >> 1;
-            for (let i = 0; i < out.length; ++i)
-                out[i] = HEAP16[at + i] / 32768;
-        };
-        q.node.connect(q.audio.destination);
-    } catch (e) {
-        console.warn('QUADRILLO: no sound in this browser (' + e + '); playing silently');
-        q.audio = null;
-    }
+EM_JS(void, web_want_audio, (), { quadrilloWeb.wantAudio(); });
 
-    window.addEventListener(
-        'keydown', function(e) {
-            q.startAudio();
-            // A held Caps Lock switches the game's Caps state once, not with every repeat.
-            if (e.repeat && e.code == 'CapsLock') return;
-            const mine =
-                !(e.ctrlKey || e.altKey || e.metaKey) && ![ 'F5', 'F11', 'F12' ].includes(e.key);
-            if (mine) e.preventDefault();
-            if (q.keys.length < limit)
-                q.keys.push({
-                    code : e.code,
-                    key : e.key,
-                    mods : (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
-                        (e.metaKey ? 8 : 0) | (e.repeat ? 16 : 0)
-                });
-        });
-    // Letting go ends a key's repeats; the game needs it to tell a held key from a fresh press.
-    window.addEventListener(
-        'keyup', function(e) {
-            if (q.keys.length < limit) q.keys.push({code : e.code, key : "", mods : 32});
-        });
-    window.addEventListener('pointerdown', q.startAudio);
+EM_JS(int, web_hidden, (), { return document.hidden ? 1 : 0; });
 
-    return rate;
-});
+// Sleeps `ms` milliseconds (-1: until woken); a key, or the tab shown or hidden, wakes it.
+EM_ASYNC_JS(void, web_sleep, (int ms), { await quadrilloWeb.sleep(ms); });
 
-EM_JS(int, web_audio_running, (), {
-    const q = Module.quadrilloWeb;
-    return q.audio && q.audio.state == 'running' ? 1 : 0;
-});
+EM_JS(void, web_wake, (), { quadrilloWeb.wake(); });
 
-EM_JS(int, web_keys_waiting, (), { return Module.quadrilloWeb.keys.length; });
+EM_JS(int, web_keys_waiting, (), { return quadrilloWeb.keys.length; });
 
 // Takes the oldest key event: its place and name into the buffers, and the modifier bits (16 for
 // a repeat, 32 for a key let go), or -1 when there is none.
 EM_JS(int, web_take_key, (char* code, int codeSize, char* key, int keySize), {
-    const e = Module.quadrilloWeb.keys.shift();
+    const e = quadrilloWeb.keys.shift();
     if (!e) return -1;
     stringToUTF8(e.code, code, codeSize);
     stringToUTF8(e.key, key, keySize);
@@ -133,14 +56,13 @@ EM_JS(int, web_take_key, (char* code, int codeSize, char* key, int keySize), {
 });
 
 EM_JS(void, web_present, (const void* pixels, int width, int height), {
-    const q = Module.quadrilloWeb;
+    const q = quadrilloWeb;
     if (q.page.width != width || q.page.height != height) {
         q.page.width = width;
         q.page.height = height;
     }
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    q.page.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(bytes), width, height),
-                                         0, 0);
+    q.page.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
     q.draw();
     if (Module.onPresent) Module.onPresent();
 });
@@ -162,9 +84,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::int16_t* quadrillo_web_render(int cou
     return current->renderSamples(count);
 }
 
+// Nothing sounds and nothing is queued: the page may let the sound rest.
+extern "C" EMSCRIPTEN_KEEPALIVE int quadrillo_web_silent() {
+    return !current || current->silent() ? 1 : 0;
+}
+
 WebPlatform::WebPlatform(const Font& font) : Platform(font), clock_(emscripten_get_now()) {
-    int rate = web_start();
-    player_ = std::make_unique<TonePlayer>(tones(), rate > 0 ? rate : 48000);
+    web_start(SampleRate);
+    player_ = std::make_unique<TonePlayer>(tones(), SampleRate);
     player_->setRecording(true);
     tones().setFullHandler([this] { waitForRoomInToneQueue(); });
     silentStart_ = emscripten_get_now();
@@ -180,15 +107,20 @@ WebPlatform::~WebPlatform() {
 const std::int16_t* WebPlatform::renderSamples(int count) {
     samples_.resize(static_cast<std::size_t>(count));
     player_->render(samples_.data(), samples_.size());
+    // The game waits for room in the queue: it is woken as soon as the sound has made it.
+    if (roomWanted_ >= 0 && tones().size() <= static_cast<std::size_t>(roomWanted_)) web_wake();
     return samples_.data();
 }
 
+bool WebPlatform::silent() {
+    return player_->idle() && tones().size() == 0;
+}
+
 void WebPlatform::runSilentClock() {
-    // While the browser plays, the audio callback takes the entries; before the first key or
-    // click (or with no sound at all) they are played out here on the page's clock.
+    // While the browser plays, the page takes the entries for it; before the first key or
+    // touch (or with no sound at all) they are played out here on the page's clock.
     double now = emscripten_get_now();
-    bool resting = player_->idle() && tones().size() == 0;
-    if (web_audio_running() || resting) {
+    if (web_audio_running() || silent()) {
         // Nothing sounded meanwhile: the next entry starts now, not in the past.
         silentStart_ = now;
         silentPlayed_ = 0;
@@ -219,7 +151,17 @@ bool WebPlatform::waitForRoom(std::size_t entries, bool untilKey) {
     while (tones().size() > entries && !(untilKey && !typeAhead_.empty())) {
         runSilentClock();
         if (tones().size() <= entries) break;
-        yieldToPage(static_cast<int>(WaitClock::ShortestSleepMillis));
+        // The sound wakes the sleep when it renders the entry that makes room; the silent
+        // clock's next entry starts when the sounding one ends.
+        int millis = RoomCheckMillis;
+        if (!web_audio_running()) {
+            const double left =
+                static_cast<double>(player_->samplesLeft()) * 1000.0 / player_->sampleRate();
+            millis = std::clamp(static_cast<int>(std::ceil(left)), 1, RoomCheckMillis);
+        }
+        roomWanted_ = static_cast<std::int64_t>(entries);
+        sleep(millis, nullptr);
+        roomWanted_ = -1;
         takePageKeys();
         presentIfChanged();
     }
@@ -232,9 +174,10 @@ void WebPlatform::ignoreHeldKeys() {
     typeAhead_.ignoreHeld();
 }
 
-void WebPlatform::yieldToPage(int milliseconds) {
+void WebPlatform::sleep(int milliseconds, double* target) {
     writeDataFolder();
-    emscripten_sleep(static_cast<unsigned>(std::max(milliseconds, 0)));
+    web_sleep(milliseconds);
+    holdWhileHidden(target);
     clock_.yielded(emscripten_get_now());
     runSilentClock();
     std::vector<ToneEntry> finished = player_->takeFinished();
@@ -244,6 +187,22 @@ void WebPlatform::yieldToPage(int milliseconds) {
             seconds += e.seconds;
         web_count_tones(static_cast<int>(finished.size()), seconds);
     }
+}
+
+void WebPlatform::holdWhileHidden(double* target) {
+    if (!web_hidden()) return;
+    // No passes and no sound until the tab is shown; the game's time then goes on from where
+    // it stopped, as if the hidden while had not been.
+    runSilentClock();
+    const double since = emscripten_get_now();
+    while (web_hidden())
+        web_sleep(-1);
+    const double hidden = emscripten_get_now() - since;
+    clock_.stoodStill(hidden);
+    stoodStill_ += hidden;
+    silentStart_ += hidden;
+    lastPresent_ += hidden;
+    if (target) *target += hidden;
 }
 
 void WebPlatform::takePageKeys() {
@@ -273,45 +232,71 @@ KeyValue WebPlatform::pollKey() {
         // A loop that only polls still lets the page have its turns.
         if (clock_.turnDue(emscripten_get_now())) {
             presentIfChanged();
-            yieldToPage(0);
+            sleep(0, nullptr);
             takePageKeys();
         }
     }
     return typeAhead_.take();
 }
 
-void WebPlatform::waitFor(std::int64_t micros, bool untilKey) {
+bool WebPlatform::waitUntil(double target, bool untilKey) {
     presentIfChanged();
+    const bool forever = std::isinf(target);
     double now = emscripten_get_now();
-    const double target = clock_.start(micros, now);
     for (;;) {
         takePageKeys();
         if (untilKey && !typeAhead_.empty()) {
             clock_.interrupted(target, now);
-            return;
+            return true;
         }
         if (now >= target) break;
-        int sleep = clock_.sleepFor(target - now, now);
-        if (sleep >= 0) yieldToPage(sleep);
+        // A key wakes the sleep; a wait no key ends sleeps again until its moment.
+        const int millis = forever ? -1 : clock_.sleepFor(target - now, now);
+        if (forever || millis >= 0) sleep(millis, &target);
         now = emscripten_get_now();
     }
     clock_.reached(target);
-    if (clock_.turnDue(emscripten_get_now())) yieldToPage(0);
+    if (clock_.turnDue(emscripten_get_now())) sleep(0, nullptr);
+    return false;
 }
 
 void WebPlatform::pass(std::int64_t micros) {
-    waitFor(micros, true);
+    waitUntil(clock_.start(micros, emscripten_get_now()), true);
 }
 
 void WebPlatform::pause(std::int64_t turns) {
-    waitFor(std::max<std::int64_t>(turns, 0) * MicrosPerTurn, false);
+    waitUntil(clock_.start(std::max<std::int64_t>(turns, 0) * MicrosPerTurn, emscripten_get_now()),
+              false);
+}
+
+std::int64_t WebPlatform::idlePasses(std::int64_t maxPasses, std::int64_t micros, KeyValue& key,
+                                     const std::function<void()>& eachQuiet) {
+    // The passes are counted by the game's clock: one sleep until a key or the last pass's end.
+    micros = std::max<std::int64_t>(micros, 1);
+    const double now = emscripten_get_now();
+    const double start = clock_.start(0, now);
+    const double stoodStill = stoodStill_;
+    const double target = maxPasses >= UntilKey ? std::numeric_limits<double>::infinity()
+                                                : clock_.start(maxPasses * micros, now);
+    waitUntil(target, true);
+    key = pollKey();
+    std::int64_t done = maxPasses;
+    if (!key.empty()) {
+        const double elapsed = clock_.gameNow() - start - (stoodStill_ - stoodStill);
+        done = std::clamp<std::int64_t>(static_cast<std::int64_t>(elapsed * 1000.0) / micros, 0,
+                                        std::max<std::int64_t>(maxPasses - 1, 0));
+    }
+    if (eachQuiet && maxPasses < UntilKey)
+        for (std::int64_t i = 0; i < done; ++i)
+            eachQuiet();
+    return done;
 }
 
 void WebPlatform::showStep() {
     // The step before has had its frame; this one is shown now and gets its frame in turn.
     double now = emscripten_get_now();
     double wait = lastPresent_ + FrameMillis - now;
-    if (wait > 0) waitFor(static_cast<std::int64_t>(wait * 1000), false);
+    if (wait > 0) waitUntil(clock_.start(static_cast<std::int64_t>(wait * 1000), now), false);
     present();
     lastPresent_ = emscripten_get_now();
     takePageKeys();
@@ -319,6 +304,7 @@ void WebPlatform::showStep() {
 
 void WebPlatform::beep() {
     player_->requestBeep(BeepSeconds);
+    web_want_audio();
 }
 
 void WebPlatform::clearToggleKeys() {
@@ -328,6 +314,8 @@ void WebPlatform::clearToggleKeys() {
 void WebPlatform::presentIfChanged() {
     // What the game wrote is kept before anything it drew afterwards ("saved") is seen.
     writeDataFolder();
+    // A rested sound wakes for the game's next tone.
+    if (!silent()) web_want_audio();
     if (screen().version() != shownVersion_ || screen().mode() != shownMode_) present();
 }
 

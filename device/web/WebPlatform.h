@@ -8,6 +8,7 @@
 #include "device/web/WaitClock.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +28,8 @@ class WebPlatform : public Platform {
 
     KeyValue pollKey() override;
     void pass(std::int64_t micros) override;
+    std::int64_t idlePasses(std::int64_t maxPasses, std::int64_t micros, KeyValue& key,
+                            const std::function<void()>& eachQuiet = {}) override;
     void pause(std::int64_t turns) override;
     void showStep() override;
     bool waitForTones(std::size_t entries) override;
@@ -38,16 +41,22 @@ class WebPlatform : public Platform {
     // Shows the 80-column text screen (the farewell) and tells the page the game has ended.
     void showFarewell(int status);
 
-    // The audio callback's side: renders `count` samples and returns them.
+    // The sound's side: renders `count` samples and returns them.
     const std::int16_t* renderSamples(int count);
+    // Nothing sounds and nothing is queued.
+    bool silent();
 
   private:
     void present();
     void presentIfChanged();
-    // Waits until `micros` past the game's idea of now, or until a key comes (if asked).
-    void waitFor(std::int64_t micros, bool untilKey);
-    // Gives the page a turn: events, drawing, the sound and writing the data folder away.
-    void yieldToPage(int milliseconds);
+    // Waits until the page's moment `target` (infinity: until a key), or until a key comes (if
+    // asked); true when a key ended it.
+    bool waitUntil(double target, bool untilKey);
+    // Gives the page a turn of `milliseconds` (-1: until woken): events, drawing, the sound and
+    // writing the data folder away. A key or the tab shown or hidden ends it early.
+    void sleep(int milliseconds, double* target);
+    // A hidden tab holds the game here; the clocks, and `target`, skip the hidden while.
+    void holdWhileHidden(double* target);
     void takePageKeys();
     int keyPlace(const std::string& code);
     void runSilentClock();
@@ -67,6 +76,8 @@ class WebPlatform : public Platform {
     double lastPresent_ = 0; // when a fade step was last shown
     double silentStart_ = 0; // the silent clock: when it began, and how far it has played
     std::int64_t silentPlayed_ = 0;
+    double stoodStill_ = 0;        // milliseconds the tab was hidden in all
+    std::int64_t roomWanted_ = -1; // the queue size a wait for room waits for, or -1
 };
 
 } // namespace quadrillo

@@ -80,7 +80,7 @@ TEST_F(FontFile, ReadsEightByEightFontsOfBothVersionsPlainOrCompressed) {
             for (int code : {0, 65, 127}) {
                 Glyph expected;
                 for (int r = 0; r < 8; ++r)
-                    expected[static_cast<std::size_t>(r)] = static_cast<std::uint8_t>(code + r);
+                    expected[r] = static_cast<std::uint8_t>(code + r);
                 EXPECT_EQ(font->glyph(code), expected)
                     << c.name << " gzip " << gzip << " code " << code;
             }
@@ -117,8 +117,7 @@ TEST(ConsoleFont, HasThePcArrowsAndLetters) {
     Font font = Font::loadDefault();
     // The up and down arrows are one shape mirrored top to bottom (the last row is empty).
     for (int r = 0; r < 7; ++r)
-        EXPECT_EQ(font.glyph(24)[static_cast<std::size_t>(r)],
-                  font.glyph(25)[static_cast<std::size_t>(6 - r)]);
+        EXPECT_EQ(font.glyph(24)[r], font.glyph(25)[6 - r]);
     EXPECT_EQ(font.glyph(32), Glyph{});
     EXPECT_NE(font.glyph('A'), Glyph{});
     EXPECT_NE(font.glyph('A'), font.glyph('B'));

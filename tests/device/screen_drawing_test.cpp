@@ -15,9 +15,7 @@ using test::drawnPixels;
 class ScreenDrawing : public ::testing::Test {
   protected:
     Screen screen{consoleFont()};
-    int at(int x, int y) const {
-        return screen.page(screen.drawPage())[static_cast<std::size_t>(y * ScreenWidth + x)];
-    }
+    int at(int x, int y) const { return screen.page(screen.drawPage())[y * ScreenWidth + x]; }
 };
 
 struct StyleCase {

@@ -25,9 +25,9 @@ inline std::string drawnPixels(const Screen& screen) {
     std::string out;
     const Screen::Page& page = screen.page(screen.drawPage());
     for (int i = 0; i < ScreenWidth * ScreenHeight; ++i)
-        if (page[static_cast<std::size_t>(i)] != 0)
+        if (page[i] != 0)
             out += std::to_string(i % ScreenWidth) + "," + std::to_string(i / ScreenWidth) + "=" +
-                   std::to_string(page[static_cast<std::size_t>(i)]) + " ";
+                   std::to_string(page[i]) + " ";
     return out;
 }
 

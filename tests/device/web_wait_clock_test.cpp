@@ -50,6 +50,15 @@ TEST(WaitClock, ALongAbsenceIsForgottenNotCaughtUp) {
     EXPECT_DOUBLE_EQ(target, 10000 - WaitClock::MostBehindMillis + 1);
 }
 
+TEST(WaitClock, AHiddenTabResumesWhereItStopped) {
+    WaitClock clock(0);
+    double target = clock.start(100000, 0); // a blink due at 100 ms
+    // Hidden at 40 ms for ten seconds: the blink is still 60 ms away when the tab comes back.
+    clock.interrupted(target, 40);
+    clock.stoodStill(10000);
+    EXPECT_DOUBLE_EQ(clock.start(60000, 10040), 10100);
+}
+
 TEST(WaitClock, AKeyEndsTheWaitWhereItCame) {
     WaitClock clock(0);
     double target = clock.start(16000, 0);

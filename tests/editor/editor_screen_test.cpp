@@ -151,7 +151,7 @@ TEST_F(EditorScreen, FrameColourCyclesByPasses) {
         runEditorPasses(game, *platform_, static_cast<int>(colourAfter.size()) - 1, [&](int pass) {
             ++polls;
             ASSERT_EQ(game.screen.readPixel(game.editor.cursorX(), game.editor.cursorY()),
-                      colourAfter[static_cast<std::size_t>(pass)])
+                      colourAfter[pass])
                 << "after pass " << pass;
         });
         EXPECT_EQ(polls, static_cast<int>(colourAfter.size()) - 1) << "one poll a pass";
@@ -179,7 +179,7 @@ TEST_F(EditorScreen, TheStatusLineIsBackBeforeThePassWaits) {
         Game& game = makeDirectGame(*edition);
         rebuildEditor(game);
         (void)editorPass(game);
-        printRow25(game, 1, "Are you sure (y/n) ?", 40);
+        printRow25(game.screen, 1, "Are you sure (y/n) ?", 40);
         game.editor.statusShown = false; // what every command leaves behind
         std::vector<std::string> shownAtWait;
         platform_->setPassHook([&] { shownAtWait.push_back(statusLine()); });
@@ -218,8 +218,7 @@ TEST_F(EditorScreen, SixteenColourWallsJoinLikeThePlayBoard) {
         int i = 0;
         for (int r = 1; r <= 3; ++r)
             for (int c = 1; c <= 3; ++c, ++i)
-                EXPECT_EQ(cellPixels(cellX(c), cellY(r)),
-                          editorPictures[static_cast<std::size_t>(i)])
+                EXPECT_EQ(cellPixels(cellX(c), cellY(r)), editorPictures[i])
                     << "cell " << r << "," << c;
     }
 }

@@ -2,6 +2,8 @@
 // until the editor is left.
 #pragma once
 
+#include "editions/Editions.h"
+#include "editions/Screens.h"
 #include "editor/Editor.h"
 #include "editor/EditorDrawing.h"
 #include "play/BoardDrawing.h"

@@ -2,7 +2,7 @@
 // with the password that opens it.
 #include "files/LevelSource.h"
 #include "files/WholeFile.h"
-#include "play/PasswordTable.h"
+#include "game/PasswordTable.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

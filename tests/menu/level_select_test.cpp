@@ -1,6 +1,6 @@
 // The password screen: the line editor's rules, the level chosen, the failure messages in turn.
+#include "game/PasswordTable.h"
 #include "menu_support.h"
-#include "play/PasswordTable.h"
 
 #include <cctype>
 
@@ -10,7 +10,7 @@ namespace {
 using LevelSelect = MenuTest;
 
 std::string password(int level) {
-    return passwordTable()[static_cast<std::size_t>(level)];
+    return passwordTable()[level];
 }
 std::string upper(std::string s) {
     for (char& c : s)

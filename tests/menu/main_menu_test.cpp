@@ -81,9 +81,9 @@ TEST_F(MainMenu, IdleTurnsThePanelPlaysTheTuneInALoopAndCyclesTheColours) {
         menuIdle(game);
         tunePerCall.push_back(game.menu.tuneIndex);
         EXPECT_EQ(game.menu.colourStep, stepBefore == 7 ? 1 : stepBefore + 1);
-        const auto& colours = menuCycleTable()[static_cast<std::size_t>(game.menu.colourStep - 1)];
+        const auto& colours = menuCycleTable()[game.menu.colourStep - 1];
         for (int a = 1; a <= 14; ++a)
-            ASSERT_EQ(game.screen.colourOf(a), colours[static_cast<std::size_t>(a - 1)]);
+            ASSERT_EQ(game.screen.colourOf(a), colours[a - 1]);
         if (call == 30) {
             EXPECT_EQ(d.text(18, 3, 16), PanelATop);
         }
@@ -101,7 +101,7 @@ TEST_F(MainMenu, IdleTurnsThePanelPlaysTheTuneInALoopAndCyclesTheColours) {
             if (expected > pieces) expected = 1;
             if (expected == pieces) expected = 0;
         }
-        ASSERT_EQ(tunePerCall[static_cast<std::size_t>(call - 1)], expected) << "call " << call;
+        ASSERT_EQ(tunePerCall[call - 1], expected) << "call " << call;
     }
     EXPECT_EQ(game.screen.colourOf(0), 0);
     EXPECT_EQ(game.screen.colourOf(15), 15);
@@ -131,7 +131,7 @@ TEST_F(MainMenu, KeysTypedBeforeTheMenuIsBuiltAreThrownAway) {
 TEST_F(MainMenu, FourColourIdleTurnsThePanelAtItsOwnTicksAndWaits) {
     Driver d(edition4());
     Game& game = d.game;
-    printCreditsPanel(game, false);
+    printCreditsPanel(game.screen, false);
     std::int64_t waited = 0;
     // The wait is a pass, which a key typed meanwhile would end.
     d.platform.onPass = [&](std::int64_t micros) { waited += micros / MicrosPerTurn; };

@@ -4,7 +4,8 @@
 #include "device/TextReadback.h"
 #include "device/headless/HeadlessPlatform.h"
 #include "device/headless/Png.h"
-#include "game/Game.h"
+#include "editions/Editions.h"
+#include "editions/Screens.h"
 #include "presentation/PaletteEffects.h"
 #include "tests/support/Golden.h"
 #include "tests/support/KeyCues.h"
@@ -58,8 +59,7 @@ inline void writeImageFile(const std::filesystem::path& path, ColourMode mode) {
     Sprite tile{20, 20, std::vector<std::uint8_t>(400)};
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x)
-            tile.pixels[static_cast<std::size_t>(y * 20 + x)] =
-                static_cast<std::uint8_t>(((x + y) / 5) % (top + 1));
+            tile.pixels[y * 20 + x] = static_cast<std::uint8_t>(((x + y) / 5) % (top + 1));
     Sprite picture{40, 24, std::vector<std::uint8_t>(40 * 24, static_cast<std::uint8_t>(top))};
     std::vector<std::uint8_t> data = tile.toStored(mode);
     const std::vector<std::uint8_t> more = picture.toStored(mode);

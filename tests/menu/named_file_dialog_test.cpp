@@ -2,6 +2,12 @@
 #include "files/NamedFiles.h"
 #include "menu_support.h"
 
+#include <gmock/gmock.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
 namespace quadrillo::test {
 namespace {
 
@@ -144,16 +150,22 @@ TEST_F(NamedFileDialog, LineThatIsNoNumberIsADiskError) {
     Driver d(edition16());
     const Board before = sampleBoard();
     d.game.position.board = before;
+    ::testing::internal::CaptureStderr();
     d.key("l").key("x").type("BROKEN").key(keys::Enter).then([&] {
         EXPECT_STREQ(d.game.waitingScreen, "disk-error");
     });
     d.key(keys::Esc).then([&] { EXPECT_EQ(d.game.position.board, before); });
     d.run(ScreenId::MainMenu);
+    // The screen keeps the game's own words; a terminal learns which file failed and why.
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(said, ::testing::StartsWith("quadrillo: "));
+    EXPECT_THAT(said, ::testing::HasSubstr("BROKEN.QDR"));
 }
 
 TEST_F(NamedFileDialog, SaveThatTheSystemRefusesIsADiskError) {
     fs::create_directory("TAKEN.QDR"); // a folder stands where the file would go
     Driver d(edition16());
+    ::testing::internal::CaptureStderr();
     d.key("s").key("x").type("TAKEN").key(keys::Enter).then([&] {
         EXPECT_STREQ(d.game.waitingScreen, "disk-error");
     });
@@ -164,6 +176,16 @@ TEST_F(NamedFileDialog, SaveThatTheSystemRefusesIsADiskError) {
         EXPECT_FALSE(fs::exists("TAKEN.QDR.part"));
     });
     d.run(ScreenId::MainMenu);
+    // Once for the save and once for its retry, each line naming the file.
+    std::istringstream said(::testing::internal::GetCapturedStderr());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(said, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) {
+        EXPECT_THAT(line, ::testing::StartsWith("quadrillo: "));
+        EXPECT_THAT(line, ::testing::HasSubstr("TAKEN.QDR"));
+    }
 }
 
 } // namespace

@@ -35,16 +35,14 @@ TEST_F(Title, SixteenColourTitle) {
 
     // The title is still on page 0, behind a black palette; page 1 has been cleared.
     const Screen& screen = game.screen;
-    auto at = [&](int x, int y) {
-        return screen.page(0)[static_cast<std::size_t>(y * ScreenWidth + x)];
-    };
+    auto at = [&](int x, int y) { return screen.page(0)[y * ScreenWidth + x]; };
     // "Presents:" is a fine checkerboard of 10 and 2 (rows 151-157 no sparkle can reach).
     const std::string presents = "Presents:";
     for (std::size_t k = 0; k < presents.size(); ++k) {
         const Glyph& glyph = screen.fontGlyph(presents[k]);
         for (int row = 1; row < 8; ++row)
             for (int e = 0; e < 8; ++e) {
-                if (!(glyph[static_cast<std::size_t>(row)] & (0x80 >> e))) continue;
+                if (!(glyph[row] & (0x80 >> e))) continue;
                 const int x = 124 + 8 * static_cast<int>(k) + e, y = 150 + row;
                 ASSERT_EQ(at(x, y), (x + y) % 2 == 0 ? 10 : 2) << x << ',' << y;
             }
@@ -56,7 +54,7 @@ TEST_F(Title, SixteenColourTitle) {
         const Glyph& glyph = screen.fontGlyph(name[k]);
         for (int row = 0; row < 8; ++row)
             for (int e = 0; e < 8; ++e) {
-                if (!(glyph[static_cast<std::size_t>(row)] & (0x80 >> e))) continue;
+                if (!(glyph[row] & (0x80 >> e))) continue;
                 const int x = letterX[k] + 3 * e, y = 75 + 3 * row;
                 ASSERT_EQ(at(x + 1, y), 9) << name[k];
                 ASSERT_EQ(at(x + 1, y + 1), 8) << name[k];
@@ -85,7 +83,7 @@ TEST_F(Title, FourColourTitle) {
     EXPECT_EQ(d.platform.toggleClears, 1);
     Driver::expectGolden(d.platform.titlePicture, "title4");
     // The white title on black while the start-up work runs; then the screen is cleared.
-    EXPECT_EQ(d.platform.titlePicture[static_cast<std::size_t>(50 * ScreenWidth + 80)], 0xFFFFFFu);
+    EXPECT_EQ(d.platform.titlePicture[50 * ScreenWidth + 80], 0xFFFFFFu);
     EXPECT_EQ(d.platform.titlePicture[0], 0x000000u);
     for (std::size_t i = 0; i < game.screen.page(0).size(); ++i)
         ASSERT_EQ(game.screen.page(0)[i], 0);

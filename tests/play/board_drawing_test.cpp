@@ -14,7 +14,7 @@ class WallJoins : public PlayTest {
         game.screen.clearView();
         game.session.wallStyle = style;
         startPosition(game.position, boardFrom({row}));
-        drawBoardAsRead(game, game.position.startBoard);
+        drawBoardAsRead(game.screen, boardLook(game), game.position.startBoard);
     }
     int pixel(int col, int dx, int dy) const {
         return game_->screen.readPixel(cellX(col) + dx, cellY(1) + dy);

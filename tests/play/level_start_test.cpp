@@ -1,6 +1,6 @@
 // The level start: intro, reading and drawing the board, the start cell, failures; completion.
 #include "files/SavedGames.h"
-#include "play/PasswordTable.h"
+#include "game/PasswordTable.h"
 #include "play_support.h"
 
 namespace quadrillo::test {
@@ -159,8 +159,7 @@ TEST_F(LevelStart, SolvedLevelLeadsToTheNextInBothEditions) {
         then([&] {
             EXPECT_STREQ(game.waitingScreen, "level-intro");
             EXPECT_EQ(game.position.level, c.next);
-            EXPECT_EQ(textAt(game.screen, 15, 17, 8),
-                      passwordTable()[static_cast<std::size_t>(c.next)]);
+            EXPECT_EQ(textAt(game.screen, 15, 17, 8), passwordTable()[c.next]);
         });
         playLevel(c.level);
         EXPECT_EQ(seen, (std::vector<ScreenId>{ScreenId::LevelStart, ScreenId::Play,

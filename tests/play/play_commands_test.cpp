@@ -2,8 +2,8 @@
 #include "core/LevelStart.h"
 #include "core/Moves.h"
 #include "files/SavedGames.h"
+#include "game/PasswordTable.h"
 #include "play/BoardDrawing.h"
-#include "play/PasswordTable.h"
 #include "play_support.h"
 
 namespace quadrillo::test {
@@ -38,10 +38,10 @@ class PlayCommands : public PlayTest {
         quadrillo::startPosition(p, boardFrom(rows));
         p.level = 0;
         game_->screen.clearView();
-        drawBoardAsRead(*game_, p.startBoard);
+        drawBoardAsRead(game_->screen, boardLook(*game_), p.startBoard);
         game_->session.blinkPhase = 1;
-        drawStatusLine(*game_);
-        keepRetryPicture(*game_);
+        drawStatusLine(game_->screen, game_->position);
+        keepRetryPicture(game_->screen, game_->edition);
         fadeIn(*platform_, game_->palette);
     }
     void idle(int passes) {
@@ -66,7 +66,7 @@ TEST_F(PlayCommands, StatusLineShowsLevelBlocksAndPercent) {
         game.position.level = static_cast<std::int16_t>(c.level);
         game.position.blockCount = static_cast<std::int16_t>(c.blocks);
         game.position.correctCount = static_cast<std::int16_t>(c.correct);
-        drawStatusLine(game);
+        drawStatusLine(game.screen, game.position);
         EXPECT_EQ(statusLine(), c.text);
         EXPECT_EQ(textAt(game.screen, 25, 1, 3), "   ");
         EXPECT_EQ(textAt(game.screen, 25, 37, 4), "    ");
@@ -400,7 +400,7 @@ TEST_F(PlayCommands, BlockCarriedOntoThePlayersOldCellShowsAlone) {
         const auto showsBlockAlone = [&](const Screen::Page& shown) {
             game.screen.setPages(1, 0);
             game.screen.fillBox(cellX(24), 0, cellX(24) + 11, 11, 0);
-            drawCellPicture(game.screen, game.sprites, ColourMode::Colour16, c.rests, cellX(24), 0);
+            drawCodePicture(game.screen, boardLook(game), c.rests, cellX(24), 0);
             game.screen.setPages(0, 0);
             for (int y = 0; y < 12; ++y)
                 for (int x = cellX(24); x < cellX(24) + 12; ++x) {

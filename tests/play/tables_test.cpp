@@ -1,5 +1,5 @@
 // The password table and the wall styles of the levels.
-#include "play/PasswordTable.h"
+#include "game/PasswordTable.h"
 #include "play/WallStyleTable.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ TEST(PasswordTable, HundredDifferentWordsOfEightLowerCaseLetters) {
     const auto& table = passwordTable();
     std::set<std::string> seen;
     for (int level = 1; level <= 100; ++level) {
-        const std::string word = table[static_cast<std::size_t>(level)];
+        const std::string word = table[level];
         ASSERT_EQ(word.size(), 8u) << level;
         for (char ch : word)
             EXPECT_TRUE(ch >= 'a' && ch <= 'z') << word;

@@ -46,7 +46,7 @@ class RecordingPlatform : public Platform {
     std::array<int, 16> colours() {
         std::array<int, 16> c{};
         for (int a = 0; a < 16; ++a)
-            c[static_cast<std::size_t>(a)] = screen().colourOf(a);
+            c[a] = screen().colourOf(a);
         return c;
     }
     std::vector<std::array<int, 16>> steps() const {
@@ -151,7 +151,7 @@ TEST(GreenFades, TouchOnlyAttributes2And10) {
     for (const auto& s : steps) {
         for (int a = 0; a < 16; ++a) {
             if (a != 2 && a != 10) {
-                EXPECT_EQ(s[static_cast<std::size_t>(a)], 0) << a;
+                EXPECT_EQ(s[a], 0) << a;
             }
         }
     }
@@ -180,7 +180,7 @@ TEST(Flashes, ChangeOnlyTheBackgroundAndHoldEachColour) {
     EXPECT_EQ(steps[2][0], 4);
     for (const auto& s : steps) {
         for (int a = 1; a < 16; ++a)
-            EXPECT_EQ(s[static_cast<std::size_t>(a)], before[static_cast<std::size_t>(a)]);
+            EXPECT_EQ(s[a], before[a]);
     }
     // 0.2 s each: a group of flashes ends before the string of the fanfare it goes with.
     EXPECT_EQ(p.pauses(), (std::vector<std::int64_t>{10000, 10000, 10000}));
@@ -194,8 +194,8 @@ TEST(FourColour, BackgroundRunShowsColours1To15WithoutPauses) {
     const auto steps = p.steps();
     ASSERT_EQ(steps.size(), 15u);
     for (int c = 1; c <= 15; ++c) {
-        EXPECT_EQ(steps[static_cast<std::size_t>(c - 1)][0], c);
-        EXPECT_EQ(steps[static_cast<std::size_t>(c - 1)][3], 15); // the fixed colours stay
+        EXPECT_EQ(steps[c - 1][0], c);
+        EXPECT_EQ(steps[c - 1][3], 15); // the fixed colours stay
     }
     EXPECT_TRUE(p.pauses().empty());
 }
@@ -256,7 +256,7 @@ TEST(ReducedFlashing, TheMenuCyclesOnlyTheLightsAndKeepsTheFloor) {
         const auto faded = p.colours();
         for (int step = 1; step <= 7; ++step) {
             cycleMenuColours(p.screen(), state, step);
-            const auto& column = menuCycleTable()[static_cast<std::size_t>(step - 1)];
+            const auto& column = menuCycleTable()[step - 1];
             for (std::size_t a = 1; a <= 14; ++a) {
                 const bool floor = a <= 7;
                 EXPECT_EQ(p.screen().colourOf(static_cast<int>(a)),
@@ -285,12 +285,10 @@ TEST(FourColour, WipeCoversEverySquareOnceInTwoSweepsInAboutAThirdOfASecond) {
                 int blackPixels = 0;
                 for (int y = 0; y < 5; ++y) {
                     for (int x = 0; x < 5; ++x)
-                        blackPixels +=
-                            page[static_cast<std::size_t>((r * 5 + y) * ScreenWidth + c * 5 + x)] ==
-                            0;
+                        blackPixels += page[(r * 5 + y) * ScreenWidth + c * 5 + x] == 0;
                 }
                 ASSERT_TRUE(blackPixels == 0 || blackPixels == 25) << "square " << c << "," << r;
-                int& step = stepOf[static_cast<std::size_t>(r * Cols + c)];
+                int& step = stepOf[r * Cols + c];
                 if (blackPixels == 25 && step == 0) step = shown;
             }
         }
@@ -305,7 +303,7 @@ TEST(FourColour, WipeCoversEverySquareOnceInTwoSweepsInAboutAThirdOfASecond) {
     EXPECT_NEAR(static_cast<double>(turns * MicrosPerTurn) / 1e6, 0.3, 0.03);
     for (int r = 0; r < Rows; ++r) {
         for (int c = 0; c < Cols; ++c) {
-            const int step = stepOf[static_cast<std::size_t>(r * Cols + c)];
+            const int step = stepOf[r * Cols + c];
             if ((r + c) % 2 == 0) {
                 EXPECT_EQ(step, r + 1) << c << "," << r; // the first sweep, from the top
             } else {

@@ -1,9 +1,11 @@
 // The sprite recipes: pictures that depend on the order of the recipes, the arrows, the blink,
 // the composed cell pictures and the device state the build leaves behind.
+#include "presentation/CellDrawing.h"
 #include "presentation/SpriteSet.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 #include <string>
@@ -76,7 +78,7 @@ TEST(Sprites16, SparkleIsTheSmallCrossAndThePageIsClearedAfterIt) {
             EXPECT_EQ(s.at(x, y), expected) << "(" << x << "," << y << ")" << show(s);
         }
     for (int i = 0; i < 7 * 7; ++i)
-        ASSERT_EQ(b.screen.page(0)[static_cast<std::size_t>(i % 7 + (i / 7) * ScreenWidth)], 0);
+        ASSERT_EQ(b.screen.page(0)[i % 7 + (i / 7) * ScreenWidth], 0);
 }
 
 // Recipes that do not begin by clearing the cell keep part of the picture before them.
@@ -182,8 +184,7 @@ TEST_P(BothEditions, ArrowsAreTheGlyphsAndTheirMirrorImages) {
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 12; ++x) {
                 const bool inGlyph = x >= 2 && x <= 9 && y >= 2 && y <= 9;
-                const bool set =
-                    inGlyph && (g[static_cast<std::size_t>(y - 2)] & (0x80 >> (x - 2)));
+                const bool set = inGlyph && (g[y - 2] & (0x80 >> (x - 2)));
                 ASSERT_EQ(c.upright.at(x, y), set ? attribute : 0) << show(c.upright);
                 ASSERT_EQ(c.mirrored.at(y, x), c.upright.at(x, y))
                     << show(c.upright) << show(c.mirrored);
@@ -232,12 +233,12 @@ TEST_P(BothEditions, BuildLeavesTheViewReset) {
     EXPECT_EQ(screen.page(screen.drawPage())[ScreenWidth * ScreenHeight - 1], 1);
 }
 
-// What drawCellPicture puts for each code, on a cleared cell of a page of its own.
-Sprite cellPicture(ColourMode mode, BlockCode code) {
+// What the cell drawing puts for each code, on a cleared cell of a page of its own.
+Sprite cellPicture(ColourMode mode, BlockCode code, std::optional<CellLook> look = {}) {
     const Built& b = built(mode);
     Screen screen(font());
     screen.setMode(mode == ColourMode::Colour16 ? Mode::Colour16 : Mode::Colour4);
-    drawCellPicture(screen, b.sprites, mode, code, 40, 24);
+    drawCodePicture(screen, look ? *look : CellLook{b.sprites, mode}, code, 40, 24);
     return screen.captureSprite(40, 24, 51, 35);
 }
 
@@ -290,20 +291,32 @@ TEST_P(BothEditions, BlockOnTargetIsBlockCutToTheCrossThenTargetThenMark) {
     }
 }
 
-TEST_P(BothEditions, SingleBlocksAndTargetsShowTheirSpriteAndOtherCodesNothing) {
+TEST_P(BothEditions, EveryCodeShowsItsOneSpriteOrNothing) {
     const ColourMode mode = GetParam();
     const SpriteSet& sp = built(mode).sprites;
     const struct {
         BlockCode code;
         const Sprite* sprite;
-    } cases[] = {{Block1, &sp.block1},     {Block2, &sp.block2},      {Block3, &sp.block3},
-                 {BlockAny, &sp.blockAny}, {Target1, &sp.target1},    {Target2, &sp.target2},
-                 {Target3, &sp.target3},   {TargetAny, &sp.targetAny}};
+    } cases[] = {{Block1, &sp.block1},         {Block2, &sp.block2},
+                 {Block3, &sp.block3},         {BlockAny, &sp.blockAny},
+                 {Target1, &sp.target1},       {Target2, &sp.target2},
+                 {Target3, &sp.target3},       {TargetAny, &sp.targetAny},
+                 {Wall, &sp.wallSprite(1)},    {WallAlt, &sp.wallAltSprite(1)},
+                 {Start, &sp.playerA},         {CrumblingFloor, &sp.studs},
+                 {PlayerOnlyFloor, &sp.studs}, {ArrowUp, &sp.arrowUp},
+                 {ArrowDown, &sp.arrowDown},   {ArrowLeft, &sp.arrowLeft},
+                 {ArrowRight, &sp.arrowRight}};
     for (const auto& c : cases)
         EXPECT_EQ(cellPicture(mode, c.code).pixels, c.sprite->pixels) << "code " << c.code;
     const std::vector<std::uint8_t> empty(144, 0);
-    for (BlockCode code : {0, 25, 28, 29, 31, 33, 34, 37, 38, -1, -40})
+    for (BlockCode code : {Floor, BlockCode{26}, BlockCode{30}, HiddenWall, ArrowNowhere,
+                           BlockCode{-1}, MissingCell})
         EXPECT_EQ(cellPicture(mode, code).pixels, empty) << "code " << code;
+    // The editor's look tells a crumbling floor from a floor for the player alone.
+    CellLook editor{sp, mode};
+    editor.crumblingMark = true;
+    EXPECT_EQ(cellPicture(mode, CrumblingFloor, editor).pixels, sp.crumblingMark.pixels);
+    EXPECT_EQ(cellPicture(mode, PlayerOnlyFloor, editor).pixels, sp.studs.pixels);
 }
 
 } // namespace

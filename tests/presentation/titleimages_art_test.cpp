@@ -66,7 +66,7 @@ TEST_P(MenuArt, FileHasTheHeaderAndExactSizeWithinBudget) {
     EXPECT_LE(e.dataBytes, titleImageBudget(e.mode));
     EXPECT_EQ(file[0], 253);
     for (int i = 1; i <= 4; ++i)
-        EXPECT_EQ(file[static_cast<std::size_t>(i)], 0) << "byte " << i;
+        EXPECT_EQ(file[i], 0) << "byte " << i;
     EXPECT_EQ(file[5] | (file[6] << 8), static_cast<int>(e.dataBytes));
     // The tile comes first, as the stored layout of a 20x20 sprite.
     EXPECT_EQ(Sprite::storedSize(20, 20, e.mode), e.tileBytes);

@@ -63,9 +63,9 @@ TEST(MenuTune, StringsAroundTheBodyAreTheGivenOnes) {
     const char* opening[] = {"MBO3L32MLT150", "DDDD",     "GGGG",          "DDDD",
                              "B<G>B<G>",      "G<D>G<D>", ">D<<B>>E<<B>>", "D<<G>>C<<G>"};
     for (int k = 1; k <= 8; ++k)
-        EXPECT_EQ(tune[static_cast<std::size_t>(k)], opening[k - 1]) << k;
+        EXPECT_EQ(tune[k], opening[k - 1]) << k;
     for (int k = 139; k <= 144; ++k)
-        EXPECT_EQ(tune[static_cast<std::size_t>(k)], "G>>G<<G>>G<<") << k;
+        EXPECT_EQ(tune[k], "G>>G<<G>>G<<") << k;
     EXPECT_EQ(tune[145], "G>>P8P8P8");
     EXPECT_EQ(tune[146], "P8");
 }
@@ -129,7 +129,7 @@ TEST(MenuTune, BodyKeepsItsForm) {
     EXPECT_TRUE(endsWith(tune[49], "ML")) << tune[49];
     // Strings 90 and 91 change after their first note (with its octave steps, if any).
     for (auto [k, cmd] : {std::pair{90, "MS"}, std::pair{91, "ML"}}) {
-        const std::string& s = tune[static_cast<std::size_t>(k)];
+        const std::string& s = tune[k];
         const std::size_t note = s.find_first_of("ABCDEFG");
         std::size_t after = note + 1;
         if (after < s.size() && s[after] == '-') ++after;

@@ -46,7 +46,7 @@ TEST_F(SdlPicture, ThePageGoesThroughThePaletteSharpAndLetterboxed) {
     std::vector<std::uint32_t> px = windowPixels(w, h);
     ASSERT_EQ(w, 960);
     ASSERT_EQ(h, 600);
-    auto at = [&](int x, int y) { return px[static_cast<std::size_t>(y * w + x)]; };
+    auto at = [&](int x, int y) { return px[y * w + x]; };
     // 800x600 at 4:3, with black bars of 80 pixels on either side.
     EXPECT_EQ(at(40, 300), 0x000000u);
     EXPECT_EQ(at(919, 300), 0x000000u);
@@ -81,7 +81,7 @@ TEST_F(SdlPicture, TheTextScreenShowsEightyColumnsInLightGrey) {
         int n = 0;
         for (int y = y1; y < y2; ++y)
             for (int x = x1; x < x2; ++x)
-                if (px[static_cast<std::size_t>(y * w + x)] == 0xAAAAAAu) ++n;
+                if (px[y * w + x] == 0xAAAAAAu) ++n;
         return n;
     };
     EXPECT_GT(greyIn(0, 0, 8, 19), 0);

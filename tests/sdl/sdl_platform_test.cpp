@@ -6,12 +6,15 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 // SDL's desktop-bus connection is kept for the life of the process by design.
@@ -209,6 +212,73 @@ TEST_F(SdlPlatformTest, AKeysAnswerIsPresentedAtOnce) {
     EXPECT_EQ(platform_->presentCount(), shown) << "the fade step lost its frame";
     platform_->pass(40000);
     EXPECT_EQ(platform_->presentCount(), shown + 1);
+}
+
+// A loop's quiet passes are slept in one piece and counted afterwards: without a key every
+// pass is counted, a key typed ahead ends them before the first, and a key typed meanwhile ends
+// them early with the passes before it counted. A wait until a key counts nothing for the loop.
+TEST_F(SdlPlatformTest, IdlePassesCountTheQuietPassesBeforeAKey) {
+    std::int64_t quiet = 0;
+    const auto count = [&] { ++quiet; };
+    KeyValue key;
+    EXPECT_EQ(platform_->idlePasses(3, 1000, key, count), 3);
+    EXPECT_EQ(key, keys::None);
+    EXPECT_EQ(quiet, 3);
+
+    quiet = 0;
+    pressKey(SDL_SCANCODE_A, SDLK_a);
+    EXPECT_EQ(platform_->idlePasses(5, 1000000, key, count), 0);
+    EXPECT_EQ(key, "a");
+    EXPECT_EQ(quiet, 0);
+
+    const auto typeLater = [](SDL_Scancode scancode, SDL_Keycode sym) {
+        return std::thread([=] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            pressKey(scancode, sym);
+        });
+    };
+    quiet = 0;
+    std::thread typist = typeLater(SDL_SCANCODE_B, SDLK_b);
+    const std::int64_t done = platform_->idlePasses(200, 10000, key, count);
+    typist.join();
+    EXPECT_EQ(key, "b");
+    EXPECT_LT(done, 200);
+    EXPECT_EQ(quiet, done);
+
+    quiet = 0;
+    typist = typeLater(SDL_SCANCODE_C, SDLK_c);
+    platform_->idlePasses(UntilKey, 1000, key, count);
+    typist.join();
+    EXPECT_EQ(key, "c");
+    EXPECT_EQ(quiet, 0);
+}
+
+// Closing the window ends the game at once with status 0, whatever waits; so do SIGINT and
+// SIGTERM, which SDL turns into the same close.
+TEST_F(SdlPlatformTest, ClosingTheWindowOrASignalEndsTheGameWithStatusZero) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* name;
+        void (*ends)();
+    } cases[] = {{"window closed",
+                  [] {
+                      SDL_Event e{};
+                      e.type = SDL_QUIT;
+                      SDL_PushEvent(&e);
+                  }},
+                 {"SIGINT", [] { std::raise(SIGINT); }},
+                 {"SIGTERM", [] { std::raise(SIGTERM); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(
+            {
+                c.ends();
+                for (int i = 0; i < 100; ++i)
+                    platform_->pass(10000);
+                std::exit(3);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 // The stretches of sound in what the card played: where each starts and how long it lasts.

@@ -74,7 +74,7 @@ class SdlWindow : public ::testing::TestWithParam<SdlDisplay::Path> {
         ASSERT_EQ(px.size(), static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
         const SDL_Rect pic = layoutFor(w, h, ScreenWidth, ScreenHeight, 1 << 20).picture;
         EXPECT_TRUE(pic.w == w || pic.h == h) << "the picture fills one side of " << w << "x" << h;
-        auto at = [&](int x, int y) { return px[static_cast<std::size_t>(y * w + x)]; };
+        auto at = [&](int x, int y) { return px[y * w + x]; };
         for (const Corner& c : Corners) {
             // A point well inside the corner's 8x8 block, wherever the block lands.
             const int x = pic.x + (c.x + 4) * pic.w / ScreenWidth;

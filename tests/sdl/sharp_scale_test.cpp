@@ -49,7 +49,7 @@ TEST(SharpScale, ScalesAStripedPictureAndFindsTheRowsThatShowASourceRow) {
     std::vector<std::uint32_t> out(12 * 5, 0);
     scaler.scale(source.data(), 0, 5, out.data(), 12);
     for (int x = 0; x < 12; ++x)
-        EXPECT_EQ(out[static_cast<std::size_t>(x)], source[static_cast<std::size_t>(x / 3)]) << x;
+        EXPECT_EQ(out[x], source[x / 3]) << x;
     EXPECT_EQ(out[4 * 12], 0xFF000000u) << "the last row is the black source row";
     EXPECT_NE(out[2 * 12 + 1], 0xFF00FF00u) << "the middle row blends green and black";
     EXPECT_NE(out[2 * 12 + 1], 0xFF000000u);

@@ -227,7 +227,7 @@ TEST_F(LevelsTool, SheetDrawsEveryLevelOfASourceOrALevelFile) {
         std::vector<std::uint32_t> out;
         for (int y = 8 + n * 108; y < 8 + n * 108 + 96; ++y)
             for (int x = 8; x < 8 + 144; ++x)
-                out.push_back(px[static_cast<std::size_t>(y * w + x)]);
+                out.push_back(px[y * w + x]);
         return out;
     };
     EXPECT_NE(board(a, 0), board(a, 1));
@@ -237,7 +237,7 @@ TEST_F(LevelsTool, SheetDrawsEveryLevelOfASourceOrALevelFile) {
 std::string walledLevel(int number, const std::vector<std::string>& top, const char* solution) {
     std::string text = "level " + std::to_string(number) + "\n";
     for (int r = 0; r < PlayRows; ++r) {
-        std::string row = r < static_cast<int>(top.size()) ? top[static_cast<std::size_t>(r)] : "";
+        std::string row = r < static_cast<int>(top.size()) ? top[r] : "";
         row.resize(PlayCols, '#');
         text += row + "\n";
     }

@@ -1,6 +1,7 @@
 // Plays the page in headless Chromium: title, menu, level 1 solved, level 2's intro, a saved
-// game kept across a reload; every picture is read back from the page and compared with the
-// headless runner's picture of the same moment.
+// game kept across a reload; a save the browser's storage refuses, a refused first visit, a
+// hidden tab, a phone played by touch, and the page's failures in plain words. Every picture is
+// read back from the page and compared with the headless runner's picture of the same moment.
 //
 // node browser-test.mjs --site build-web/site --bin build/bin --levels data/levels.txt
 //      --out build-web/browser-test
@@ -52,6 +53,14 @@ function solutionOf(level) {
     fail(`no solution of level ${level} in ${options.levels}`);
 }
 
+// The passwords, from the game's own table ("" first: there is no level 0).
+function passwordOf(level) {
+    const table = fs.readFileSync(path.join(path.dirname(options.levels), '../play/PasswordTable.cpp'), 'utf8');
+    const words = [...table.matchAll(/"([a-z]*)"/g)].map((m) => m[1]);
+    if (words[0] !== '' || !words[level]) fail(`no password of level ${level} in play/PasswordTable.cpp`);
+    return words[level];
+}
+
 const MoveKeys = { U: ['up', 'ArrowUp'], D: ['down', 'ArrowDown'], L: ['left', 'ArrowLeft'], R: ['right', 'ArrowRight'] };
 const level1 = solutionOf(1);
 const level2 = solutionOf(2);
@@ -79,12 +88,26 @@ harness('16', ['key b', 'key enter', 'key space', 'key l', 'key a', 'shot loaded
 harness('16', [...toLevel2, 'wait 500', 'key s', 'shot save-question-blink.png', 'key a', 'shot saved2-blink.png',
                'end']);
 harness('4', ['shot menu4.png', 'key q', 'shot quit4.png', 'end']);
+// A save the disk refuses in level 1: the disk error, then play going on (either blink phase).
+const [level1First, level1Second] = [MoveKeys[level1[0]][0], MoveKeys[level1[1]][0]];
+for (const [suffix, wait] of [['', []], ['-blink', ['wait 500']]])
+    harness('16', ['key b', 'key enter', 'key space', `key ${level1First}`, 'disk full', ...wait, 'key s', 'key a',
+                   `shot save-refused${suffix}.png`, 'key x', `key ${level1Second}`, `shot refused-moved${suffix}.png`,
+                   'end']);
 // ---- a static server for the page and the expected pictures
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
                 '.png': 'image/png' };
 const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
+    // /missing/... serves the site without its .wasm files, /corrupt/... with damaged ones.
+    const broken = /^\/(missing|corrupt)\//.exec(url.pathname);
+    if (broken) url.pathname = url.pathname.slice(broken[0].length - 1);
+    if (broken && url.pathname.endsWith('.wasm')) {
+        response.writeHead(broken[1] === 'missing' ? 404 : 200, { 'content-type': 'application/wasm' });
+        response.end(broken[1] === 'missing' ? undefined : 'not a program at all');
+        return;
+    }
     const [root, rest] = url.pathname.startsWith('/expected/')
         ? [expectedDir, url.pathname.slice('/expected/'.length)] : [options.site, url.pathname.slice(1)];
     const file = path.join(root, decodeURIComponent(rest) || 'index.html');
@@ -117,11 +140,23 @@ const browser = await puppeteer.launch({
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync'],
 });
-const page = await browser.newPage();
-await page.setViewport({ width: 960, height: 720 });
 const consoleLines = [];
-page.on('console', (m) => consoleLines.push(m.text()));
-page.on('pageerror', (e) => consoleLines.push('page error: ' + e.message));
+// What the page says on the console (warnings and errors); a normal load says nothing.
+let complaints = [];
+function watch(p) {
+    p.on('console', (m) => {
+        consoleLines.push(m.text());
+        if (m.type() === 'warn' || m.type() === 'warning' || m.type() === 'error')
+            complaints.push(`${m.type()}: ${m.text()}`);
+    });
+    p.on('pageerror', (e) => {
+        consoleLines.push('page error: ' + e.message);
+        complaints.push('page error: ' + e.message);
+    });
+    return p;
+}
+let page = watch(await browser.newPage());
+await page.setViewport({ width: 960, height: 720 });
 
 async function keep(name) {
     await page.screenshot({ path: path.join(options.out, name + '.png') });
@@ -139,14 +174,18 @@ async function difference(name, anyPalette) {
         if (!cache[url]) {
             const blob = await (await fetch(url)).blob();
             const bitmap = await createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
-            const scratch = new OffscreenCanvas(bitmap.width, bitmap.height);
-            scratch.getContext('2d').drawImage(bitmap, 0, 0);
-            cache[url] = scratch.getContext('2d').getImageData(0, 0, bitmap.width, bitmap.height);
+            const scratch = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d', { willReadFrequently: true });
+            scratch.drawImage(bitmap, 0, 0);
+            cache[url] = scratch.getImageData(0, 0, bitmap.width, bitmap.height);
         }
         const want = cache[url];
         if (c.width !== want.width || c.height !== want.height)
             return `size ${c.width}x${c.height}, expected ${want.width}x${want.height}`;
-        const have = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        // Read through a canvas of the test's own, so that the page's is left as the game made it.
+        if (!window.readback || window.readback.canvas.width !== c.width || window.readback.canvas.height !== c.height)
+            window.readback = new OffscreenCanvas(c.width, c.height).getContext('2d', { willReadFrequently: true });
+        window.readback.drawImage(c, 0, 0);
+        const have = window.readback.getImageData(0, 0, c.width, c.height).data;
         // In any palette: each expected colour stands for one colour of the page, and no two for
         // the same one (a blank page is no menu in a black palette).
         const colours = new Map(), taken = new Map();
@@ -232,6 +271,185 @@ async function measurePace(when) {
     ++checks;
 }
 
+// From level 2's intro: its board, its first move, and the game saved in slot A, the keys
+// given by `key` (a name as puppeteer knows it) and the slot's letter by `letter`.
+async function saveInLevel2(key, letter) {
+    await key('Space');
+    await expectPicture('board2.png');
+    await key(MoveKeys[level2First][1]);
+    await expectPicture('moved2.png');
+    await key('s');
+    await expectPicture('save-question.png', { also: 'save-question-blink.png' });
+    await letter('a');
+    await expectPicture('saved2.png', { also: 'saved2-blink.png' });
+}
+
+function expectQuietConsole(when) {
+    if (complaints.length) fail(`${when} put warnings or errors on the console:\n  ${complaints.join('\n  ')}`);
+    ++checks;
+}
+
+async function holdsStillWhileHidden() {
+    const state = () => page.evaluate(() => ({ presents: window.quadrilloPresents,
+                                               seconds: (Module.quadrilloTones || { seconds: 0 }).seconds }));
+    const other = await browser.newPage();
+    await other.bringToFront();
+    if (!(await page.evaluate(() => document.hidden))) fail('the tab did not become hidden');
+    await sleep(500); // what was under way settles
+    const hidden = await state();
+    await sleep(2500);
+    const still = await state();
+    if (still.presents !== hidden.presents || still.seconds !== hidden.seconds)
+        fail(`a hidden tab went on: ${JSON.stringify(hidden)} then ${JSON.stringify(still)}`);
+    ++checks;
+    await page.bringToFront();
+    await other.close();
+    await sleep(2000);
+    const shown = await state();
+    if (!(shown.presents > still.presents && shown.seconds > still.seconds))
+        fail(`the menu did not go on when the tab was shown again: ${JSON.stringify(shown)}`);
+    ++checks;
+}
+
+// A visit in a browser context of its own, whose storage quota is set before the page loads.
+async function freshVisit(quotaSize) {
+    const context = await browser.createBrowserContext();
+    page = watch(await context.newPage());
+    await page.setViewport({ width: 960, height: 720 });
+    const storage = await page.createCDPSession();
+    if (quotaSize) await storage.send('Storage.overrideQuotaForOrigin', { origin, quotaSize });
+    await page.goto(`${origin}/?edition=16`);
+    await waitForMenu(16);
+    return { context, storage };
+}
+
+async function refusedVisit() {
+    const { context } = await freshVisit(1024);
+    const notice = await page.evaluate(() => !document.getElementById('notice').hidden &&
+                                              document.getElementById('notice-text').textContent);
+    if (!notice || !/saved games/.test(notice)) fail(`no notice that saves will not last: ${notice}`);
+    const said = consoleLines.length;
+    await sleep(3000);
+    const storm = consoleLines.slice(said).filter((l) => /QUADRILLO/.test(l));
+    if (storm.length) fail(`the refused write was tried again while the menu waited:\n  ${storm.join('\n  ')}`);
+    await page.click('#notice-close');
+    if (!(await page.evaluate(() => document.getElementById('notice').hidden))) fail('the notice did not close');
+    checks += 3;
+    await enterLevel1(); // playable from memory
+    await press(MoveKeys[level1[0]][1], 's');
+    await sleep(800);
+    await press('a');
+    await expectPicture('save-refused.png', { also: 'save-refused-blink.png' });
+    await press('x', MoveKeys[level1[1]][1]);
+    await expectPicture('refused-moved.png', { also: 'refused-moved-blink.png' });
+    await context.close();
+    complaints = [];
+}
+
+async function playByTouch() {
+    const context = await browser.createBrowserContext();
+    page = watch(await context.newPage());
+    await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+    await page.goto(`${origin}/?edition=16`);
+    await waitForMenu(16);
+    const box = await page.evaluate(() => {
+        const r = (id) => document.getElementById(id).getBoundingClientRect();
+        return { screen: r('screen'), move: r('pad-move'), keys: r('pad-keys') };
+    });
+    // Portrait: the picture across the whole width, the controls below it.
+    if (box.screen.width < 380 || box.move.top < box.screen.bottom - 1 || box.keys.top < box.screen.bottom - 1 ||
+        box.move.height === 0 || box.keys.height === 0)
+        fail(`the controls are not below the picture: ${JSON.stringify(box)}`);
+    ++checks;
+    const tap = async (...keys) => {
+        for (const key of keys) {
+            const code = /^[a-z]$/.test(key) ? 'Key' + key.toUpperCase() : key;
+            const selector = key === 'keyboard' ? '#keyboard' : `.pad button[data-key="${code}"]:not([data-shift])`;
+            await (await page.$(selector)).tap();
+        }
+    };
+    const typeOnKeyboard = async (text) => {
+        await tap('keyboard');
+        for (const c of text) await page.keyboard.sendCharacter(c);
+    };
+    await tap('b');
+    await expectPicture('password.png');
+    await typeOnKeyboard(passwordOf(2));
+    await tap('Enter');
+    await expectPicture('intro2.png');
+    await tap('Space');
+    await expectPicture('board2.png');
+    // Giving up: the question, then a message that waits for any key, then the menu.
+    await tap('Escape');
+    await sleep(800);
+    await tap('y');
+    for (let i = 0; i < 20 && (await difference('menu16.png', true)) !== null; ++i) {
+        await sleep(1000);
+        await tap('Space');
+    }
+    await expectPicture('menu16.png', { anyPalette: true, timeout: 30000 });
+    await tap('b');
+    await expectPicture('password.png');
+    await tap('Enter');
+    await expectPicture('intro1.png');
+    await tap('Space');
+    await expectPicture('board1.png');
+    await tap(...[...level1].map((m) => MoveKeys[m][1]));
+    await expectPicture('intro2.png', { timeout: 30000 });
+    await saveInLevel2(tap, typeOnKeyboard);
+    // A held arrow types a press, then repeats as a held key does, until it is let go.
+    await page.evaluate(() => {
+        window.typedKeys = [];
+        const type = Module.quadrilloKey;
+        Module.quadrilloKey = (code, key, mods) => {
+            typedKeys.push(mods);
+            type(code, key, mods);
+        };
+    });
+    const held = await (await page.$('.pad button[data-key="ArrowLeft"]')).touchStart();
+    await sleep(1500);
+    await held.end();
+    await sleep(300);
+    const typed = await page.evaluate(() => typedKeys);
+    const repeats = typed.filter((mods) => mods === 16).length;
+    if (typed[0] !== 0 || typed[typed.length - 1] !== 32 || repeats < 10 || repeats + 2 !== typed.length)
+        fail(`a held arrow typed ${JSON.stringify(typed)}`);
+    ++checks;
+    await context.close();
+}
+
+async function failuresInPlainWords() {
+    page = watch(await browser.newPage());
+    await page.setViewport({ width: 960, height: 720 });
+    const says = async (address, words) => {
+        await page.goto(address);
+        const until = Date.now() + 15000;
+        let text = '';
+        while (!words.test(text)) {
+            if (Date.now() > until) fail(`${address} said "${text}", not ${words}`);
+            await sleep(100);
+            text = await page.evaluate(() => [...document.querySelectorAll('#loading-text, #status, #problem')]
+                                                 .filter((e) => !e.hidden && !e.parentElement.hidden)
+                                                 .map((e) => e.textContent).join(' '));
+        }
+        ++checks;
+    };
+    await says(`${origin}/missing/?edition=16`, /could not be loaded: the server has no quadrillo16.*wasm/);
+    await says(`${origin}/corrupt/?edition=4`, /could not be started: .* is damaged/);
+    await says(`file://${options.site}/index.html?edition=16`, /opened as a file/);
+    await says(`file://${options.site}/index.html`, /opened as a file/);
+    // Less motion asked for by the system: the calmer flashing, unless the address asks otherwise.
+    await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+    for (const [query, calmer] of [['', true], ['&flashing', false]]) {
+        await page.goto(`${origin}/?edition=16${query}`);
+        const args = await page.evaluate(() => window.Module.arguments);
+        if (args.includes('--reduce-flashing') !== calmer) fail(`with less motion asked for, ${query || 'no option'} gave ${args}`);
+        ++checks;
+    }
+    await page.emulateMediaFeatures([]);
+    complaints = [];
+}
+
 let failure = null;
 try {
     await page.goto(`${origin}/?edition=16`);
@@ -244,6 +462,9 @@ try {
     await press('x');
     await sleep(500);
     const audio = await page.evaluate(() => Module.quadrilloWeb.audio ? Module.quadrilloWeb.audio.state : 'none');
+    // The sound card takes the tone player's samples now, not the page's silent clock.
+    if (!(await page.evaluate(() => Module.quadrilloWeb.sounding()))) fail('the sound did not start');
+    ++checks;
     await measurePace(`with the sound ${audio}`);
     await enterLevel1();
     // The whole solution typed at once: no key may be lost. The last key is held down through
@@ -269,14 +490,7 @@ try {
     if (after !== null) fail(`the repeats of a held key passed level 2's intro: ${after}`);
     ++checks;
     await page.keyboard.up(held);
-    await press('Space');
-    await expectPicture('board2.png');
-    await press(MoveKeys[level2First][1]);
-    await expectPicture('moved2.png');
-    await press('s');
-    await expectPicture('save-question.png', { also: 'save-question-blink.png' });
-    await press('a');
-    await expectPicture('saved2.png', { also: 'saved2-blink.png' });
+    await saveInLevel2(press, press);
 
     // Closing the tab now must lose nothing: the game was saved before "saved" was shown.
     await page.reload();
@@ -289,6 +503,27 @@ try {
     // The rest of level 2 typed at once, faster than the moves are drawn.
     await press(...[...level2.slice(1)].map((m) => MoveKeys[m][1]));
     await expectPicture('intro3.png', { timeout: 30000 });
+
+    // Everything so far was a normal visit: nothing was said on the console.
+    expectQuietConsole('a normal visit');
+
+    // A hidden tab holds still (no music, no pictures) and goes on when it is shown again.
+    await page.goto(`${origin}/?edition=16`);
+    await waitForMenu(16);
+    await press('x');
+    await holdsStillWhileHidden();
+
+    // A first visit whose storage quota refuses every write: the game plays from memory, with
+    // one notice that can be closed and no stream of retries, and a save ends in the game's own
+    // disk error with play going on.
+    await refusedVisit();
+
+    // A phone: level 1 solved by taps, a password typed on the system keyboard, a game saved.
+    await playByTouch();
+    expectQuietConsole('a visit from a phone');
+
+    // What a player sees when the game cannot load, in plain words.
+    await failuresInPlainWords();
 
     // The other edition, from its title to the farewell.
     await page.goto(`${origin}/?edition=4`);
@@ -303,6 +538,7 @@ try {
     }
     ++checks;
     await keep('farewell4');
+    expectQuietConsole('the four-colour edition');
 } catch (error) {
     failure = error;
 }

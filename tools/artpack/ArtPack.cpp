@@ -157,7 +157,7 @@ MenuArtPicture renderMenuBackdrop(const Sprite& tile, const Sprite& picture,
         for (int y = 0; y < s.height; ++y)
             for (int x = 0; x < s.width; ++x)
                 if (x0 + x < ScreenWidth && y0 + y < ScreenHeight)
-                    page[static_cast<std::size_t>((y0 + y) * ScreenWidth + x0 + x)] = s.at(x, y);
+                    page[(y0 + y) * ScreenWidth + x0 + x] = s.at(x, y);
     };
     for (int x = 0; x <= 300; x += BackgroundTileSize)
         for (int y = 0; y <= 180; y += BackgroundTileSize)
@@ -169,7 +169,7 @@ MenuArtPicture renderMenuBackdrop(const Sprite& tile, const Sprite& picture,
     out.height = ScreenHeight;
     out.rgb.reserve(page.size());
     for (std::uint8_t a : page)
-        out.rgb.push_back(StandardColours[static_cast<std::size_t>(colours[a & 15])]);
+        out.rgb.push_back(StandardColours[colours[a & 15]]);
     return out;
 }
 

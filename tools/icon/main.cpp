@@ -1,8 +1,8 @@
 // quadrillo-icon: draws an edition's desktop icon from its own sprites, as a PNG of a given size.
 #include "device/Screen.h"
 #include "device/headless/Png.h"
-#include "presentation/SpriteSet.h"
-#include "tools/sprite-sheet/SpriteSheet.h"
+#include "presentation/CellDrawing.h"
+#include "presentation/PaletteEffects.h"
 
 #include <iostream>
 #include <string>
@@ -23,11 +23,12 @@ Sprite iconPicture(ColourMode mode, int size) {
     screen.setPages(0, 0);
     screen.resetView();
     screen.fillBox(0, 0, 23, 23, 0);
-    screen.putSprite(0, 0, sprites.playerA, PutRule::PutXor);
+    const CellLook look{sprites, mode};
+    drawCodePicture(screen, look, Start, 0, 0);
     if (size < 24) return screen.captureSprite(0, 0, 11, 11);
-    drawCellPicture(screen, sprites, mode, Block1, 12, 0);
-    drawCellPicture(screen, sprites, mode, BlockCode{4}, 0, 12); // the red block on its target
-    drawCellPicture(screen, sprites, mode, Target1, 12, 12);
+    drawCodePicture(screen, look, Block1, 12, 0);
+    drawCodePicture(screen, look, BlockCode{4}, 0, 12); // the red block on its target
+    drawCodePicture(screen, look, Target1, 12, 12);
     return screen.captureSprite(0, 0, 23, 23);
 }
 
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size * size), 0);
     for (int y = 0; y < picture.height * zoom; ++y)
         for (int x = 0; x < picture.width * zoom; ++x)
-            pixels[static_cast<std::size_t>((y + offset) * size + x + offset)] =
+            pixels[(y + offset) * size + x + offset] =
                 0xFF000000u | playColour(mode, picture.at(x / zoom, y / zoom));
     std::string error;
     if (!writePng(argv[4], size, size, pixels, error, true)) {

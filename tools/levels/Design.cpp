@@ -28,7 +28,6 @@ using solver::cellIndex;
 
 constexpr Direction Directions[4] = {Direction::Up, Direction::Down, Direction::Left,
                                      Direction::Right};
-constexpr char Letters[4] = {'u', 'd', 'l', 'r'};
 
 } // namespace
 
@@ -73,25 +72,25 @@ DesignMeasures designMeasures(const Board& levelBoard, double timeLimitSeconds, 
     for (int i = 0; i < CellCount; ++i) {
         const Cell c = cellAt(i);
         if (isBlock(p.board.at(c.row, c.col))) {
-            owner[static_cast<std::size_t>(i)] = static_cast<int>(moved.size());
+            owner[i] = static_cast<int>(moved.size());
             moved.push_back(0);
             origin.push_back(c);
-            touched[static_cast<std::size_t>(i)] = 1;
+            touched[i] = 1;
         }
     }
     m.blocks = static_cast<int>(moved.size());
-    touched[static_cast<std::size_t>(cellIndex({p.player.row, p.player.col}))] = 1;
+    touched[cellIndex({p.player.row, p.player.col})] = 1;
     for (char ch : r.steps) {
         const int d = static_cast<int>(std::string_view("udlr").find(ch));
         const MoveResult mv = movePlayer(p, Directions[d]);
         recordMove(p);
-        touched[static_cast<std::size_t>(cellIndex(mv.newCell))] = 1;
+        touched[cellIndex(mv.newCell)] = 1;
         if (mv.kind == MoveResult::Kind::Pushed) {
-            const int who = owner[static_cast<std::size_t>(cellIndex(mv.blockFrom))];
-            owner[static_cast<std::size_t>(cellIndex(mv.blockFrom))] = -1;
-            owner[static_cast<std::size_t>(cellIndex(mv.blockTo))] = who;
-            if (who >= 0) moved[static_cast<std::size_t>(who)] = 1;
-            touched[static_cast<std::size_t>(cellIndex(mv.blockTo))] = 1;
+            const int who = owner[cellIndex(mv.blockFrom)];
+            owner[cellIndex(mv.blockFrom)] = -1;
+            owner[cellIndex(mv.blockTo)] = who;
+            if (who >= 0) moved[who] = 1;
+            touched[cellIndex(mv.blockTo)] = 1;
         }
     }
     m.idleBlocks = static_cast<int>(std::count(moved.begin(), moved.end(), 0));
@@ -108,18 +107,18 @@ DesignMeasures designMeasures(const Board& levelBoard, double timeLimitSeconds, 
     }
     std::vector<char> seen(CellCount, 0);
     std::vector<Cell> queue{{bare.player.row, bare.player.col}};
-    seen[static_cast<std::size_t>(cellIndex(queue[0]))] = 1;
+    seen[cellIndex(queue[0])] = 1;
     for (std::size_t i = 0; i < queue.size(); ++i)
         for (Direction d : Directions) {
             if (stepKind(bare.board, queue[i], d) != StepKind::Walk) continue;
             const Cell n = stepFrom(queue[i], d);
-            if (seen[static_cast<std::size_t>(cellIndex(n))]) continue;
-            seen[static_cast<std::size_t>(cellIndex(n))] = 1;
+            if (seen[cellIndex(n)]) continue;
+            seen[cellIndex(n)] = 1;
             queue.push_back(n);
         }
     m.reachable = static_cast<int>(queue.size());
     for (int i = 0; i < CellCount; ++i)
-        if (seen[static_cast<std::size_t>(i)] && touched[static_cast<std::size_t>(i)]) ++m.touched;
+        if (seen[i] && touched[i]) ++m.touched;
 
     if (full) fullMeasures(levelBoard, r, timeLimitSeconds, m);
     return m;

@@ -124,7 +124,6 @@ void pullBlocks(Board& b, Spot& player, int pulls, std::uint64_t& rng, int sameB
     // the cell the player stood in, the player one step further back.
     struct Pull {
         Spot block, stand, back;
-        int d;
         Board before;
     };
     // Each block remembers its target, and the pulls favour taking a block further from it
@@ -148,7 +147,7 @@ void pullBlocks(Board& b, Spot& player, int pulls, std::uint64_t& rng, int sameB
                 if (!canStep(b, back, s, d) || !landing(b, s, d, rest)) continue;
                 const BlockCode held = b.at(rest.row, rest.col);
                 if (!isBlock(held)) continue;
-                Pull p{rest, s, back, d, b};
+                Pull p{rest, s, back, b};
                 const LiftEntry lifted = lift(held);
                 p.before.set(rest.row, rest.col, lifted.under);
                 p.before.set(s.row, s.col, place(b.at(s.row, s.col), kind(lifted.bare)));
@@ -180,8 +179,7 @@ void pullBlocks(Board& b, Spot& player, int pulls, std::uint64_t& rng, int sameB
             from = &outward;
         std::size_t pick = 0;
         if (from)
-            pick =
-                (*from)[static_cast<std::size_t>(randomBelow(rng, static_cast<int>(from->size())))];
+            pick = (*from)[randomBelow(rng, static_cast<int>(from->size()))];
         else
             pick = static_cast<std::size_t>(randomBelow(rng, static_cast<int>(pulls.size())));
         const Pull& p = pulls[pick];
@@ -201,8 +199,7 @@ bool standOnFloor(const Board& b, Spot& player, std::uint64_t& rng) {
     for (const Spot s : cellsReaching(b, player))
         if (b.at(s.row, s.col) == Floor) floorNear.push_back(s);
     if (floorNear.empty()) return false;
-    player =
-        floorNear[static_cast<std::size_t>(randomBelow(rng, static_cast<int>(floorNear.size())))];
+    player = floorNear[randomBelow(rng, static_cast<int>(floorNear.size()))];
     return true;
 }
 
@@ -234,11 +231,11 @@ bool scrambleRoom(const Board& room, const GenerateOptions& options, std::uint64
             return false;
         for (int t = 0; t < options.targets; ++t) {
             const int i = randomBelow(rng, static_cast<int>(floor.size()));
-            const Spot s = floor[static_cast<std::size_t>(i)];
+            const Spot s = floor[i];
             floor.erase(floor.begin() + i);
             b.set(s.row, s.col,
-                  targetFor(options.targetKinds[static_cast<std::size_t>(
-                      randomBelow(rng, static_cast<int>(options.targetKinds.size())))]));
+                  targetFor(options.targetKinds[randomBelow(
+                      rng, static_cast<int>(options.targetKinds.size()))]));
         }
     }
     // Every bare target gets a block that fits it: the solved position.
@@ -252,8 +249,8 @@ bool scrambleRoom(const Board& room, const GenerateOptions& options, std::uint64
             if (code == TargetAny)
                 block = options.anyKinds.empty()
                             ? Block1
-                            : blockFor(options.anyKinds[static_cast<std::size_t>(
-                                  randomBelow(rng, static_cast<int>(options.anyKinds.size())))]);
+                            : blockFor(options.anyKinds[randomBelow(
+                                  rng, static_cast<int>(options.anyKinds.size()))]);
             b.set(r, c, place(code, kind(block)));
             ++blocks;
         }
@@ -264,7 +261,7 @@ bool scrambleRoom(const Board& room, const GenerateOptions& options, std::uint64
         for (int c = 1; c <= PlayCols; ++c)
             if (b.at(r, c) == Floor) open.push_back({r, c});
     if (open.empty()) return false;
-    Spot player = open[static_cast<std::size_t>(randomBelow(rng, static_cast<int>(open.size())))];
+    Spot player = open[randomBelow(rng, static_cast<int>(open.size()))];
 
     pullBlocks(b, player, options.pulls, rng, 40, 85);
 

@@ -194,14 +194,14 @@ void measureSolution(const Board& levelBoard, std::string_view steps, LevelMeasu
     const auto index = [](Cell c) { return (c.row - 1) * PlayCols + (c.col - 1); };
     // Reachable: every cell that is not a wall, from the start, with the wrap.
     std::vector<Cell> queue{{p.player.row, p.player.col}};
-    reachable[static_cast<std::size_t>(index(queue[0]))] = true;
+    reachable[index(queue[0])] = true;
     for (std::size_t i = 0; i < queue.size(); ++i)
         for (Direction d : {Direction::Up, Direction::Down, Direction::Left, Direction::Right}) {
             const Cell n = stepFrom(queue[i], d);
             const BlockCode code = p.board.at(n.row, n.col);
             if (isWallCode(code) || code == HiddenWall) continue;
-            if (reachable[static_cast<std::size_t>(index(n))]) continue;
-            reachable[static_cast<std::size_t>(index(n))] = true;
+            if (reachable[index(n)]) continue;
+            reachable[index(n)] = true;
             queue.push_back(n);
         }
     m.reachableCells = static_cast<int>(std::count(reachable.begin(), reachable.end(), true));
@@ -217,20 +217,20 @@ void measureSolution(const Board& levelBoard, std::string_view steps, LevelMeasu
                 moved.push_back(false);
             }
     m.blocks = static_cast<int>(moved.size());
-    touched[static_cast<std::size_t>(index({p.player.row, p.player.col}))] = true;
+    touched[index({p.player.row, p.player.col})] = true;
     for (char ch : steps) {
         const MoveResult mv = movePlayer(p, directionOf(ch));
         if (mv.kind == MoveResult::Kind::Nothing) break;
-        touched[static_cast<std::size_t>(index(mv.newCell))] = true;
+        touched[index(mv.newCell)] = true;
         if (mv.kind == MoveResult::Kind::Pushed) {
             const auto it = blockAt.find(index(mv.blockFrom));
             if (it == blockAt.end()) continue;
             const int id = it->second;
             blockAt.erase(it);
             blockAt[index(mv.blockTo)] = id;
-            moved[static_cast<std::size_t>(id)] = true;
-            touched[static_cast<std::size_t>(index(mv.blockFrom))] = true;
-            touched[static_cast<std::size_t>(index(mv.blockTo))] = true;
+            moved[id] = true;
+            touched[index(mv.blockFrom)] = true;
+            touched[index(mv.blockTo)] = true;
         }
     }
     m.idleBlocks = static_cast<int>(std::count(moved.begin(), moved.end(), false));
@@ -247,7 +247,7 @@ WallRows wallRows(const Board& b, bool flipRows, bool flipCols) {
     for (int r = 1; r <= PlayRows; ++r)
         for (int c = 1; c <= PlayCols; ++c)
             if (isWallCode(b.at(flipRows ? PlayRows + 1 - r : r, flipCols ? PlayCols + 1 - c : c)))
-                rows[static_cast<std::size_t>(r - 1)] |= 1u << (c - 1);
+                rows[r - 1] |= 1u << (c - 1);
     return rows;
 }
 
@@ -278,8 +278,7 @@ int distanceTo(const WallRows& a, const std::vector<WallRows>& variants, int bes
         for (int rowShift = 0; rowShift < PlayRows; ++rowShift) {
             int d = 0;
             for (int r = 0; r < PlayRows && d < best; ++r)
-                d += std::popcount(a[static_cast<std::size_t>(r)] ^
-                                   w[static_cast<std::size_t>((r + rowShift) % PlayRows)]);
+                d += std::popcount(a[r] ^ w[(r + rowShift) % PlayRows]);
             best = std::min(best, d);
         }
     return best;

@@ -178,7 +178,7 @@ std::vector<Criterion> criteria(const std::vector<Row>& rows, const std::vector<
         if (near[i].other >= 0 && near[i].distance < nearest) {
             nearest = near[i].distance;
             a = rows[i].level->number;
-            b = rows[static_cast<std::size_t>(near[i].other)].level->number;
+            b = rows[near[i].other].level->number;
         }
     std::snprintf(text, sizeof text, "closest pair %d/%d at %d", a, b, nearest);
     out.push_back({"walls of every two levels differ in more than 20 cells", text, nearest > 20});
@@ -330,11 +330,10 @@ bool writeReport(const std::vector<SourceLevel>& levels, const ReportOptions& op
             continue;
         }
         const LevelMeasures& m = row.measures;
-        const std::string nearText =
-            near[i].other < 0
-                ? std::string("-")
-                : std::to_string(levels[static_cast<std::size_t>(near[i].other)].number) + ":" +
-                      std::to_string(near[i].distance);
+        const std::string nearText = near[i].other < 0
+                                         ? std::string("-")
+                                         : std::to_string(levels[near[i].other].number) + ":" +
+                                               std::to_string(near[i].distance);
         const int share = m.reachableCells ? m.touchedCells * 100 / m.reachableCells : 0;
         std::snprintf(
             line, sizeof line,

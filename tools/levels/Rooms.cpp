@@ -27,7 +27,7 @@ char pieceCell(std::string_view piece, int turn, bool mirror, int r, int c) {
         r = nr;
         c = nc;
     }
-    return piece[static_cast<std::size_t>(r * 4 + c)];
+    return piece[r * 4 + c];
 }
 
 } // namespace
@@ -38,7 +38,7 @@ bool makeRoom(const RoomOptions& options, std::uint64_t& rng, Board& out) {
     for (int pr = 0; pr < 4; ++pr)
         for (int pc = 0; pc < 3; ++pc) {
             const std::string_view piece =
-                Pieces[static_cast<std::size_t>(randomBelow(rng, static_cast<int>(Pieces.size())))];
+                Pieces[randomBelow(rng, static_cast<int>(Pieces.size()))];
             const int turn = randomBelow(rng, 4);
             const bool mirror = randomBelow(rng, 2) == 1;
             for (int r = 0; r < 4; ++r)

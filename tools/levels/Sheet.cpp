@@ -4,9 +4,9 @@
 #include "core/LevelStart.h"
 #include "device/headless/HeadlessPlatform.h"
 #include "device/headless/Png.h"
-#include "game/Edition.h"
+#include "editions/Editions.h"
 #include "game/Game.h"
-#include "play/BoardDrawing.h"
+#include "game/LevelScreen.h"
 #include "play/WallStyleTable.h"
 #include "presentation/PaletteEffects.h"
 
@@ -57,11 +57,11 @@ SheetImage renderContactSheet(const std::vector<SourceLevel>& levels, bool fourC
                      0x404040);
 
     for (int i = 0; i < count; ++i) {
-        const SourceLevel& level = levels[static_cast<std::size_t>(i)];
+        const SourceLevel& level = levels[i];
         s.clearView();
         game.session.wallStyle = wallStyleForLevel(level.number);
         startPosition(game.position, level.board);
-        drawBoardAsRead(game, level.board);
+        drawBoardAsRead(game.screen, boardLook(game), level.board);
         s.setTextColour(fourColour ? 3 : 15);
         s.locateText(25, 3);
         std::string label = "Level " + std::to_string(level.number) + "  " +
@@ -72,16 +72,14 @@ SheetImage renderContactSheet(const std::vector<SourceLevel>& levels, bool fourC
         const std::vector<std::uint32_t> shown = shownPicture(s);
         const int left = Gap + (i % perRow) * (cellW + Gap);
         const int top = Gap + (i / perRow) * (cellH + Gap);
-        auto px = [&](int x, int y) {
-            return shown[static_cast<std::size_t>((CropTop + y) * ScreenWidth + CropLeft + x)];
-        };
+        auto px = [&](int x, int y) { return shown[(CropTop + y) * ScreenWidth + CropLeft + x]; };
         for (int y = 0; y < cellH; ++y)
             for (int x = 0; x < cellW; ++x) {
                 const std::uint32_t v =
                     half ? average(px(2 * x, 2 * y), px(2 * x + 1, 2 * y), px(2 * x, 2 * y + 1),
                                    px(2 * x + 1, 2 * y + 1))
                          : px(x, y);
-                sheet.rgb[static_cast<std::size_t>((top + y) * sheet.width + left + x)] = v;
+                sheet.rgb[(top + y) * sheet.width + left + x] = v;
             }
     }
     return sheet;

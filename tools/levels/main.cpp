@@ -13,6 +13,7 @@
 #include "tools/levels/Report.h"
 #include "tools/levels/Rooms.h"
 #include "tools/levels/Sheet.h"
+#include "tools/options/OptionReader.h"
 
 #include <algorithm>
 #include <charconv>
@@ -287,47 +288,6 @@ int check(const std::string& src) {
     }
     return ok ? ExitOk : ExitError;
 }
-
-// Reads "--name value" options into numbers and strings; false (with a message) on a bad one.
-struct OptionReader {
-    const std::vector<std::string>& args;
-    std::size_t i;
-    bool ok = true;
-
-    bool number(const char* name, double& out, double lo, double hi) {
-        if (args[i] != name) return false;
-        if (i + 1 >= args.size()) return fail(std::string(name) + " needs a value");
-        const std::string& v = args[++i];
-        char* end = nullptr;
-        const double x = std::strtod(v.c_str(), &end);
-        if (v.empty() || *end != '\0' || !(x >= lo && x <= hi))
-            return fail("'" + v + "' is not a value for " + name);
-        out = x;
-        return true;
-    }
-    bool whole(const char* name, int& out, int lo, int hi) {
-        double x = out;
-        if (!number(name, x, lo, hi)) return false;
-        if (ok && x != static_cast<int>(x)) return fail("'" + args[i] + "' is not a whole number");
-        out = static_cast<int>(x);
-        return true;
-    }
-    bool text(const char* name, std::string& out, std::string_view allowed) {
-        if (args[i] != name) return false;
-        if (i + 1 >= args.size()) return fail(std::string(name) + " needs a value");
-        const std::string& v = args[++i];
-        for (char ch : v)
-            if (allowed.find(ch) == std::string_view::npos)
-                return fail("'" + v + "' for " + name + " may hold only " + std::string(allowed));
-        out = v;
-        return true;
-    }
-    bool fail(const std::string& message) {
-        std::cerr << message << "\n";
-        ok = false;
-        return true;
-    }
-};
 
 int report(const std::vector<std::string>& args) {
     if (args.size() < 2) {

@@ -6,6 +6,7 @@
 #include "files/RecordFile.h"
 #include "files/TerminalText.h"
 #include "solver/Solver.h"
+#include "tools/options/OptionReader.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <charconv>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -50,12 +52,6 @@ bool parseInt(const std::string& s, long long& out) {
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, out);
     return ec == std::errc{} && ptr == end;
-}
-
-bool parseNumber(const std::string& s, double& out) {
-    std::istringstream in(s);
-    in >> out;
-    return !in.fail() && in.eof();
 }
 
 // Levels of a record file (the level file or the slot file): `first` is the lowest number it
@@ -153,44 +149,21 @@ int main(int argc, char** argv) {
     solver::SolveOptions options;
     std::string file;
     std::vector<int> wanted;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) {
-                std::cerr << "quadrillo-solve: " << arg << " needs " << what << "\n";
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (arg == "--optimal") {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        OptionReader o{args, i};
+        int jobs = options.jobs, memory = static_cast<int>(options.maxMemoryMB);
+        // Any time above 0 seconds.
+        if (o.number("--time-limit", options.timeLimitSeconds, std::numeric_limits<double>::min(),
+                     1e9) ||
+            o.whole("--jobs", jobs, 1, 64) || o.whole("--max-memory", memory, 1, 1 << 20)) {
+            if (!o.ok) return ExitUsage;
+            options.jobs = jobs;
+            options.maxMemoryMB = static_cast<std::size_t>(memory);
+            i = o.i;
+        } else if (arg == "--optimal") {
             options.optimal = true;
-        } else if (arg == "--time-limit") {
-            const char* v = value("a number of seconds");
-            if (v == nullptr) return ExitUsage;
-            if (!parseNumber(v, options.timeLimitSeconds) || !(options.timeLimitSeconds > 0)) {
-                std::cerr << "quadrillo-solve: --time-limit wants seconds above 0, not " << v
-                          << "\n";
-                return ExitUsage;
-            }
-        } else if (arg == "--jobs") {
-            const char* v = value("a number");
-            long long n = 0;
-            if (v == nullptr) return ExitUsage;
-            if (!parseInt(v, n) || n < 1 || n > 64) {
-                std::cerr << "quadrillo-solve: --jobs wants 1-64, not " << v << "\n";
-                return ExitUsage;
-            }
-            options.jobs = static_cast<int>(n);
-        } else if (arg == "--max-memory") {
-            const char* v = value("megabytes");
-            long long n = 0;
-            if (v == nullptr) return ExitUsage;
-            if (!parseInt(v, n) || n < 1 || n > (1 << 20)) {
-                std::cerr << "quadrillo-solve: --max-memory wants megabytes, 1-1048576, not " << v
-                          << "\n";
-                return ExitUsage;
-            }
-            options.maxMemoryMB = static_cast<std::size_t>(n);
         } else if (arg == "--help" || arg == "-h") {
             usage();
             return ExitSolved;

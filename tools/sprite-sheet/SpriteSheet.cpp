@@ -2,6 +2,7 @@
 #include "tools/sprite-sheet/SpriteSheet.h"
 
 #include "device/Screen.h"
+#include "presentation/CellDrawing.h"
 #include "presentation/PaletteEffects.h"
 #include "presentation/SpriteSet.h"
 
@@ -27,9 +28,6 @@ constexpr std::uint32_t FrameColour = 0x808080;
 constexpr std::uint32_t LabelColour = 0xFFFFFF;
 constexpr std::uint32_t HeadingColour = 0xFFFF55;
 
-// Four-colour: black background, light cyan, light magenta, white.
-constexpr std::array<int, 4> PlayColours4 = {0, 11, 13, 15};
-
 struct Entry {
     std::string name;
     const Sprite* sprite; // nullptr: an empty place in the grid
@@ -45,7 +43,7 @@ class Canvas {
 
     void set(int x, int y, std::uint32_t colour) {
         if (x >= 0 && y >= 0 && x < image_.width && y < image_.height)
-            image_.rgb[static_cast<std::size_t>(y * image_.width + x)] = colour;
+            image_.rgb[y * image_.width + x] = colour;
     }
 
     void fill(int x, int y, int w, int h, std::uint32_t colour) {
@@ -59,8 +57,7 @@ class Canvas {
             const Glyph& g = font_.glyph(static_cast<unsigned char>(c));
             for (int row = 0; row < 8; ++row)
                 for (int col = 0; col < 8; ++col)
-                    if (g[static_cast<std::size_t>(row)] & (0x80 >> col))
-                        set(x + col, y + row, colour);
+                    if (g[row] & (0x80 >> col)) set(x + col, y + row, colour);
             x += 8;
         }
     }
@@ -128,55 +125,15 @@ std::vector<std::vector<Entry>> spriteRows(const SpriteSet& sp, ColourMode mode)
     return rows;
 }
 
-// The cell picture of a code as the board shows it (wall style 1, without joins): the blocks
-// and targets through drawCellPicture, the other codes with the sprite the board puts.
+// The cell picture of a code as the board shows it, through the board's own drawing (wall
+// style 1, standing alone).
 Sprite codePicture(Screen& screen, const SpriteSet& sp, ColourMode mode, BlockCode code) {
     screen.fillBox(0, 0, 11, 11, 0);
-    const Sprite* single = nullptr;
-    switch (code) {
-    case Wall:
-        single = &sp.wallSprite(1);
-        break;
-    case WallAlt:
-        single = &sp.wallAltSprite(1);
-        break;
-    case Start:
-        single = &sp.playerA;
-        break;
-    case CrumblingFloor:
-    case PlayerOnlyFloor:
-        single = &sp.studs;
-        break;
-    case ArrowUp:
-        single = &sp.arrowUp;
-        break;
-    case ArrowDown:
-        single = &sp.arrowDown;
-        break;
-    case ArrowLeft:
-        single = &sp.arrowLeft;
-        break;
-    case ArrowRight:
-        single = &sp.arrowRight;
-        break;
-    default:
-        drawCellPicture(screen, sp, mode, code, 0, 0);
-        break;
-    }
-    if (single) screen.putSprite(0, 0, *single, PutRule::PutXor);
+    drawCodePicture(screen, CellLook{sp, mode}, code, 0, 0);
     return screen.captureSprite(0, 0, 11, 11);
 }
 
 } // namespace
-
-std::uint32_t playColour(ColourMode mode, int attribute) {
-    int colour = PlayColours4[static_cast<std::size_t>(attribute & 3)];
-    // 16-colour: the full-brightness step of the play fade table; attribute 0 stays black
-    // from the title on.
-    if (mode == ColourMode::Colour16)
-        colour = attribute == 0 ? 0 : playFadeTable()[0][static_cast<std::size_t>(attribute & 15)];
-    return StandardColours[static_cast<std::size_t>(colour)];
-}
 
 SheetImage renderSpriteSheet(const Font& font, ColourMode mode) {
     Screen screen(font);

@@ -60,7 +60,7 @@ TEST(ToneQueueThreads, APlayerThreadPlaysEveryEntryInOrder) {
     audio.join();
     ASSERT_EQ(finished.size(), static_cast<std::size_t>(Count));
     for (int i = 0; i < Count; ++i)
-        EXPECT_EQ(finished[static_cast<std::size_t>(i)].frequency, i + 1);
+        EXPECT_EQ(finished[i].frequency, i + 1);
 }
 
 TEST(ToneQueueThreads, ClearingReleasesAWaitingPush) {

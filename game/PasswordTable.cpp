@@ -1,5 +1,5 @@
 // The 100 level passwords, shown at each level start and typed to begin at a level.
-#include "play/PasswordTable.h"
+#include "game/PasswordTable.h"
 
 namespace quadrillo {
 
@@ -33,7 +33,7 @@ const std::array<const char*, 101>& passwordTable() {
 int levelForPassword(std::string_view entry) {
     const auto& table = passwordTable();
     for (int level = 1; level <= 100; ++level)
-        if (entry == table[static_cast<std::size_t>(level)]) return level;
+        if (entry == table[level]) return level;
     return 0;
 }
 

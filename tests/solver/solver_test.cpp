@@ -117,9 +117,9 @@ TEST(Solver, StrangeBoardsEndInAnAnswer) {
     Board unnamed;
     for (int r = 1; r <= PlayRows; ++r)
         for (int c = 1; c <= PlayCols; ++c)
-            unnamed.set(r, c,
-                        static_cast<BlockCode>(std::vector<int>{
-                            26, 27, 30, 38, 99, -7}[static_cast<std::size_t>((r + c) % 6)]));
+            unnamed.set(
+                r, c,
+                static_cast<BlockCode>(std::vector<int>{26, 27, 30, 38, 99, -7}[(r + c) % 6]));
     unnamed.set(1, 1, Start);
     unnamed.set(5, 5, BlockAny);
     unnamed.set(9, 9, TargetAny);

@@ -395,6 +395,45 @@ TEST(Moves, CrumblingFloorCrumblesAfterAPushFromIt) {
     EXPECT_EQ(p.board.at(8, 10), Floor);
 }
 
+// The search's step back: whatever the move did, board, player and counts are as before it.
+TEST(TakeBack, LeavesBoardPlayerAndCountsAsBeforeTheMove) {
+    // The first step wraps from row 1 to row 16; up arrows carry the block back to row 2,
+    // where the player stood.
+    Position carried = positionWith(2, 5, {{1, 5, Block3}});
+    for (int r = 3; r <= 16; ++r)
+        carried.board.set(r, 5, ArrowUp);
+    const struct {
+        const char* name;
+        Position start;
+        Direction d;
+        Kind kind;
+    } cases[] = {
+        {"a walk", positionWith(8, 8), Direction::Right, Kind::Moved},
+        {"a refused step", positionWith(8, 8, {{8, 9, Wall}}), Direction::Right, Kind::Nothing},
+        {"a push onto a fitting target", positionWith(8, 8, {{8, 9, Block1}, {8, 10, Target1}}),
+         Direction::Right, Kind::Pushed},
+        {"a push off a fitting target", positionWith(8, 8, {{8, 9, 4}}), Direction::Right,
+         Kind::Pushed},
+        {"a push from a crumbling floor",
+         positionWith(8, 8, {{8, 8, CrumblingFloor}, {8, 9, Block2}}), Direction::Right,
+         Kind::Pushed},
+        {"a step off a crumbling floor", positionWith(8, 8, {{8, 8, CrumblingFloor}}),
+         Direction::Left, Kind::Moved},
+        {"a block carried round to where the player stood", carried, Direction::Up, Kind::Pushed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Position p = c.start;
+        const MoveResult move = movePlayer(p, c.d);
+        ASSERT_EQ(move.kind, c.kind);
+        takeBack(p, move);
+        EXPECT_EQ(p.board, c.start.board);
+        EXPECT_EQ(p.player, c.start.player);
+        EXPECT_EQ(p.blockCount, c.start.blockCount);
+        EXPECT_EQ(p.correctCount, c.start.correctCount);
+    }
+}
+
 TEST(Undo, TakesBackPushesAndRecounts) {
     Position p = positionWith(8, 8, {{8, 9, Block1}, {8, 10, Target1}, {8, 7, Target2}});
     const Board start = p.board;

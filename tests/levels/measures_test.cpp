@@ -222,9 +222,7 @@ TEST(Measures, WallDistanceUnderMirrorsAndShifts) {
             for (int c = 0; c < PlayCols; ++c) {
                 const int from = upDown ? PlayRows - 1 - r : r;
                 const int col = leftRight ? PlayCols - 1 - c : c;
-                out[static_cast<std::size_t>((r + down) % PlayRows)]
-                   [static_cast<std::size_t>((c + right) % PlayCols)] =
-                       rows[static_cast<std::size_t>(from)][static_cast<std::size_t>(col)];
+                out[(r + down) % PlayRows][(c + right) % PlayCols] = rows[from][col];
             }
         return boardFrom(out);
     };

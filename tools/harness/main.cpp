@@ -3,9 +3,10 @@
 #include "device/Font.h"
 #include "device/headless/HeadlessPlatform.h"
 #include "device/headless/Png.h"
+#include "editions/Editions.h"
+#include "editions/Screens.h"
 #include "files/DataFolder.h"
 #include "files/WholeFile.h"
-#include "game/Game.h"
 #include "tools/harness/Readback.h"
 #include "tools/harness/Script.h"
 

@@ -36,9 +36,9 @@ TEST(ShippedLevels, EveryTwoRoomsDifferInMoreThanTwentyWallCells) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         if (near[i].other < 0) continue;
         EXPECT_GT(near[i].distance, 20)
-            << "level " << levels[i].number << " and level "
-            << levels[static_cast<std::size_t>(near[i].other)].number << " differ in only "
-            << near[i].distance << " wall cells (mirrors and wrap shifts included)";
+            << "level " << levels[i].number << " and level " << levels[near[i].other].number
+            << " differ in only " << near[i].distance
+            << " wall cells (mirrors and wrap shifts included)";
     }
 }
 

@@ -92,7 +92,7 @@ TEST_F(RecordFileTest, RecordCutShortReadsZeroInTheMissingBytes) {
     ASSERT_EQ(file.read(2, r), IoStatus::Ok);
     Record want{};
     for (int i = 0; i < 4; ++i)
-        want[static_cast<std::size_t>(i)] = 'x';
+        want[i] = 'x';
     EXPECT_EQ(r, want);
     int count = 0;
     ASSERT_EQ(file.recordCount(count), IoStatus::Ok);

@@ -24,12 +24,12 @@ int main(int argc, char** argv) {
     }
     int differing = 0;
     for (int i = 0; i < w1 * h1; ++i) {
-        if (a[static_cast<std::size_t>(i)] == b[static_cast<std::size_t>(i)]) continue;
+        if (a[i] == b[i]) continue;
         if (differing++ == 0) {
             char line[160];
             std::snprintf(line, sizeof line,
                           "first difference at x %d, y %d: expected %06X, got %06X", i % w1, i / w1,
-                          a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)]);
+                          a[i], b[i]);
             std::cerr << argv[2] << ": " << line << '\n';
         }
     }

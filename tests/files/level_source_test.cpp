@@ -14,9 +14,7 @@ namespace {
 std::string level(int number, const std::vector<std::string>& top, char fill = '#') {
     std::string text = "level " + std::to_string(number) + "\n";
     for (int r = 0; r < PlayRows; ++r)
-        text += (r < static_cast<int>(top.size()) ? top[static_cast<std::size_t>(r)]
-                                                  : std::string(PlayCols, fill)) +
-                "\n";
+        text += (r < static_cast<int>(top.size()) ? top[r] : std::string(PlayCols, fill)) + "\n";
     return text;
 }
 

@@ -1,5 +1,5 @@
 // The trampoline that moves from screen to screen without growing the stack.
-#include "game/Game.h"
+#include "editions/Screens.h"
 
 namespace quadrillo {
 
