@@ -205,8 +205,15 @@ std::vector<Design> designLevels(const std::vector<SourceLevel>& rooms,
             proof.pushes = m.pushes;
             proof.moves = m.moves;
             fullMeasures(board, proof, limit, m);
-            if (options.needGreedyFail && m.greedySolves) continue;
-            if (!m.unbound.empty()) continue;
+            if ((options.needGreedyFail && m.greedySolves) || !m.unbound.empty()) {
+                // Said, so that whoever draws the room learns which idea did not take.
+                if (log)
+                    log("room " + std::to_string(room.number) + " try " + std::to_string(attempt) +
+                        ": dropped, " +
+                        (m.unbound.empty() ? std::string("the greedy solves it")
+                                           : "unbound " + m.unbound));
+                continue;
+            }
             Design d;
             d.room = room.number;
             d.attempt = attempt;
