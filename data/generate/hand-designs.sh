@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The second step after make-set.sh: designs levels in the hand-drawn rooms (rooms-hand.txt),
 # measures them and the set, and puts the best into the set in place of plain or colours-only
-# levels of 35-100 (add-hand.py). Run from the top of the tree after building
+# levels of 35-100 (add-hand.py); then the levels drawn wholly by hand (hand-levels.txt) go in
+# the same way, in a second pass over the result. Run from the top of the tree after building
 # build/bin/quadrillo-levels:
 #   data/generate/hand-designs.sh designs data/levels.txt
 # About ten minutes on two busy cores: two seeds, one on each core.
@@ -24,3 +25,8 @@ for f in "$out/hand-31.txt" "$out/hand-32.txt" "$levels"; do
 done
 python3 data/generate/add-hand.py "$levels" "$out/set.out" "$levels" "$out/hand-31.txt" \
     "$out/hand-32.txt"
+# The levels drawn wholly by hand: measured beside a copy, then put in over the result above.
+cp data/generate/hand-levels.txt "$out/hand-levels.txt"
+nice -n 10 $g measure "$out/hand-levels.txt" --time-limit 2 >"$out/hand-levels.out"
+nice -n 10 $g measure "$levels" --time-limit 2 >"$out/set2.out" || true
+python3 data/generate/add-hand.py "$levels" "$out/set2.out" "$levels" "$out/hand-levels.txt"
