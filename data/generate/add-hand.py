@@ -14,16 +14,17 @@ median slack of 4 with the one-journey-per-block player failing on half of them)
 is the only one within 20 wall cells of it. At most PER_GROUP hand levels in a group of ten,
 so that they spread over the game. The other levels keep their numbers."""
 
-import importlib.util
 import os
 import re
+import runpy
 import statistics
 import sys
+import types
 
-spec = importlib.util.spec_from_file_location(
-    'choose_set', os.path.join(os.path.dirname(os.path.abspath(__file__)), 'choose-set.py'))
-choose = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(choose)
+# choose-set.py's readers and filters, loaded from beside this script (its name has a hyphen, so
+# it cannot be imported by name); its own main part does not run.
+choose = types.SimpleNamespace(**runpy.run_path(
+    os.path.join(os.path.dirname(os.path.abspath(__file__)), 'choose-set.py')))
 
 FIRST = 35      # levels before this one stay
 PER_GROUP = 3   # hand levels in one group of ten at most
