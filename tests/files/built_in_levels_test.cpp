@@ -6,27 +6,16 @@
 #include "files/LevelSource.h"
 #include "solver/Solver.h"
 
+#include "tests/support/Boards.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace quadrillo {
 namespace {
-
-std::vector<SourceLevel> builtInLevels() {
-    std::ifstream in(QUADRILLO_SOURCE_DIR "/data/levels.txt", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::vector<SourceLevel> levels;
-    SourceError error;
-    EXPECT_TRUE(parseLevelSource(text.str(), levels, error))
-        << "line " << error.line << ": " << error.message;
-    return levels;
-}
 
 Direction directionOf(char ch) {
     switch (ch) {
@@ -42,7 +31,7 @@ Direction directionOf(char ch) {
 }
 
 TEST(BuiltInLevels, EachStoredSolutionSolvesItsLevelStepByStep) {
-    const std::vector<SourceLevel> levels = builtInLevels();
+    const std::vector<SourceLevel> levels = test::shippedLevelSource();
     // The game has a hundred levels; the source numbers them without gaps.
     EXPECT_EQ(levels.size(), 100u);
     for (const SourceLevel& level : levels) {
@@ -95,7 +84,7 @@ TEST(BuiltInLevels, EachStoredSolutionHasTheFewestPushes) {
     solver::SolveOptions options;
     options.optimal = true;
     options.timeLimitSeconds = 10;
-    for (const SourceLevel& level : builtInLevels()) {
+    for (const SourceLevel& level : test::shippedLevelSource()) {
         SCOPED_TRACE("level " + std::to_string(level.number));
         const solver::SolveResult r = solver::solveLevel(level.board, options);
         if (r.status == solver::SolveStatus::Unknown) {
@@ -124,7 +113,7 @@ Board mirrored(const Board& b, bool leftRight, bool topBottom) {
 }
 
 TEST(BuiltInLevels, NoTwoAlikeOrMirrorImages) {
-    const std::vector<SourceLevel> levels = builtInLevels();
+    const std::vector<SourceLevel> levels = test::shippedLevelSource();
     for (std::size_t i = 0; i < levels.size(); ++i)
         for (std::size_t j = i + 1; j < levels.size(); ++j)
             for (int m = 0; m < 4; ++m)

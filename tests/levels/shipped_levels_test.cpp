@@ -4,11 +4,11 @@
 
 #include "files/LevelSource.h"
 
+#include "tests/support/Boards.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,18 +16,8 @@
 namespace quadrillo {
 namespace {
 
-std::vector<SourceLevel> shippedLevels() {
-    std::ifstream in(QUADRILLO_SOURCE_DIR "/data/levels.txt", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::vector<SourceLevel> levels;
-    SourceError error;
-    EXPECT_TRUE(parseLevelSource(text.str(), levels, error)) << error.message;
-    return levels;
-}
-
 TEST(ShippedLevels, EveryTwoRoomsDifferInMoreThanTwentyWallCells) {
-    const std::vector<SourceLevel> levels = shippedLevels();
+    const std::vector<SourceLevel> levels = test::shippedLevelSource();
     ASSERT_FALSE(levels.empty());
     std::vector<Board> boards;
     for (const SourceLevel& level : levels)
@@ -43,7 +33,7 @@ TEST(ShippedLevels, EveryTwoRoomsDifferInMoreThanTwentyWallCells) {
 }
 
 TEST(ShippedLevels, EverySpecialCellKindBindsOnEveryLevel) {
-    const std::vector<SourceLevel> levels = shippedLevels();
+    const std::vector<SourceLevel> levels = test::shippedLevelSource();
     ASSERT_FALSE(levels.empty());
     // Each replaced copy proven, two levels at a time, against the stored solution's pushes
     // (which BuiltInLevels proves fewest).

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,18 @@ inline Board boardFrom(const std::vector<std::string>& rows, BlockCode rest = Fl
             b.set(static_cast<int>(r) + 1, static_cast<int>(c) + 1, code);
         }
     return b;
+}
+
+// The shipped level source, data/levels.txt, parsed; a parse error fails the test.
+inline std::vector<SourceLevel> shippedLevelSource() {
+    std::ifstream in(QUADRILLO_SOURCE_DIR "/data/levels.txt", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<SourceLevel> levels;
+    SourceError error;
+    EXPECT_TRUE(parseLevelSource(text.str(), levels, error))
+        << "data/levels.txt line " << error.line << ": " << error.message;
+    return levels;
 }
 
 } // namespace quadrillo::test
