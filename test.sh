@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (sanitized builds included).
+# Installs what is missing, builds, and runs every test (sanitized builds included, and the
+# Windows build under wine).
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -35,3 +36,14 @@ fi
 node tests/web/browser-test.mjs --site build-web/site --bin build/bin --levels data/levels.txt \
     --out build-web/browser-test
 echo "the browser stage took $((SECONDS - web_started)) s"
+echo "== the Windows build under wine (build-win/): tests, the zip, both editions in a window"
+win_started=$SECONDS
+quadrillo_install_missing_windows
+quadrillo_wine_start
+trap quadrillo_wine_stop EXIT
+quadrillo_build_windows
+(cd build-win && ctest --output-on-failure -j "$jobs")
+cmake --build build-win --target windows-zip -- --quiet >/dev/null
+tests/windows/window-test.sh build-win
+quadrillo_wine_stop
+echo "the Windows stage took $((SECONDS - win_started)) s"

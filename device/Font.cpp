@@ -60,10 +60,16 @@ std::optional<Font> Font::load(const std::string& path, std::string& error) {
 
 Font Font::loadDefault() {
     std::string error;
-    std::optional<Font> font = load(DefaultFontFile, error);
+    std::optional<Font> font = load(defaultFontFile(), error);
+#ifdef _WIN32
+    if (!font)
+        fatalError(error + ": the game needs this 8x8 PC font, which comes with the game beside "
+                           "its programs. Unpack the game's zip file again.");
+#else
     if (!font)
         fatalError(error + ": the game needs this 8x8 PC font, which comes with the package " +
                    DefaultFontPackage + " (apt-get install " + DefaultFontPackage + ")");
+#endif
     return *font;
 }
 

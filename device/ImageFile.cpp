@@ -2,6 +2,7 @@
 #include "device/ImageFile.h"
 
 #include "device/Fatal.h"
+#include "device/Utf8Path.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -22,7 +23,12 @@ struct FileCloser {
 std::optional<std::vector<std::uint8_t>> tryLoadImageFile(const std::string& name,
                                                           std::string& error) {
     // Not blocking on open, so that a pipe by that name cannot hold the start-up up for ever.
+#ifdef _WIN32
+    // No pipes in a Windows folder; the name is UTF-8.
+    const int fd = ::_wopen(utf8Path(name).c_str(), O_RDONLY | O_BINARY);
+#else
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+#endif
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             error = "File not found: " + name;

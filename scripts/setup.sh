@@ -16,6 +16,11 @@ QUADRILLO_PACKAGES=(
 # Only the browser build and its test need these; the desktop build does without them.
 QUADRILLO_WEB_PACKAGES=(emscripten chromium)
 
+# The Windows build (scripts/windows/) needs these; SDL2 and libpng it builds from Debian's
+# source packages (dpkg-dev unpacks them), GoogleTest from googletest's sources.
+QUADRILLO_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 libz-mingw-w64-dev googletest
+    dpkg-dev imagemagick xvfb xauth xdotool x11-utils console-data)
+
 # quadrillo_install_packages NAME...: installs those of the packages that are missing.
 quadrillo_install_packages() {
     local missing=()
@@ -40,6 +45,30 @@ quadrillo_install_missing_web() {
     # The browser test is driven from node; a node that came without npm needs Debian's.
     if ! command -v npm >/dev/null 2>&1; then web+=(npm); fi
     quadrillo_install_packages "${web[@]}"
+}
+
+quadrillo_install_missing_windows() {
+    quadrillo_install_packages "${QUADRILLO_WINDOWS_PACKAGES[@]}"
+}
+
+# quadrillo_wine_start: a wine of the project's own (build-win-deps/wine, made on first use; no
+# Mono or Gecko asked for) for the Windows programs, with its server up before the first program
+# runs: without it ctest can hang under wine. quadrillo_wine_stop ends it.
+quadrillo_wine_start() {
+    export WINEPREFIX="$PWD/build-win-deps/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    mkdir -p "$WINEPREFIX"
+    wineserver -p
+    wine cmd /c exit >/dev/null 2>&1
+}
+quadrillo_wine_stop() { wineserver -k 2>/dev/null || true; }
+
+# quadrillo_build_windows: the Windows libraries once (scripts/windows/deps.sh), then build-win/
+# (release, the programs in build-win/bin/). Wine must be started: the build runs the data
+# tools under it.
+quadrillo_build_windows() {
+    scripts/windows/deps.sh
+    quadrillo_build build-win -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$PWD/scripts/windows/toolchain.cmake"
 }
 
 # quadrillo_configure DIR [cmake options...]: configures DIR when it has no build files yet or

@@ -106,11 +106,15 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const Font& font, const char* w
     else
         error = impl->system.error;
     if (!impl->display) {
+#ifdef _WIN32
+        std::fprintf(stderr, "quadrillo: no display to open a window on (%s)\n", error.c_str());
+#else
         std::fprintf(
             stderr,
             "%s: no display to open a window on (%s); to play without a screen, run it under a "
             "virtual one: xvfb-run -a %s\n",
             program_invocation_short_name, error.c_str(), program_invocation_short_name);
+#endif
         return nullptr;
     }
     // The game reads key presses only; no text input, no on-screen keyboards.

@@ -64,7 +64,7 @@ TEST_F(SdlPicture, ThePageGoesThroughThePaletteSharpAndLetterboxed) {
 
 TEST_F(SdlPicture, TheTextScreenShowsEightyColumnsInLightGrey) {
     std::string fontError;
-    std::optional<Font> font = Font::load(DefaultFontFile, fontError);
+    std::optional<Font> font = Font::load(defaultFontFile(), fontError);
     ASSERT_TRUE(font) << fontError;
     Screen screen(*font);
     screen.setMode(Mode::Text80);

@@ -1,0 +1,25 @@
+# Writes the zip's texts into OUT, with Windows line ends: README.txt (the README's part about
+# Windows) and FONT-LICENCE.txt (where the font comes from, its copyright and its licence).
+# cmake -DREADME=... -DCOPYRIGHT=... -DGPL=... -DOUT=DIR -P texts.cmake
+file(READ ${README} readme)
+string(FIND "${readme}" "\n## Windows\n" start)
+if(start EQUAL -1)
+    message(FATAL_ERROR "${README} has no \"## Windows\" section")
+endif()
+string(SUBSTRING "${readme}" ${start} -1 section)
+string(SUBSTRING "${section}" 1 -1 section)
+string(FIND "${section}" "\n## " end)
+if(NOT end EQUAL -1)
+    string(SUBSTRING "${section}" 0 ${end} section)
+endif()
+string(REPLACE "\n" "\r\n" section "QUADRILLO\n\n${section}\n")
+file(WRITE ${OUT}/README.txt "${section}")
+
+file(READ ${COPYRIGHT} copyright)
+file(READ ${GPL} gpl)
+set(licence "The font cp850-8x8.psf.gz is the 8x8 console font of Debian's console-data package,\n")
+string(APPEND licence "shipped unchanged beside the game; its source is that package. Its copyright\n")
+string(APPEND licence "notice and its licence, the GNU General Public License version 2, follow.\n\n")
+string(APPEND licence "${copyright}\n\n${gpl}")
+string(REPLACE "\n" "\r\n" licence "${licence}")
+file(WRITE ${OUT}/FONT-LICENCE.txt "${licence}")

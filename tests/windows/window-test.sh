@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The Windows zip under wine in a real window (Xvfb): each edition is unpacked and started from
+# the zip, goes from the title through the menu to level 1 (the window's picture then compared
+# with what the runner draws for the same keys), back to the menu, and quits with status 0. A
+# damaged title picture gives the start-up message box and status 70.
+# usage: window-test.sh BUILD_DIR [SHOTS_DIR]   (wine started, as scripts/setup.sh does)
+set -uo pipefail
+build="$(cd "$1" && pwd)"; shots="${2:-$build/window-test}"
+here="$(cd "$(dirname "$0")" && pwd)"
+zip="$(ls "$build"/quadrillo-*-windows-x64.zip 2>/dev/null | head -n1)"
+fail() { echo "FAIL: $*"; exit 1; }
+[ -n "$zip" ] || fail "no zip in $build (cpack makes it)"
+if [ -z "${QUADRILLO_WINDOW_TEST_DISPLAY:-}" ]; then
+    exec env QUADRILLO_WINDOW_TEST_DISPLAY=1 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
+        "$0" "$@"
+fi
+work="$(mktemp -d)"
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+mkdir -p "$shots"
+(cd "$work" && unzip -q "$zip") || fail "the zip does not unpack"
+game="$work/QUADRILLO"
+for f in quadrillo16.exe quadrillo4.exe cp850-8x8.psf.gz FONT-LICENCE.txt README.txt \
+         data/QUADR0.LEV data/EGATITLE data/CGATITLE data/shipped-versions.txt; do
+    [ -f "$game/$f" ] || fail "the zip holds no $f"
+done
+
+# start EDITION DATA: starts the unpacked edition with DATA as its data folder; sets $pid.
+start() {
+    (cd "$work" && exec env QUADRILLO_DATA_DIR="$(winepath -w "$2")" \
+        wine "$game/quadrillo$1.exe" > "$work/out" 2> "$work/err") &
+    pid=$!
+}
+# window NAME: the id of the shown window of that name, waiting up to 30 s for it.
+window() {
+    for _ in $(seq 60); do
+        id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)"
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.5
+    done
+    return 1
+}
+# shot FILE: the window's picture.
+shot() { import -window "$win" "$1" 2>/dev/null || fail "no picture of the window"; }
+# press KEY...: each key to the game's window, a moment apart.
+press() {
+    for k in "$@"; do
+        xdotool windowfocus --sync "$win" 2>/dev/null
+        xdotool key --window "$win" "$k"
+        sleep 0.7
+    done
+}
+# finished: waits up to 20 s for the game to end; prints its status.
+finished() {
+    for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.5; done
+    kill -0 "$pid" 2>/dev/null && fail "the game did not end; stderr: $(cat "$work/err")"
+    wait "$pid"; echo $?
+}
+
+for edition in 16 4; do
+    data="$work/data$edition"
+    start "$edition" "$data"
+    win="$(window QUADRILLO)" || fail "edition $edition opened no window: $(cat "$work/err")"
+    sleep 2
+    shot "$shots/title$edition.png"
+    press space
+    sleep 2
+    shot "$shots/menu$edition.png"
+    press b Return
+    sleep 2
+    shot "$shots/level1-$edition.png"
+    # What the game draws for the same keys, from the runner, at 320x200.
+    printf 'key b\nkey enter\nshot level1.png\nend\n' > "$work/level1.script"
+    (cd "$work" && "$build/bin/quadrillo-harness" --edition "$edition" --dir "$work/harness$edition" \
+        level1.script > /dev/null 2>&1) || fail "the runner did not draw level 1"
+    # The window's picture, its border cut off and brought down to 320x200, must be the same
+    # but for the blended edges of the scaling.
+    convert "$shots/level1-$edition.png" -trim +repage -filter point -resize '320x200!' \
+        "$work/window320.png"
+    differing="$(compare -metric AE -fuzz 25% "$work/window320.png" "$work/level1.png" null: 2>&1)"
+    [ "${differing%%.*}" -lt 3200 ] 2>/dev/null ||
+        fail "edition $edition: the window's level 1 differs from the runner's in $differing pixels"
+    for f in QUADR0.LEV EGATITLE CGATITLE; do
+        cmp -s "$data/$f" "$game/data/$f" || fail "$f was not put into the data folder"
+    done
+    press Escape y space
+    sleep 1
+    press q y
+    status="$(finished)"
+    [ "$status" = 0 ] || fail "edition $edition ended with status $status: $(cat "$work/err")"
+    pid=""
+    echo "edition $edition: title, menu, level 1 and quit in a window; pictures in $shots"
+done
+
+# A damaged title picture: the message box, and status 70 once it is closed.
+data="$work/damaged"
+mkdir -p "$data"
+head -c 100 "$game/data/EGATITLE" > "$data/EGATITLE"
+start 16 "$data"
+win="$(window QUADRILLO)" || fail "no message box for a damaged picture: $(cat "$work/err")"
+sleep 1
+shot "$shots/box.png"
+press Return
+status="$(finished)"
+[ "$status" = 70 ] || fail "a damaged picture ended the game with status $status"
+[ "$(stat -c %s "$data/EGATITLE")" -eq 100 ] || fail "the damaged picture was touched"
+pid=""
+echo "a damaged picture: the message box and status 70"
