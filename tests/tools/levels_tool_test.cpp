@@ -384,6 +384,10 @@ TEST_F(LevelsTool, MeasureWritesNamedFieldsPerLevel) {
         }
     }
     EXPECT_NE(r.out.find("# criteria of the set\n"), std::string::npos) << r.out;
+    // Each replaced copy under its level, as a comment.
+    const Run details = run("measure '" + at("set.txt") + "' --details --time-limit 5");
+    EXPECT_NE(details.out.find("\n#     arrow>wall changes: unsolvable"), std::string::npos)
+        << details.out;
     EXPECT_NE(r.out.find("#   FAIL  every level has its idea in its notes: not on 2"),
               std::string::npos)
         << r.out;

@@ -652,10 +652,7 @@ bool writeReport(const std::vector<SourceLevel>& levels, const ReportOptions& op
         const SourceLevel& level = *row.level;
         const solver::SolveResult& r = row.proof;
         allGood = allGood && row.good && r.status == SolveStatus::Solved;
-        if (options.machine) {
-            out << fieldLine(row, near[i], levels, options.measures) << "\n";
-            if (r.status == SolveStatus::Solved) continue;
-        }
+        if (options.machine) out << fieldLine(row, near[i], levels, options.measures) << "\n";
         if (r.status != SolveStatus::Solved) {
             if (!options.machine) out << solver::resultLine(level.number, r) << "\n";
             continue;
