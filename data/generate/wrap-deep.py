@@ -10,6 +10,8 @@
                                    level N made deeper in place: each round 60 copies with one
                                    block or the start moved, proven and measured; the best kept
                                    while slack, block changes and pushes do not fall
+  wrap-deep.py start FILE N...     the start of level N moved to the floor cell where the level
+                                   is deepest with the start not boxed in nor between two blocks
   wrap-deep.py search ROOMS OUT TRIES SEED [KINDS]
                                    blocks (one per target, KINDS the block characters for the
                                    targets a b c *, default "123?") and the start set at random
@@ -24,6 +26,7 @@ right around the board's edges, so a room drawn in one piece is split by the wra
 
 Needs build/bin/quadrillo-solve (run from the top of the tree).
 """
+import os
 import re
 import subprocess
 import sys
@@ -215,15 +218,23 @@ def cmd_look(path):
                reach / max(blocks, 1)))
 
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fields  # noqa: E402
+
+
 def measure(path, limit=3):
+    """{level: fields} of the proven levels (quadrillo-levels measure's named fields), each
+    with "fit" added: 1 when every kind on the board binds hard and no block is idle."""
     res = subprocess.run(["build/bin/quadrillo-levels", "measure", path, "--time-limit",
                           str(limit)], capture_output=True, text=True)
     got = {}
     for line in res.stdout.splitlines():
-        f = line.split()
-        if len(f) > 3 and f[2] == "pushes":
-            d = dict(zip(f[2::2], f[3::2]))
-            got[int(f[1])] = d
+        f = fields.parse_line(line)
+        if not f or f["status"] != "solved":
+            continue
+        hard = all(f.get(k + ".hard") == "1" for k in fields.kinds(f))
+        f["fit"] = 1 if hard and f["idle"] == "0" and f.get("mixup", "0") == "0" else 0
+        got[int(f["level"])] = f
     return got
 
 
@@ -266,14 +277,14 @@ def cmd_search(rooms_path, out_path, tries, seed, kinds="123?"):
         batch = good
         ranked = []
         for n, d in got.items():
-            if d.get("idle") != "0" or d.get("unbound") != "-":
+            if not d["fit"]:
                 continue
-            ranked.append((int(d["slack"]), int(d["changes"]), int(d["pushes"]), n, d))
+            ranked.append((int(d["wslack"]), int(d["changes"]), int(d["pushes"]), n, d))
         ranked.sort(reverse=True)
         for slack, changes, pushes, n, d in ranked[:3]:
             lv = batch[n - 1]
-            lv["comments"] = ["; room %d: pushes %d slack %d changes %d touched %s reach %s" %
-                              (room["n"], pushes, slack, changes, d["touched"], d["reach"])]
+            lv["comments"] = ["; room %d: pushes %d wslack %d changes %d share %s reach %s" %
+                              (room["n"], pushes, slack, changes, d["share"], d["reach"])]
             kept.append(lv)
         print("room %d: %d proven, best %s" % (room["n"], len(got),
                                               ranked[0][:3] if ranked else "-"), flush=True)
@@ -292,7 +303,8 @@ def start_free(rows):
 
 
 def depth_score(d):
-    return 10 * int(d["slack"]) + 2 * int(d["changes"]) + 0.5 * int(d["pushes"])
+    return (10 * int(d["wslack"]) + 2 * int(d["slack"]) + 2 * int(d["changes"]) +
+            0.5 * int(d["pushes"]) + 0.1 * int(d["share"]))
 
 
 def cmd_climb(path, seed, rounds, numbers):
@@ -343,7 +355,7 @@ def cmd_climb(path, seed, rounds, numbers):
             got = measure(name)
             pick = None
             for n, d in got.items():
-                if d.get("idle") != "0" or d.get("unbound") != "-":
+                if not d["fit"] or int(d["free"]) < 4 or d["between"] == "1":
                     continue
                 if depth_score(d) >= depth_score(best) and (
                         pick is None or depth_score(d) > depth_score(got[pick])):
@@ -352,10 +364,44 @@ def cmd_climb(path, seed, rounds, numbers):
                 best = got[pick]
                 lv["rows"] = good[pick - 1]["rows"]
                 lv["solution"] = ""
-        print("level %d: pushes %s slack %s changes %s touched %s reach %s" %
-              (lv["n"], best["pushes"], best["slack"], best["changes"], best["touched"],
-               best["reach"]), flush=True)
+        print("level %d: pushes %s wslack %s slack %s changes %s share %s reach %s" %
+              (lv["n"], best["pushes"], best["wslack"], best["slack"], best["changes"],
+               best["share"], best["reach"]), flush=True)
         write_levels(levels, path)
+    cmd_solve(path)
+
+
+def cmd_start(path, numbers):
+    import tempfile
+    levels = read_levels(path)
+    for lv in levels:
+        if lv["n"] not in numbers:
+            continue
+        rows = [list(r.replace("@", ".")) for r in lv["rows"]]
+        batch = []
+        for r in range(ROWS):
+            for c in range(COLS):
+                if rows[r][c] == "." and len(batch) < 99:
+                    g = [x[:] for x in rows]
+                    g[r][c] = "@"
+                    batch.append({"comments": [], "n": len(batch) + 1,
+                                  "rows": ["".join(x) for x in g], "solution": ""})
+        with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
+            name = f.name
+        write_levels(batch, name)
+        got = measure(name)
+        ok = [(depth_score(d), n) for n, d in got.items()
+              if d["fit"] and int(d["free"]) >= 4 and d["between"] == "0"]
+        if ok:
+            best = max(ok)[1]
+            lv["rows"] = batch[best - 1]["rows"]
+            lv["solution"] = ""
+            d = got[best]
+            print("level %d: pushes %s wslack %s changes %s share %s" %
+                  (lv["n"], d["pushes"], d["wslack"], d["changes"], d["share"]))
+        else:
+            print("level %d: no start fits" % lv["n"])
+    write_levels(levels, path)
     cmd_solve(path)
 
 
@@ -372,6 +418,8 @@ def main():
     elif cmd == "climb":
         cmd_climb(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]),
                   [int(x) for x in sys.argv[5:]])
+    elif cmd == "start":
+        cmd_start(sys.argv[2], [int(x) for x in sys.argv[3:]])
     elif cmd == "search":
         cmd_search(sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5]),
                    *sys.argv[6:7])
