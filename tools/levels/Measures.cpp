@@ -644,6 +644,46 @@ std::optional<std::string> oneJourneyOrders(const Board& levelBoard, const Measu
     return orders.bestSteps_;
 }
 
+KindBinding measureKind(const Board& levelBoard, const solver::SolveResult& proof,
+                        const SolutionShape& shape, const std::string& kind,
+                        const MeasureOptions& options, std::vector<MechanicCheck>* checks) {
+    KindBinding kb;
+    kb.kind = kind;
+    kb.used = usesKind(shape, kind);
+    int least = SolvabilityChange;
+    bool all = true, unknown = proof.status == SolveStatus::Unknown;
+    for (const std::string& name : replacementsOf(kind)) {
+        solver::SolveOptions s = optimalOptions(options);
+        s.refuseWrap = kind == "wrap";
+        const solver::SolveResult r = solver::solveLevel(replaceKind(levelBoard, name), s);
+        MechanicCheck check;
+        check.name = name;
+        check.status = r.status;
+        check.pushes = r.pushes;
+        check.moves = r.moves;
+        check.nodes = r.nodes;
+        check.ms = r.ms;
+        if (r.status == SolveStatus::Unknown) {
+            check.reason = r.reason;
+            unknown = true;
+        } else if (proof.status != SolveStatus::Unknown) {
+            check.changes = r.status != proof.status ||
+                            (r.status == SolveStatus::Solved && r.pushes != proof.pushes);
+            check.delta = r.status != proof.status          ? SolvabilityChange
+                          : r.status == SolveStatus::Solved ? r.pushes - proof.pushes
+                                                            : 0;
+            least = std::min(least, std::abs(check.delta));
+        }
+        if (r.status != SolveStatus::Unknown && proof.status != SolveStatus::Unknown &&
+            !check.changes)
+            all = false;
+        if (checks) checks->push_back(check);
+    }
+    kb.binds = !all ? Binding::No : unknown ? Binding::Unknown : Binding::Yes;
+    kb.change = unknown && all ? -1 : least;
+    return kb;
+}
+
 LevelMeasures measureLevel(const Board& levelBoard, const solver::SolveResult& proof,
                            const MeasureOptions& options) {
     LevelMeasures m;
@@ -677,43 +717,8 @@ LevelMeasures measureLevel(const Board& levelBoard, const solver::SolveResult& p
     }
     if (!options.mechanics) return m;
 
-    for (const std::string& kind : specialKinds(levelBoard)) {
-        KindBinding kb;
-        kb.kind = kind;
-        kb.used = usesKind(m.shape, kind);
-        int least = SolvabilityChange;
-        bool all = true, unknown = proof.status == SolveStatus::Unknown;
-        for (const std::string& name : replacementsOf(kind)) {
-            solver::SolveOptions s = optimalOptions(options);
-            s.refuseWrap = kind == "wrap";
-            const solver::SolveResult r = solver::solveLevel(replaceKind(levelBoard, name), s);
-            MechanicCheck check;
-            check.name = name;
-            check.status = r.status;
-            check.pushes = r.pushes;
-            check.moves = r.moves;
-            check.nodes = r.nodes;
-            check.ms = r.ms;
-            if (r.status == SolveStatus::Unknown) {
-                check.reason = r.reason;
-                unknown = true;
-            } else if (proof.status != SolveStatus::Unknown) {
-                check.changes = r.status != proof.status ||
-                                (r.status == SolveStatus::Solved && r.pushes != proof.pushes);
-                check.delta = r.status != proof.status          ? SolvabilityChange
-                              : r.status == SolveStatus::Solved ? r.pushes - proof.pushes
-                                                                : 0;
-                least = std::min(least, std::abs(check.delta));
-            }
-            if (r.status != SolveStatus::Unknown && proof.status != SolveStatus::Unknown &&
-                !check.changes)
-                all = false;
-            m.mechanics.push_back(check);
-        }
-        kb.binds = !all ? Binding::No : unknown ? Binding::Unknown : Binding::Yes;
-        kb.change = unknown && all ? -1 : least;
-        m.kinds.push_back(kb);
-    }
+    for (const std::string& kind : specialKinds(levelBoard))
+        m.kinds.push_back(measureKind(levelBoard, proof, m.shape, kind, options, &m.mechanics));
     return m;
 }
 

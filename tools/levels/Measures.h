@@ -164,6 +164,13 @@ std::optional<std::string> oneJourneyOrders(const Board& levelBoard,
                                             const MeasureOptions& options = {},
                                             bool* tried = nullptr);
 
+// One kind's binding on a level with its proof (and the shape of the proven solution): each
+// replacement solved; the checks are added to `checks` when given.
+KindBinding measureKind(const Board& levelBoard, const solver::SolveResult& proof,
+                        const SolutionShape& shape, const std::string& kind,
+                        const MeasureOptions& options,
+                        std::vector<MechanicCheck>* checks = nullptr);
+
 // Everything above for a level whose proof is given (the optimal solve of the level).
 LevelMeasures measureLevel(const Board& levelBoard, const solver::SolveResult& proof,
                            const MeasureOptions& options);
