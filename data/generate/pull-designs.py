@@ -1,0 +1,363 @@
+#!/usr/bin/env python3
+"""Designs levels in rooms drawn by hand around arrows and hidden walls: the blocks are set on
+their targets and pulled away by reverse moves that follow the game's rules, arrows included
+(a pull may undo a push that an arrow carried on, so blocks come from where only an arrow
+brings them), then the placements are measured and the best kept.
+
+usage: pull-designs.py ROOMS.txt N OUT.txt [--samples S] [--keep M] [--seed X]
+           [--pulls LO-HI] [--rounds R] [--kinds 1|abc] [--time-limit T] [--open-hidden yes]
+
+ROOMS.txt holds rooms in the level format: walls, special cells, targets and the player's start
+'@'. Each target of room N gets a block (with --kinds 1 every block is a 1, which fits a and *;
+with abc each target its own kind, ? on *). S scrambles of LO-HI random pulls are made, the
+player ending where the start can reach; each batch is measured with `quadrillo-levels measure`
+and scored (every special kind binds and no idle block, then slack, pushes, block changes and
+the share touched). R rounds of climbing follow: the best are pulled further and kept where the
+score does not fall. The M best go to OUT.txt with their measure line above each as a comment.
+Run from the top of the tree after building quadrillo-levels."""
+
+import itertools
+import os
+import random
+import runpy
+import subprocess
+import sys
+import tempfile
+
+# check-candidates.py's solver runs, loaded from beside this script (its name has a hyphen)
+check = runpy.run_path(os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                    'check-candidates.py'))
+
+LEVELS = 'build/bin/quadrillo-levels'
+ROWS, COLS = 16, 24
+STEPS = [(-1, 0), (1, 0), (0, -1), (0, 1)]
+ARROWS = {'^': (-1, 0), 'v': (1, 0), '<': (0, -1), '>': (0, 1)}
+BARRING = {(-1, 0): 'v', (1, 0): '^', (0, -1): '>', (0, 1): '<'}
+ON = {('1', 'a'): 'A', ('2', 'b'): 'B', ('3', 'c'): 'C', ('1', '*'): 'D', ('2', '*'): 'E',
+      ('3', '*'): 'F', ('?', '*'): 'G', ('?', 'a'): 'H', ('?', 'b'): 'I', ('?', 'c'): 'J',
+      ('1', 'b'): 'K', ('1', 'c'): 'L', ('2', 'a'): 'M', ('2', 'c'): 'N', ('3', 'a'): 'O',
+      ('3', 'b'): 'P'}
+
+
+def read_rooms(path):
+    out, lines = {}, open(path).read().split('\n')
+    for i, line in enumerate(lines):
+        if line.startswith('level '):
+            out[int(line.split()[1])] = lines[i + 1:i + 1 + ROWS]
+    return out
+
+
+def wrap(r, c):
+    return r % ROWS, c % COLS
+
+
+class Room:
+    """The fixed cells (walls, arrows, targets) apart from the blocks and the player."""
+
+    def __init__(self, rows, open_hidden=False):
+        self.base = [list(r) for r in rows]
+        self.start = None
+        # With open_hidden the pulls go through the hidden walls as if they were floor, so the
+        # blocks come from beyond them and the level, played with the walls, may need the long
+        # way round (or be unsolvable, which the measure says).
+        self.hidden = [(r, c) for r in range(ROWS) for c in range(COLS) if rows[r][c] == '+']
+        if open_hidden:
+            for r, c in self.hidden:
+                self.base[r][c] = '.'
+        self.open_hidden = open_hidden
+        for r in range(ROWS):
+            for c in range(COLS):
+                if self.base[r][c] == '@':
+                    self.start = (r, c)
+                    self.base[r][c] = '.'
+
+    def rests(self, p):  # a block may stand here
+        return self.base[p[0]][p[1]] in '.abc*'
+
+    def walkable(self, p):
+        return self.base[p[0]][p[1]] not in '#=+'
+
+
+def land(room, blocks, p, d):
+    """Where a block pushed from p in direction d comes to rest, or None (refused)."""
+    q = wrap(p[0] + d[0], p[1] + d[1])
+    while True:
+        u = room.base[q[0]][q[1]]
+        if u == BARRING[d] or q in blocks or u in '#=+%:':
+            return None
+        if u in ARROWS:
+            a = ARROWS[u]
+            q = (q[0] + a[0], q[1] + a[1])
+            if not (0 <= q[0] < ROWS and 0 <= q[1] < COLS):
+                return None
+            if room.base[q[0]][q[1]] not in ARROWS and (q in blocks or not room.rests(q)):
+                return None
+            continue
+        return q
+
+
+def may_step(room, a, d):
+    b = wrap(a[0] + d[0], a[1] + d[1])
+    if room.base[a[0]][a[1]] == BARRING[d] or room.base[b[0]][b[1]] == BARRING[d]:
+        return None
+    return b if room.walkable(b) else None
+
+
+def reach(room, blocks, p):
+    seen, todo = {p}, [p]
+    while todo:
+        a = todo.pop()
+        for d in STEPS:
+            b = may_step(room, a, d)
+            if b and b not in blocks and b not in seen:
+                seen.add(b)
+                todo.append(b)
+    return seen
+
+
+def pulls(room, blocks, player):
+    """Every reverse move from here: (block cell q, new block cell p, new player cell)."""
+    seen = reach(room, blocks, player)
+    out = []
+    for q in blocks:
+        for d in STEPS:
+            # p: where the block stood before the push; the player stood one step behind it.
+            cands = [wrap(q[0] - d[0], q[1] - d[1])]
+            # pushes an arrow carried on: p is any cell whose push in d meets an arrow
+            for r in range(ROWS):
+                for c in range(COLS):
+                    n = wrap(r + d[0], c + d[1])
+                    if room.base[n[0]][n[1]] in ARROWS and (r, c) != cands[0]:
+                        cands.append((r, c))
+            for p in cands:
+                if p in blocks or not room.rests(p):
+                    continue
+                behind = wrap(p[0] - d[0], p[1] - d[1])
+                if behind not in seen or behind in blocks or may_step(room, behind, d) != p:
+                    continue
+                rest = blocks - {q}
+                if land(room, rest, p, d) == q:
+                    out.append((q, p, behind))
+    return out
+
+
+def scramble(room, blocks, player, n, rnd):
+    """n random pulls; the last position on the way from which the start can be reached
+    (pulls often lead the player into a corner he cannot leave), or None."""
+    good = None
+    for _ in range(n):
+        options = pulls(room, blocks, player)
+        if not options:
+            break
+        q, p, player = rnd.choice(options)
+        blocks = (blocks - {q}) | {p}
+        if room.start not in blocks and room.start in reach(room, blocks, player):
+            good = (blocks, player)
+    return good
+
+
+def render(room, kinds, blocks):
+    g = [row[:] for row in room.base]
+    for (r, c), k in zip(sorted(blocks), kinds):
+        t = g[r][c]
+        g[r][c] = ON[(k, t)] if t in 'abc*' else k
+    g[room.start[0]][room.start[1]] = '@'
+    for r, c in room.hidden:
+        if g[r][c] != '.':
+            return None
+        g[r][c] = '+'
+    return [''.join(row) for row in g]
+
+
+def measure(levels, limit):
+    with tempfile.NamedTemporaryFile('w', suffix='.txt', delete=False) as f:
+        for k, rows in enumerate(levels, 1):
+            f.write('level %d\n%s\n' % (k, '\n'.join(rows)))
+        name = f.name
+    try:
+        out = subprocess.run([LEVELS, 'measure', name, '--time-limit', str(limit)],
+                             capture_output=True, text=True).stdout
+    finally:
+        os.unlink(name)
+    res = {}
+    for line in out.split('\n'):
+        w = line.split()
+        if len(w) < 4 or w[2] != 'pushes':
+            continue
+        f = {w[i]: w[i + 1] for i in range(2, len(w) - 1, 2)}
+        res[int(w[1])] = {'line': line, 'pushes': int(f['pushes']), 'slack': int(f['slack']),
+                          'changes': int(f['changes']), 'idle': int(f['idle']),
+                          'reach': int(f['reach']), 'blocks': int(f['blocks']),
+                          'touched': int(f['touched'].rstrip('%')),
+                          'unbound': line.split('unbound ')[1].strip()}
+    return res
+
+
+def solve_many(levels, limit):
+    """{index: pushes} of the levels proven."""
+    return {k: v['pushes'] for k, v in check['solve_many'](levels, limit).items()}
+
+
+def walk_bounds(room, levels, limit):
+    """For each level: every block alone with one fitting target (one kind of block here),
+    the player walking from the start; the best assignment's pushes, or None."""
+    jobs, keys = [], []
+    for li, rows in enumerate(levels):
+        blocks = [(r, c) for r in range(ROWS) for c in range(COLS) if rows[r][c] in '1A']
+        targets = [(r, c) for r in range(ROWS) for c in range(COLS) if rows[r][c] in 'aA']
+        bare = [[('.' if ch in '1aA' else ch) for ch in row] for row in rows]
+        for bi, b in enumerate(blocks):
+            for ti, t in enumerate(targets):
+                g = [row[:] for row in bare]
+                g[t[0]][t[1]] = 'a'
+                g[b[0]][b[1]] = 'A' if b == t else '1'
+                jobs.append([''.join(row) for row in g])
+                keys.append((li, bi, ti, len(blocks), len(targets)))
+    got = solve_many(jobs, limit)
+    cost = {}
+    for k, key in enumerate(keys):
+        if k in got:
+            cost[key[:3]] = got[k]
+    out = []
+    for li in range(len(levels)):
+        nb = max([k[3] for k in keys if k[0] == li] or [0])
+        nt = max([k[4] for k in keys if k[0] == li] or [0])
+        best = None
+        for perm in itertools.permutations(range(nt), nb):
+            if all((li, bi, ti) in cost for bi, ti in enumerate(perm)):
+                total = sum(cost[li, bi, ti] for bi, ti in enumerate(perm))
+                best = total if best is None or total < best else best
+        out.append(best)
+    return out
+
+
+# the replacements of the special cells whose effect on the optimum is measured
+REPLACE = [('^v<>', '.'), ('^v<>', '#'), ('+', '.')]
+
+
+def valid(m):
+    return m is not None and m['unbound'] == '-' and not m['idle']
+
+
+def score(m):
+    if not valid(m):
+        return -1e9
+    per_block = m['reach'] / max(m['blocks'], 1)
+    if m.get('delta', 99) < 4:
+        return -1e6 + m['delta']
+    if m.get('arrows') and not m.get('carried'):
+        return -1e6
+    return 6 * m['wslack'] + m['pushes'] + 1.5 * m['changes'] + m['touched'] / 5 - \
+        3 * max(0, per_block - 12)
+
+
+def main():
+    a = sys.argv[1:]
+
+    def opt(name, default):
+        if name in a:
+            i = a.index(name)
+            v = a[i + 1]
+            del a[i:i + 2]
+            return v
+        return default
+
+    samples = int(opt('--samples', 60))
+    keep = int(opt('--keep', 3))
+    seed = int(opt('--seed', 1))
+    lo, hi = map(int, opt('--pulls', '20-120').split('-'))
+    rounds = int(opt('--rounds', 3))
+    kinds = opt('--kinds', '1')
+    open_hidden = opt('--open-hidden', 'no') == 'yes'
+    limit = opt('--time-limit', '1')
+    rooms_path, n, out_path = a[0], int(a[1]), a[2]
+    room = Room(read_rooms(rooms_path)[n], open_hidden)
+    rnd = random.Random(seed * 7919 + n)
+    targets = sorted((r, c) for r in range(ROWS) for c in range(COLS)
+                     if room.base[r][c] in 'abc*')
+    # a block's kind goes with it: blocks are kept as a set of cells, so one kind only, or
+    # the kinds written back in reading order (good enough for a single colour)
+    kind = [('1' if kinds == '1' else {'a': '1', 'b': '2', 'c': '3', '*': '?'}[room.base[r][c]])
+            for r, c in targets]
+    solved = frozenset(targets)
+    starts = [p for p in reach(room, solved, room.start) if room.base[p[0]][p[1]] in '.abc*']
+
+    def make(blocks, player, count):
+        return scramble(room, blocks, player, count, rnd)
+
+    pool = []
+    for _ in range(samples):
+        got = make(solved, rnd.choice(starts), rnd.randint(lo, hi))
+        if got:
+            pool.append(got)
+    best = []
+    for rnd_no in range(rounds + 1):
+        pool = [p for p in pool if render(room, kind, p[0])]
+        levels = [render(room, kind, b) for b, _ in pool]
+        res = measure(levels, limit)
+        for k in res:
+            res[k]['arrows'] = any(ch in '^v<>' for row in levels[k - 1] for ch in row)
+        ok = [k for k in range(len(levels)) if valid(res.get(k + 1))]
+        for k, wb in zip(ok, walk_bounds(room, [levels[k] for k in ok], limit)):
+            m = res[k + 1]
+            m['wslack'] = -99 if wb is None else m['pushes'] - wb
+            m['line'] += ' wslack %d' % m['wslack']
+        # How far each replacement of the special cells moves the optimum (the smallest move;
+        # 99 where a copy is unsolvable): it must be 4 pushes or more.
+        copies, owner = [], []
+        for k in ok:
+            for frm, to in REPLACE:
+                if any(ch in frm for row in levels[k] for ch in row):
+                    copies.append([''.join(to if ch in frm else ch for ch in row)
+                                   for row in levels[k]])
+                    owner.append(k)
+        got = solve_many(copies, limit)
+        for k in ok:
+            res[k + 1]['delta'] = 99
+        for i, k in enumerate(owner):
+            d = abs(got[i] - res[k + 1]['pushes']) if i in got else 99
+            res[k + 1]['delta'] = min(res[k + 1]['delta'], d)
+        for k in ok:
+            res[k + 1]['line'] += ' delta %d' % res[k + 1]['delta']
+        # Arrows must carry blocks in the proven solution, not only bar the player's way.
+        sols = check['solve_many']([levels[k] for k in ok], limit)
+        for i, k in enumerate(ok):
+            carried = []
+            if i in sols:
+                check['pushed_cells'](levels[k], sols[i]['solution'], carried)
+            res[k + 1]['carried'] = len(carried)
+            res[k + 1]['line'] += ' carried %d' % len(carried)
+        scored = [(score(res.get(k + 1)), res.get(k + 1), levels[k], pool[k])
+                  for k in range(len(pool))]
+        why = {}
+        for k in range(len(pool)):
+            m = res.get(k + 1)
+            w = 'unsolved' if not m else 'unbound' if m['unbound'] != '-' else \
+                'idle' if m['idle'] else 'kept'
+            why[w] = why.get(w, 0) + 1
+        print('round %d: %s' % (rnd_no, ' '.join('%s %d' % kv for kv in sorted(why.items()))),
+              file=sys.stderr)
+        best = sorted(best + scored, key=lambda s: -s[0])
+        uniq, seen = [], set()
+        for s in best:
+            key = tuple(s[2])
+            if key not in seen:
+                seen.add(key)
+                uniq.append(s)
+        best = uniq[:max(keep, 8)]
+        if rnd_no == rounds:
+            break
+        pool = []
+        for s in best:
+            for _ in range(max(1, samples // len(best))):
+                got = make(s[3][0], s[3][1], rnd.randint(1, 8))
+                if got:
+                    pool.append(got)
+    with open(out_path, 'w') as f:
+        for i, (sc, m, rows, _) in enumerate([b for b in best if b[0] > -1e5][:keep], 1):
+            f.write('; %s\nlevel %d\n%s\n\n' % (m['line'], i, '\n'.join(rows)))
+            print(m['line'])
+
+
+if __name__ == '__main__':
+    main()
