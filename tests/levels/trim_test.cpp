@@ -41,9 +41,13 @@ TEST(Trim, WallsUpFloorTheSolutionNeverTouches) {
     const solver::ReplayResult r = solver::replaySteps(t.board, t.steps);
     EXPECT_TRUE(r.everyStepMoved && r.solved);
     EXPECT_EQ(r.pushes, 2);
-    // Only cells the solution touches are left.
+    // The start stays open: of the eleven untouched cells, enough are kept that the player
+    // walks to more than three before the first push. The walking bound stays.
+    EXPECT_GT(freeAtStart(b), BoxedInStart);
+    EXPECT_GT(freeAtStart(t.board), BoxedInStart);
+    EXPECT_EQ(walkBound(t.board), walkBound(b));
     const LevelMeasures m = measuredWith(t.board, t.steps);
-    EXPECT_EQ(m.touchedCells, m.reachableCells);
+    EXPECT_EQ(m.reachableCells - m.touchedCells, 11 - t.cut);
 }
 
 TEST(Trim, KeepsTheFloorASpecialKindBindsThrough) {

@@ -401,7 +401,7 @@ TEST_F(LevelsTool, TrimWritesTheTrimmedLevelsWithTheirNotes) {
                                     walledLevel(2, {"#@a1", "#..."}, nullptr));
     const Run r = run("trim '" + at("set.txt") + "' '" + at("out.txt") + "' --time-limit 5");
     EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_NE(r.err.find("level 1: 11 cells walled up, 2 pushes"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("level 1: 8 cells walled up, 2 pushes"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("level 2: not proven, left as it was"), std::string::npos) << r.err;
     std::vector<SourceLevel> levels;
     SourceError error;
@@ -412,7 +412,7 @@ TEST_F(LevelsTool, TrimWritesTheTrimmedLevelsWithTheirNotes) {
     EXPECT_EQ(levels[0].board.at(3, 2), Wall);
     const Run m = run("measure '" + at("out.txt") + "' --time-limit 5");
     EXPECT_NE(m.out.find("level=1 status=solved moves=2 pushes=2"), std::string::npos) << m.out;
-    EXPECT_NE(m.out.find(" untouched=0 "), std::string::npos) << m.out;
+    EXPECT_NE(m.out.find(" untouched=3 "), std::string::npos) << m.out;
 }
 
 TEST_F(LevelsTool, GenerateIsRepeatableForASeedAndItsCandidatesAreProven) {

@@ -385,19 +385,7 @@ void measureStart(const Board& levelBoard, LevelMeasures& m) {
     Position p;
     if (!startPosition(p, levelBoard)) return;
     const Cell start{p.player.row, p.player.col};
-    // The cells the player walks to before any push: blocks stand in as walls.
-    std::vector<Cell> region{start};
-    std::array<bool, PlayRows * PlayCols> seen{};
-    seen[(start.row - 1) * PlayCols + start.col - 1] = true;
-    for (std::size_t i = 0; i < region.size(); ++i)
-        for (Direction d : Directions) {
-            if (stepKind(p.board, region[i], d) != StepKind::Walk) continue;
-            const Cell n = stepFrom(region[i], d);
-            if (seen[(n.row - 1) * PlayCols + n.col - 1]) continue;
-            seen[(n.row - 1) * PlayCols + n.col - 1] = true;
-            region.push_back(n);
-        }
-    m.freeAroundStart = static_cast<int>(region.size()) - 1;
+    m.freeAroundStart = freeAtStart(levelBoard);
     const Cell left = stepFrom(start, Direction::Left), right = stepFrom(start, Direction::Right);
     m.startBetweenBlocks =
         isBlock(p.board.at(left.row, left.col)) && isBlock(p.board.at(right.row, right.col));
@@ -557,6 +545,25 @@ bool usesKind(const SolutionShape& s, std::string_view kind) {
     for (const auto& [name, used] : uses)
         if (name == kind) return used;
     return false;
+}
+
+int freeAtStart(const Board& levelBoard) {
+    Position p;
+    if (!startPosition(p, levelBoard)) return 0;
+    const Cell start{p.player.row, p.player.col};
+    // The cells the player walks to before any push: blocks stand in as walls.
+    std::vector<Cell> region{start};
+    std::array<bool, PlayRows * PlayCols> seen{};
+    seen[(start.row - 1) * PlayCols + start.col - 1] = true;
+    for (std::size_t i = 0; i < region.size(); ++i)
+        for (Direction d : Directions) {
+            if (stepKind(p.board, region[i], d) != StepKind::Walk) continue;
+            const Cell n = stepFrom(region[i], d);
+            if (seen[(n.row - 1) * PlayCols + n.col - 1]) continue;
+            seen[(n.row - 1) * PlayCols + n.col - 1] = true;
+            region.push_back(n);
+        }
+    return static_cast<int>(region.size()) - 1;
 }
 
 int walkBound(const Board& levelBoard) {

@@ -31,6 +31,9 @@ const SpecialKind* findSpecialKind(std::string_view name);
 // How far a replacement may change the optimum before a kind counts as binding hard (the set's
 // criteria): pushes, or the solvability.
 inline constexpr int StrongBinding = 4;
+// A start from which the player walks to at most this many cells before the first push is boxed
+// in.
+inline constexpr int BoxedInStart = 3;
 // A replaced copy that is unsolvable where the level is not (or the other way round): the
 // change is this many pushes, larger than any real one.
 inline constexpr int SolvabilityChange = 1000;
@@ -138,6 +141,10 @@ std::vector<std::string> replacementsOf(std::string_view kind);
 SolutionShape solutionShape(const Board& levelBoard, std::string_view steps);
 // Whether a solution of that shape uses the kind.
 bool usesKind(const SolutionShape& shape, std::string_view kind);
+
+// The cells the player can walk to from the start before the first push (blocks as walls), the
+// start not counted (LevelMeasures::freeAroundStart).
+int freeAtStart(const Board& levelBoard);
 
 // The bound with the player walking (see LevelMeasures::walkBound); -1 when there is none.
 int walkBound(const Board& levelBoard);

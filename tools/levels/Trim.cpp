@@ -88,12 +88,16 @@ solver::SolveResult prove(const Board& b, const TrimOptions& options) {
 }
 
 // Walls up untouched floor next to a wall, the most walled-in first, pass after pass, where the
-// level is still solved in `pushes` and `accept` agrees; then any floor the player can no longer
-// reach. `proof` follows the board. The number of cells walled up.
+// level is still solved in `pushes`, the start is not boxed in where it was open, the walking
+// bound does not rise (the walk slack does not fall) and `accept` agrees; then any floor the player
+// can no longer reach. `proof` follows the board. The number of cells walled up.
 template <class Accept>
 int cutUntouched(Board& board, solver::SolveResult& proof, int pushes, const TrimOptions& options,
                  const Accept& accept) {
     const CellSet reachableAtFirst = reachableFrom(board);
+    // A cut never boxes the start in nor lets the player jump more than before.
+    const int freeAtFirst = freeAtStart(board);
+    const int walkAtFirst = walkBound(board);
     int cut = 0;
     for (bool cutSome = true; cutSome;) {
         cutSome = false;
@@ -118,7 +122,9 @@ int cutUntouched(Board& board, solver::SolveResult& proof, int pushes, const Tri
             Board next = board;
             next.set(c.row, c.col, Wall);
             const solver::SolveResult r = prove(next, options);
-            if (r.status != SolveStatus::Solved || r.pushes != pushes || !accept(next, r)) continue;
+            if (r.status != SolveStatus::Solved || r.pushes != pushes) continue;
+            if (freeAtFirst > BoxedInStart && freeAtStart(next) <= BoxedInStart) continue;
+            if (walkBound(next) > walkAtFirst || !accept(next, r)) continue;
             board = next;
             proof = r;
             ++cut;
