@@ -9,7 +9,8 @@ is replaced by the proven one. Then `quadrillo-levels measure FILE` runs and one
 shows its named fields: pushes, blocks, walk slack, block changes, touched share, reachable
 cells per block, free cells at the start, between two blocks, the longest run, the closest
 level by walls in this file, and per special kind the least change and each replacement's
-change (`x`: unsolvable), whether the solution uses it and whether it binds hard. The reading
+change (`x`: unsolvable), whether the solution uses it and whether it binds hard; on arrow
+levels `carried`, the pushes in which arrows carried a block on. The reading
 and writing of level files here serve pull-designs.py and trim-untouched.py too.
 Run from the top of the tree after building quadrillo-levels and quadrillo-solve."""
 
@@ -104,7 +105,8 @@ def solve_many(levels, limit):
         for m in re.finditer(r'^level (\d+) solved moves (\d+) pushes (\d+) nodes \d+ ms (\d+)'
                              r' solution (\S*)', text, re.M):
             out[at + int(m.group(1)) - 1] = {'moves': int(m.group(2)), 'pushes': int(m.group(3)),
-                                             'ms': int(m.group(4)), 'solution': m.group(5)}
+                                             'ms': int(m.group(4)),
+                                             'solution': m.group(5).strip('-')}
     return out
 
 
@@ -154,6 +156,14 @@ def pushed_cells(rows, sol):
     return out
 
 
+def carried_pushes(rows, sol):
+    """How many pushes of the solution arrows carried on (the block came to rest elsewhere
+    than one step on): the arrows are used by blocks, not only by the player."""
+    cells = pushed_cells(rows, sol)
+    return sum(1 for p, q in zip(cells[::2], cells[1::2])
+               if abs(p[0] - q[0]) % (ROWS - 1) + abs(p[1] - q[1]) % (COLS - 1) != 1)
+
+
 def summary(m):
     words = ['%s=%s' % (k, m[k]) for k in SHOWN if k in m]
     for kind in fields.kinds(m):
@@ -181,7 +191,11 @@ def main():
     if '--write' in args:
         write(path, levels, header_of(path))
     for k, m in sorted(measure([rows for _, _, rows, _ in levels], limit).items()):
-        print('level %d %s' % (levels[k][0], summary(m)))
+        n, _, rows, _ = levels[k]
+        extra = ''
+        if 'arrow' in fields.kinds(m) and k in proofs:
+            extra = ' carried=%d' % carried_pushes(rows, proofs[k]['solution'])
+        print('level %d %s%s' % (n, summary(m), extra))
 
 
 if __name__ == '__main__':

@@ -160,8 +160,12 @@ def scramble(room, blocks, player, n, rnd):
     return good
 
 
-def render(room, kinds, blocks):
+def render(room, kinds, blocks, dropped=frozenset()):
+    """The level: blocks placed, the start, the hidden walls back (None when a block covers
+    one), and the targets of dropped blocks taken away."""
     g = [row[:] for row in room.base]
+    for r, c in dropped:
+        g[r][c] = '.'
     for (r, c), k in zip(sorted(blocks), kinds):
         t = g[r][c]
         g[r][c] = ON[(k, t)] if t in 'abc*' else k
@@ -183,9 +187,9 @@ def measure(levels, limit):
 
 
 def valid(m):
-    """Proven, no idle block, and every special kind binds by 4 pushes or more (or decides
-    the solvability) and is used by the proven solution."""
-    return m is not None and m['idle'] == '0' and \
+    """Proven, no idle block, every special kind binds by 4 pushes or more (or decides the
+    solvability) and is used by the proven solution, and on arrow levels some block rides."""
+    return m is not None and m['idle'] == '0' and m.get('carried', 1) > 0 and \
         all(m.get(k + '.hard') == '1' for k in fields.kinds(m))
 
 
@@ -228,8 +232,9 @@ def main():
     solved = frozenset(targets)
     starts = [p for p in reach(room, solved, room.start) if room.base[p[0]][p[1]] in '.abc*']
 
-    def make(blocks, player, count):
-        return scramble(room, blocks, player, count, rnd)
+    def make(blocks, player, count, dropped=frozenset()):
+        got = scramble(room, blocks, player, count, rnd)
+        return got and (got[0], got[1], dropped)
 
     pool = []
     for _ in range(samples):
@@ -238,9 +243,35 @@ def main():
             pool.append(got)
     best = []
     for rnd_no in range(rounds + 1):
-        pool = [p for p in pool if render(room, kind, p[0])]
-        levels = [render(room, kind, b) for b, _ in pool]
+        pool = [p for p in pool if render(room, kind, p[0], p[2])]
+        levels = [render(room, kind, b, d) for b, _, d in pool]
         res = measure(levels, limit)
+        # A block the solution never pushes is taken off with its target (it only decorated
+        # the room), and the level measured again.
+        idle = [k for k in res if res[k]['idle'] != '0']
+        sols = check['solve_many']([levels[k - 1] for k in idle], limit)
+        redo = []
+        for i, k in enumerate(idle):
+            if i not in sols:
+                continue
+            moved = set(check['pushed_cells'](levels[k - 1], sols[i]['solution'])[::2])
+            b, player, d = pool[k - 1]
+            still = {c for c in b if c not in moved and room.base[c[0]][c[1]] in 'abc*'}
+            if still and len(b) - len(still) >= 2:
+                pool[k - 1] = (b - still, player, d | still)
+                levels[k - 1] = render(room, kind, b - still, d | still)
+                redo.append(k)
+        again = measure([levels[k - 1] for k in redo], limit)
+        for i, k in enumerate(redo):
+            res.pop(k, None)
+            if i + 1 in again:
+                res[k] = again[i + 1]
+        # Arrows must carry blocks in the proven solution, not only bar the player's way.
+        arrowy = [k for k in res if valid(res[k]) and 'arrow' in fields.kinds(res[k])]
+        sols = check['solve_many']([levels[k - 1] for k in arrowy], limit)
+        for i, k in enumerate(arrowy):
+            res[k]['carried'] = check['carried_pushes'](levels[k - 1], sols[i]['solution']) \
+                if i in sols else 0
         scored = [(score(res.get(k + 1)), res.get(k + 1), levels[k], pool[k])
                   for k in range(len(pool))]
         why = {}
@@ -264,7 +295,7 @@ def main():
         pool = []
         for s in best:
             for _ in range(max(1, samples // len(best))):
-                got = make(s[3][0], s[3][1], rnd.randint(1, 8))
+                got = make(s[3][0], s[3][1], rnd.randint(1, 8), s[3][2])
                 if got:
                     pool.append(got)
     with open(out_path, 'w') as f:
