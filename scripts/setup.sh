@@ -11,10 +11,12 @@ QUADRILLO_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils imagemagick
     dpkg-dev desktop-file-utils appstream-util
+    dosfstools fusefat
 )
 
-# Only the browser build and its test need these; the desktop build does without them.
-QUADRILLO_WEB_PACKAGES=(emscripten chromium)
+# Only the browser build and its test need these (brotli makes the page's .br copies); the
+# desktop build does without them.
+QUADRILLO_WEB_PACKAGES=(emscripten chromium brotli)
 
 # The Windows build (scripts/windows/) needs these; SDL2 and libpng it builds from Debian's
 # source packages (dpkg-dev unpacks them), GoogleTest from googletest's sources.

@@ -13,17 +13,21 @@
 #include "tools/levels/Report.h"
 #include "tools/levels/Rooms.h"
 #include "tools/levels/Sheet.h"
+#include "tools/levels/Trim.h"
 #include "tools/options/OptionReader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 using namespace quadrillo;
@@ -46,7 +50,7 @@ void usage() {
            "                                                 draw every level of a source or "
            "level file\n"
            "       quadrillo-levels report FILE [--time-limit S] [--jobs N] [--max-memory MB]\n"
-           "           [--stored] [--no-measures] [--criteria] [--details]\n"
+           "           [--stored] [--no-measures] [--criteria] [--details] [--machine]\n"
            "                                                 prove every level best, measure it "
            "and show the ramp\n"
            "       quadrillo-levels generate (ROOMS.txt | --rooms N [--open-edges]) OUT.txt\n"
@@ -59,9 +63,12 @@ void usage() {
            "           [--any-kinds 123?] [--pulls N] [--time-limit S] [--min-slack N]\n"
            "           [--min-pushes N] [--max-pushes N] [--greedy-fails] [--climb N]\n"
            "                                                 levels designed in drawn rooms\n"
-           "       quadrillo-levels measure FILE [--time-limit S]\n"
-           "                                                 slack, greedy, idle blocks, reach "
-           "and binding\n";
+           "       quadrillo-levels trim SOURCE OUT.txt [--time-limit S] [--jobs N] [--keep-any]\n"
+           "                                                 wall up floor no solution needs\n"
+           "       quadrillo-levels measure FILE [--time-limit S] [--jobs N] [--stored] "
+           "[--details]\n"
+           "           [--legend]                            every measure, one line of named "
+           "fields per level\n";
 }
 
 // A level source is read bounded; a pipe, a device or a huge file ends the tool at once with
@@ -300,7 +307,8 @@ int report(const std::vector<std::string>& args) {
         double time = options.timeLimitSeconds;
         const std::pair<const char*, bool*> flags[] = {{"--stored", &options.storedOnly},
                                                        {"--criteria", &options.criteria},
-                                                       {"--details", &options.details}};
+                                                       {"--details", &options.details},
+                                                       {"--machine", &options.machine}};
         const auto flag = std::find_if(std::begin(flags), std::end(flags),
                                        [&](const auto& f) { return args[i] == f.first; });
         if (flag != std::end(flags) || args[i] == "--no-measures") {
@@ -510,43 +518,119 @@ int design(const std::vector<std::string>& args) {
     return ExitOk;
 }
 
-int measure(const std::vector<std::string>& args) {
-    double time = 10;
-    std::vector<std::string> files;
+// Reads --time-limit and --jobs, the flags named, and file names: ExitOk when every argument
+// was understood, else the status to leave with (the usage said).
+int readCommonOptions(const std::vector<std::string>& args, double& time, int& jobs,
+                      std::initializer_list<std::pair<const char*, bool*>> flags,
+                      std::vector<std::string>& files) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         OptionReader o{args, i};
-        if (o.number("--time-limit", time, 0.01, 3600)) {
+        if (o.number("--time-limit", time, 0.01, 3600) || o.whole("--jobs", jobs, 1, 64)) {
             if (!o.ok) return ExitUsage;
             i = o.i;
+            continue;
+        }
+        const auto flag = std::find_if(flags.begin(), flags.end(),
+                                       [&](const auto& f) { return args[i] == f.first; });
+        if (flag != flags.end()) {
+            *flag->second = true;
+        } else if (args[i].rfind("--", 0) == 0) {
+            std::cerr << "unknown option '" << args[i] << "'\n";
+            usage();
+            return ExitUsage;
         } else {
             files.push_back(args[i]);
         }
     }
+    return ExitOk;
+}
+
+// Each level of a source trimmed (tools/levels/Trim.h) and written with its notes and its new
+// proven solution; what was cut goes to standard error.
+int trim(const std::vector<std::string>& args) {
+    TrimOptions options;
+    int jobs = 1;
+    bool keepAny = false;
+    std::vector<std::string> files;
+    if (const int status = readCommonOptions(args, options.timeLimitSeconds, jobs,
+                                             {{"--keep-any", &keepAny}}, files))
+        return status;
+    options.keepBinding = !keepAny;
+    if (files.size() != 2) {
+        usage();
+        return ExitUsage;
+    }
+    if (refuseOddTarget(files[1])) return ExitUsage;
+    std::vector<SourceLevel> levels;
+    if (!loadSource(files[0], levels)) return ExitError;
+    std::vector<TrimResult> trimmed(levels.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < levels.size(); i = next++)
+            trimmed[i] = trimLevel(levels[i].board, options);
+    };
+    std::vector<std::thread> workers;
+    for (int j = 1; j < jobs; ++j)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& t : workers)
+        t.join();
+
+    std::string text = "; Trimmed by quadrillo-levels trim: floor no proven solution needs walled "
+                       "up.\n";
+    bool ok = true;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const TrimResult& t = trimmed[i];
+        const SourceLevel& level = levels[i];
+        if (!t.proven)
+            std::cerr << "level " << level.number << ": not proven, left as it was\n";
+        else if (t.kept)
+            std::cerr << "level " << level.number << ": left as it was, a trim weakens "
+                      << t.weakened << "\n";
+        else
+            std::cerr << "level " << level.number << ": " << t.cut << " cells walled up, "
+                      << t.pushes << " pushes\n";
+        ok = ok && t.proven;
+        text += "\n";
+        for (const std::string& note : level.notes)
+            text += "; " + note + "\n";
+        SourceError error;
+        if (!printLevel(level.number, t.board, text, error,
+                        t.proven ? std::string_view(t.steps) : std::string_view(level.solution))) {
+            std::cerr << error.message << "\n";
+            return ExitError;
+        }
+    }
+    std::string writeError;
+    if (!replaceFile(files[1], text, writeError)) {
+        std::cerr << writeError << "\n";
+        return ExitError;
+    }
+    return ok ? ExitOk : ExitError;
+}
+
+// The report's machine-readable lines alone: every measure of each level as named fields.
+int measure(const std::vector<std::string>& args) {
+    ReportOptions options;
+    options.machine = true;
+    options.summary = false;
+    bool legend = false;
+    std::vector<std::string> files;
+    if (const int status = readCommonOptions(args, options.timeLimitSeconds, options.jobs,
+                                             {{"--stored", &options.storedOnly},
+                                              {"--details", &options.details},
+                                              {"--legend", &legend}},
+                                             files))
+        return status;
     if (files.size() != 1) {
         usage();
         return ExitUsage;
     }
     std::vector<SourceLevel> levels;
     if (!loadAny(files[0], levels)) return ExitError;
-    bool ok = true;
-    for (const SourceLevel& level : levels) {
-        const DesignMeasures m = designMeasures(level.board, time, true);
-        if (!m.solved) {
-            std::printf("level %d not proven (nodes %llu)\n", level.number,
-                        static_cast<unsigned long long>(m.nodes));
-            ok = false;
-            continue;
-        }
-        std::printf(
-            "level %d pushes %d bound %d slack %d blocks %d changes %d greedy %s orders %s idle %d "
-            "reach %d touched %d%% nodes %llu ms %.0f unbound %s\n",
-            level.number, m.pushes, m.bound, m.slack, m.blocks, m.blockChanges,
-            m.greedySolves ? "solves" : "fails", m.ordersSolve ? "solve" : "fail", m.idleBlocks,
-            m.reachable, m.reachable ? 100 * m.touched / m.reachable : 0,
-            static_cast<unsigned long long>(m.nodes), m.ms,
-            m.unbound.empty() ? "-" : m.unbound.c_str());
-        std::fflush(stdout);
-    }
+    if (legend) writeFieldLegend(std::cout);
+    const bool ok = writeReport(levels, options, std::cout);
+    std::cout.flush();
     return ok ? ExitOk : ExitError;
 }
 
@@ -565,6 +649,7 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "generate") return generate(args);
     if (!args.empty() && args[0] == "design") return design(args);
     if (!args.empty() && args[0] == "measure") return measure(args);
+    if (!args.empty() && args[0] == "trim") return trim(args);
     usage();
     return ExitUsage;
 }
