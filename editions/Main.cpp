@@ -3,8 +3,8 @@
 
 #include "device/Fatal.h"
 #include "device/ImageFile.h"
-#include "device/sdl/SdlMessageBox.h"
 #include "device/Utf8Path.h"
+#include "device/sdl/SdlMessageBox.h"
 #include "device/sdl/SdlPlatform.h"
 #include "editions/CommandLine.h"
 #include "editions/Screens.h"
@@ -54,7 +54,8 @@ std::vector<std::string> programArguments(int, char**) {
     std::vector<std::string> arguments;
     int count = 0;
     if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
-        for (int i = 1; i < count; ++i) arguments.push_back(narrow(wide[i]));
+        for (int i = 1; i < count; ++i)
+            arguments.push_back(narrow(wide[i]));
         LocalFree(wide);
     }
     return arguments;

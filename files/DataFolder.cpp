@@ -1,5 +1,6 @@
 // The player's data folder: where it is, and filling it with the game's shipped data files.
 #include "files/DataFolder.h"
+#include "files/SystemCalls.h"
 
 #include "files/Sha256.h"
 #include "files/WholeFile.h"
@@ -8,7 +9,6 @@
 #include <cstring>
 #include <optional>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -65,8 +65,8 @@ void addLine(std::string& message, const std::string& line) {
 // What stands at a shipped file's name, found without following a link.
 enum class Found { Missing, Plain, Link, Other, Uncheckable };
 
-Found look(const fs::path& target, struct stat& st, int& err) {
-    if (::lstat(target.c_str(), &st) == 0) {
+Found look(const fs::path& target, sys::Stat& st, int& err) {
+    if (sys::lstat(target, st) == 0) {
         if (S_ISREG(st.st_mode)) return Found::Plain;
         return S_ISLNK(st.st_mode) ? Found::Link : Found::Other;
     }
@@ -154,7 +154,7 @@ DataFolderReport prepareDataFolder(const fs::path& shippedDir, const fs::path& d
         const std::string where = std::string(name) + " in " + dataDir.string();
         std::optional<std::string> shipped;
         if (!shippedDir.empty()) shipped = readShipped(shippedDir / name);
-        struct stat st {};
+        sys::Stat st{};
         int err = 0;
         const Found found = look(target, st, err);
 
@@ -188,8 +188,8 @@ DataFolderReport prepareDataFolder(const fs::path& shippedDir, const fs::path& d
         // A link or anything but a plain file is the player's doing (or someone's trick): it is
         // never written through or replaced, only told about.
         if (found == Found::Link) {
-            struct stat behind {};
-            const bool usable = ::stat(target.c_str(), &behind) == 0 && S_ISREG(behind.st_mode);
+            sys::Stat behind{};
+            const bool usable = sys::stat(target, behind) == 0 && S_ISREG(behind.st_mode);
             report.kept.push_back(name);
             addLine(report.message,
                     where + " is a link" +
@@ -251,7 +251,8 @@ fs::path chooseDataFolder(const char* dataDirVariable, const char* xdgDataHome, 
 fs::path findShippedFolder(const fs::path& programDir) {
     if (programDir.empty()) return {};
     const fs::path prefix = programDir.parent_path();
-    for (const fs::path& candidate : {prefix / "data", prefix / "share" / "quadrillo"}) {
+    for (const fs::path& candidate :
+         {prefix / "data", prefix / "share" / "quadrillo", programDir / "data"}) {
         std::error_code ec;
         if (fs::is_regular_file(candidate / ShippedFileNames[0], ec)) return candidate;
     }
@@ -259,10 +260,7 @@ fs::path findShippedFolder(const fs::path& programDir) {
 }
 
 fs::path runningProgramFolder() {
-    std::error_code ec;
-    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    return program.parent_path();
+    return sys::runningProgram().parent_path();
 }
 
 } // namespace quadrillo

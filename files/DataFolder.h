@@ -53,10 +53,11 @@ std::filesystem::path chooseDataFolder(const char* dataDirVariable, const char* 
                                        const char* home);
 
 // Where the shipped files lie for a program in `programDir`: the build tree's `data` beside
-// `bin`, or the installed `share/quadrillo`. Empty when neither holds the level file.
+// `bin`, the installed `share/quadrillo`, or `data` inside the program's own folder (the
+// unpacked Windows zip). Empty when none holds the level file.
 std::filesystem::path findShippedFolder(const std::filesystem::path& programDir);
 
-// The folder of the running program, from /proc/self/exe; empty if it cannot be read.
+// The folder of the running program; empty if it cannot be told.
 std::filesystem::path runningProgramFolder();
 
 } // namespace quadrillo

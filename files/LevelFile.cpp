@@ -1,7 +1,6 @@
 // Encoding board columns as records and reading one level of the level file.
 #include "files/LevelFile.h"
-
-#include <sys/stat.h>
+#include "files/SystemCalls.h"
 
 namespace quadrillo {
 
@@ -26,8 +25,8 @@ ReadResult readLevel(Board& board, int level, const std::string& path, std::stri
     const IoStatus opened = file.open(path, RecordFile::OpenMode::ReadOnly);
     // No level lies before the file's start or beyond any file the game could hold.
     if (opened == IoStatus::NotFound || level < 0 || level > MaxLevelNumber) {
-        struct stat st {};
-        if (opened == IoStatus::NotFound && trouble && ::lstat(path.c_str(), &st) == 0)
+        sys::Stat st{};
+        if (opened == IoStatus::NotFound && trouble && sys::lstat(path, st) == 0)
             *trouble = path + " is a link to a file that is not there: every level is empty";
         board.fill(MissingCell);
         return ReadResult::Ok;

@@ -1,14 +1,12 @@
 // Reading and writing numbered 16-byte records with the system's file calls, every failure
 // reported.
 #include "files/RecordFile.h"
+#include "files/SystemCalls.h"
 
 #include "files/WholeFile.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -23,14 +21,14 @@ bool validRange(int first, std::size_t count) {
            static_cast<long long>(first) + static_cast<long long>(count) - 1 <= MaxRecord;
 }
 
-off_t offsetOf(int n) {
-    return static_cast<off_t>(n - 1) * RecordSize;
+sys::off_t offsetOf(int n) {
+    return static_cast<sys::off_t>(n - 1) * RecordSize;
 }
 
 } // namespace
 
 RecordFile::~RecordFile() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) sys::close(fd_);
 }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
@@ -39,7 +37,7 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0) sys::close(fd_);
         fd_ = std::exchange(other.fd_, -1);
         writable_ = std::exchange(other.writable_, false);
         lastError_ = std::move(other.lastError_);
@@ -58,7 +56,7 @@ IoStatus RecordFile::open(const std::string& path, OpenMode mode) {
     // Non-blocking, so that a pipe left where a game file belongs fails its first read instead
     // of waiting for ever for a writer; plain files are not affected.
     if (mode == OpenMode::ReadWriteCreate) {
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+        fd_ = sys::open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
         if (fd_ >= 0) {
             writable_ = true;
             return IoStatus::Ok;
@@ -66,15 +64,15 @@ IoStatus RecordFile::open(const std::string& path, OpenMode mode) {
         // A read-only file or disk still lets the game read what is there.
         if (errno != EACCES && errno != EROFS && errno != EPERM) return fail(errno);
     }
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    fd_ = sys::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     writable_ = false;
     if (fd_ < 0 && errno == ENOENT && mode == OpenMode::ReadCreate) {
         // O_EXCL makes a dangling link fail rather than create its target elsewhere.
         const int made =
-            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+            sys::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         const int madeError = made < 0 ? errno : 0;
-        if (made >= 0) ::close(made);
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+        if (made >= 0) sys::close(made);
+        fd_ = sys::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
         if (fd_ < 0) {
             // Say why the file is missing, not only that it is: the disk would not take it, or
             // a link whose target is gone stands at the name.
@@ -89,10 +87,10 @@ IoStatus RecordFile::open(const std::string& path, OpenMode mode) {
         }
     }
     if (fd_ < 0) return fail(errno);
-    struct stat st {};
-    if (::fstat(fd_, &st) == 0 && !S_ISREG(st.st_mode)) {
+    sys::Stat st{};
+    if (sys::fstat(fd_, st) == 0 && !S_ISREG(st.st_mode)) {
         // Only a regular file holds records: a pipe would read as empty, a folder not at all.
-        ::close(fd_);
+        sys::close(fd_);
         fd_ = -1;
         if (S_ISDIR(st.st_mode)) return fail(EISDIR);
         fail(EINVAL);
@@ -108,8 +106,8 @@ IoStatus RecordFile::read(int n, Record& out) {
     if (!validRange(n, 1)) return fail(EINVAL);
     std::size_t got = 0;
     while (got < out.size()) {
-        const ssize_t r =
-            ::pread(fd_, out.data() + got, out.size() - got, offsetOf(n) + static_cast<off_t>(got));
+        const sys::ssize_t r = sys::pread(fd_, out.data() + got, out.size() - got,
+                                          offsetOf(n) + static_cast<sys::off_t>(got));
         if (r < 0) {
             if (errno == EINTR) continue;
             return fail(errno);
@@ -134,8 +132,8 @@ IoStatus RecordFile::writeRecords(int first, std::span<const Record> records) {
         bytes.insert(bytes.end(), r.begin(), r.end());
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t w = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                                   offsetOf(first) + static_cast<off_t>(done));
+        const sys::ssize_t w = sys::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                                           offsetOf(first) + static_cast<sys::off_t>(done));
         if (w < 0) {
             if (errno == EINTR) continue;
             return fail(errno);
@@ -149,15 +147,15 @@ IoStatus RecordFile::writeRecords(int first, std::span<const Record> records) {
 IoStatus RecordFile::flush() {
     if (fd_ < 0) return fail(EBADF);
     if (!writable_) return IoStatus::Ok;
-    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) return fail(errno);
+    if (sys::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) return fail(errno);
     return IoStatus::Ok;
 }
 
 IoStatus RecordFile::recordCount(int& count) {
     count = 0;
     if (fd_ < 0) return fail(EBADF);
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) return fail(errno);
+    sys::Stat st{};
+    if (sys::fstat(fd_, st) != 0) return fail(errno);
     const long long records = (static_cast<long long>(st.st_size) + RecordSize - 1) / RecordSize;
     count = records > MaxRecord ? MaxRecord : static_cast<int>(records);
     return IoStatus::Ok;
@@ -168,7 +166,7 @@ IoStatus RecordFile::close() {
     const int fd = std::exchange(fd_, -1);
     writable_ = false;
     // A close can report a write that failed late (a full network disk, for one).
-    if (::close(fd) != 0 && errno != EINTR) return fail(errno);
+    if (sys::close(fd) != 0 && errno != EINTR) return fail(errno);
     return IoStatus::Ok;
 }
 

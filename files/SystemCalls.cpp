@@ -15,10 +15,9 @@ char upper(char c) {
 
 bool isReservedWindowsName(std::string_view name) {
     if (name.empty()) return true;
-    if (name.back() == '.' || name.back() == ' ') return name != "." && name != "..";
     for (char c : name)
-        if (static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"/\\|?*").find(c) !=
-                                                      std::string_view::npos)
+        if (static_cast<unsigned char>(c) < 32 ||
+            std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos)
             return true;
     // A device name stays one with an extension and with blanks before it.
     std::string_view stem = name.substr(0, name.find('.'));
@@ -27,8 +26,8 @@ bool isReservedWindowsName(std::string_view name) {
     std::string device;
     for (char c : stem)
         device += upper(c);
-    static constexpr std::array<std::string_view, 6> Devices = {"CON",    "PRN",    "AUX",
-                                                                "NUL",    "CONIN$", "CONOUT$"};
+    static constexpr std::array<std::string_view, 6> Devices = {"CON", "PRN",    "AUX",
+                                                                "NUL", "CONIN$", "CONOUT$"};
     for (std::string_view d : Devices)
         if (device == d) return true;
     return device.size() == 4 && (device.starts_with("COM") || device.starts_with("LPT")) &&

@@ -21,8 +21,10 @@
 namespace quadrillo {
 
 // True for a file name Windows keeps for a device or cannot hold: CON, PRN, AUX, NUL, COM1-9 and
-// LPT1-9 (with any extension, in any case), names with < > : " / \ | ? * or control characters,
-// and names that end in a dot or a space. Such names are refused on every disk there.
+// LPT1-9 (with any extension, in any case) and names with < > : " / \ | ? * or control
+// characters. Such names are refused on every disk there. (A dot or a blank at the end Windows
+// drops: EGATITLE. is the file EGATITLE there, by every call alike; a named board's name always
+// ends in .QDR.)
 bool isReservedWindowsName(std::string_view name);
 
 } // namespace quadrillo
@@ -38,7 +40,7 @@ bool isReservedWindowsName(std::string_view name);
 #define S_IFLNK 0xA000
 #endif
 #ifndef S_ISLNK
-#define S_ISLNK(m) (((m) & S_IFMT) == S_IFLNK)
+#define S_ISLNK(m) (((m)&S_IFMT) == S_IFLNK)
 #endif
 #define LOCK_EX 2
 #define LOCK_NB 4
@@ -94,15 +96,19 @@ std::filesystem::path runningProgram();
 namespace quadrillo::sys {
 
 using Stat = struct ::stat;
-using ::ssize_t;
-using ::off_t;
 using ::mode_t;
+using ::off_t;
+using ::ssize_t;
 
 inline int open(const std::filesystem::path& path, int flags, mode_t mode = 0644) {
     return ::open(path.c_str(), flags, mode);
 }
-inline int close(int fd) { return ::close(fd); }
-inline ssize_t read(int fd, void* buffer, std::size_t size) { return ::read(fd, buffer, size); }
+inline int close(int fd) {
+    return ::close(fd);
+}
+inline ssize_t read(int fd, void* buffer, std::size_t size) {
+    return ::read(fd, buffer, size);
+}
 inline ssize_t write(int fd, const void* buffer, std::size_t size) {
     return ::write(fd, buffer, size);
 }
@@ -112,9 +118,15 @@ inline ssize_t pread(int fd, void* buffer, std::size_t size, off_t offset) {
 inline ssize_t pwrite(int fd, const void* buffer, std::size_t size, off_t offset) {
     return ::pwrite(fd, buffer, size, offset);
 }
-inline int fsync(int fd) { return ::fsync(fd); }
-inline int fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
-inline int fstat(int fd, Stat& status) { return ::fstat(fd, &status); }
+inline int fsync(int fd) {
+    return ::fsync(fd);
+}
+inline int fchmod(int fd, mode_t mode) {
+    return ::fchmod(fd, mode);
+}
+inline int fstat(int fd, Stat& status) {
+    return ::fstat(fd, &status);
+}
 inline int stat(const std::filesystem::path& path, Stat& status) {
     return ::stat(path.c_str(), &status);
 }
@@ -124,12 +136,18 @@ inline int lstat(const std::filesystem::path& path, Stat& status) {
 inline int access(const std::filesystem::path& path, int mode) {
     return ::access(path.c_str(), mode);
 }
-inline int flock(int fd, int operation) { return ::flock(fd, operation); }
+inline int flock(int fd, int operation) {
+    return ::flock(fd, operation);
+}
 inline int rename(const std::filesystem::path& from, const std::filesystem::path& to) {
     return ::rename(from.c_str(), to.c_str());
 }
-inline int unlink(const std::filesystem::path& path) { return ::unlink(path.c_str()); }
-inline long getpid() { return static_cast<long>(::getpid()); }
+inline int unlink(const std::filesystem::path& path) {
+    return ::unlink(path.c_str());
+}
+inline long getpid() {
+    return static_cast<long>(::getpid());
+}
 inline std::filesystem::path runningProgram() {
     std::error_code ec;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);

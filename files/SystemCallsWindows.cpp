@@ -106,10 +106,10 @@ int statHandle(HANDLE h, Stat& status) {
     else if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         status.st_mode = S_IFDIR | 0755;
     else
-        status.st_mode = S_IFREG | ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0644);
-    status.st_size =
-        static_cast<long long>((static_cast<unsigned long long>(info.nFileSizeHigh) << 32) |
-                               info.nFileSizeLow);
+        status.st_mode =
+            S_IFREG | ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0644);
+    status.st_size = static_cast<long long>(
+        (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
     status.st_mtime = unixTime(info.ftLastWriteTime);
     return 0;
 }
@@ -292,8 +292,7 @@ int lstat(const fs::path& path, Stat& status) {
 int access(const fs::path& path, int mode) {
     const DWORD found = GetFileAttributesW(path.c_str());
     if (found == INVALID_FILE_ATTRIBUTES) return failFromWindows();
-    if ((mode & W_OK) && (found & FILE_ATTRIBUTE_READONLY) &&
-        !(found & FILE_ATTRIBUTE_DIRECTORY))
+    if ((mode & W_OK) && (found & FILE_ATTRIBUTE_READONLY) && !(found & FILE_ATTRIBUTE_DIRECTORY))
         return failWith(EACCES);
     return 0;
 }
@@ -315,9 +314,8 @@ int flock(int fd, int operation) {
     }
     CharUpperBuffW(full.data(), static_cast<DWORD>(full.size()));
     const std::u8string utf8 = fs::path(full).u8string();
-    const std::wstring name =
-        L"Local\\QUADRILLO-lock-" +
-        fs::path(sha256Hex(std::string(utf8.begin(), utf8.end()))).wstring();
+    const std::wstring name = L"Local\\QUADRILLO-lock-" +
+                              fs::path(sha256Hex(std::string(utf8.begin(), utf8.end()))).wstring();
 
     Locks& l = locks();
     std::lock_guard<std::mutex> hold(l.guard);

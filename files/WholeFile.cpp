@@ -1,5 +1,6 @@
 // Reading whole files safely and replacing them through a synced temporary and a rename.
 #include "files/WholeFile.h"
+#include "files/SystemCalls.h"
 
 #include "files/TerminalText.h"
 
@@ -10,13 +11,9 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <mutex>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 
 namespace quadrillo {
 
@@ -48,7 +45,7 @@ std::string temporaryName(const std::string& fileName) {
     static std::atomic<std::uint64_t> counter{0};
     std::uint64_t seed =
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    seed ^= static_cast<std::uint64_t>(::getpid()) << 32;
+    seed ^= static_cast<std::uint64_t>(sys::getpid()) << 32;
     seed += 0x9E3779B97F4A7C15ull * ++counter;
     std::string name = fileName + std::string(TemporaryMark);
     for (std::size_t i = 0; i < TemporaryTail; ++i) {
@@ -98,7 +95,7 @@ class FolderLock {
         const auto giveUp = std::chrono::steady_clock::now() + LockPatience;
         int err = faultAt(ReplaceStep::LockFolder);
         if (err == 0) {
-            folderFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            folderFd_ = sys::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             if (folderFd_ < 0) err = errno;
         }
         if (folderFd_ >= 0) {
@@ -130,8 +127,8 @@ class FolderLock {
     }
     ~FolderLock() {
         // Closing lets go of the lock.
-        if (fileFd_ >= 0) ::close(fileFd_);
-        if (folderFd_ >= 0) ::close(folderFd_);
+        if (fileFd_ >= 0) sys::close(fileFd_);
+        if (folderFd_ >= 0) sys::close(folderFd_);
     }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
@@ -142,13 +139,13 @@ class FolderLock {
   private:
     // The lock file, opened for writing and never through a link; made where `create` says.
     static int openLockFile(const fs::path& folder, bool create) {
-        const int fd =
-            ::open((folder / LockFileName).c_str(),
-                   O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (create ? O_CREAT : 0), 0644);
+        const int fd = sys::open(
+            (folder / LockFileName),
+            O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (create ? O_CREAT : 0), 0644);
         if (fd < 0) return -1;
-        struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            ::close(fd);
+        sys::Stat st{};
+        if (sys::fstat(fd, st) != 0 || !S_ISREG(st.st_mode)) {
+            sys::close(fd);
             errno = EINVAL;
             return -1;
         }
@@ -159,7 +156,7 @@ class FolderLock {
     // errno when the file system has no locks.
     static int take(int fd, std::chrono::steady_clock::time_point giveUp) {
         for (;;) {
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+            if (sys::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
             if (errno == EINTR) continue;
             if (errno != EWOULDBLOCK) return errno;
             if (std::chrono::steady_clock::now() >= giveUp) return EWOULDBLOCK;
@@ -181,17 +178,16 @@ void removeStaleTemporaries(const fs::path& folder, const std::string& fileName,
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path entry = it->path();
         if (!isTemporaryName(entry.filename().string(), fileName)) continue;
-        struct stat st {};
-        if (::lstat(entry.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
-            continue;
-        if (lockHeld || now - st.st_mtime > StaleAge) ::unlink(entry.c_str());
+        sys::Stat st{};
+        if (sys::lstat(entry, st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) continue;
+        if (lockHeld || now - st.st_mtime > StaleAge) sys::unlink(entry);
     }
 }
 
 bool writeAll(int fd, std::string_view bytes, int& err) {
     if ((err = faultAt(ReplaceStep::Write)) != 0) return false;
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const sys::ssize_t n = sys::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             err = errno;
@@ -209,10 +205,10 @@ bool writeAll(int fd, std::string_view bytes, int& err) {
 // Makes the rename itself last: a folder that cannot be synced (some file systems) is no error,
 // and the file already holds the new bytes by then.
 void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = sys::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    sys::fsync(fd);
+    sys::close(fd);
 }
 
 } // namespace
@@ -220,27 +216,27 @@ void syncFolder(const fs::path& folder) {
 bool streamRegularFile(const fs::path& path, const std::function<void(std::string_view)>& chunk,
                        std::string& error, std::size_t limit, bool* truncated, Links links) {
     if (truncated) *truncated = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK |
-                                            (links == Links::Refuse ? O_NOFOLLOW : 0));
+    const int fd = sys::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK |
+                                       (links == Links::Refuse ? O_NOFOLLOW : 0));
     if (fd < 0) {
         error = errno == ELOOP && links == Links::Refuse ? path.string() + ": a link"
                                                          : systemError(path, errno);
         return false;
     }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    sys::Stat status{};
+    if (sys::fstat(fd, status) != 0 || !S_ISREG(status.st_mode)) {
         error = path.string() + ": not a file";
-        ::close(fd);
+        sys::close(fd);
         return false;
     }
     std::size_t total = 0;
     char buffer[4096];
     while (total < limit) {
-        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - total));
+        const sys::ssize_t n = sys::read(fd, buffer, std::min(sizeof buffer, limit - total));
         if (n < 0) {
             if (errno == EINTR) continue;
             error = systemError(path, errno);
-            ::close(fd);
+            sys::close(fd);
             return false;
         }
         if (n == 0) break;
@@ -249,9 +245,9 @@ bool streamRegularFile(const fs::path& path, const std::function<void(std::strin
     }
     if (total >= limit && truncated) {
         char probe = 0;
-        *truncated = ::read(fd, &probe, 1) > 0;
+        *truncated = sys::read(fd, &probe, 1) > 0;
     }
-    ::close(fd);
+    sys::close(fd);
     return true;
 }
 
@@ -266,8 +262,8 @@ bool readRegularFile(const fs::path& path, std::string& bytes, std::string& erro
 TextRead readBoundedText(const fs::path& path, std::string& text, std::string& error,
                          std::size_t maxBytes, std::size_t maxLines) {
     text.clear();
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    sys::Stat st{};
+    if (sys::stat(path, st) == 0 && !S_ISREG(st.st_mode)) {
         error = path.string() + ": not a file";
         return TextRead::Refused;
     }
@@ -290,8 +286,8 @@ TextRead readBoundedText(const fs::path& path, std::string& text, std::string& e
 }
 
 bool isReplaceableTarget(const fs::path& target, std::string& error) {
-    struct stat st {};
-    if (::lstat(target.c_str(), &st) != 0) {
+    sys::Stat st{};
+    if (sys::lstat(target, st) != 0) {
         if (errno == ENOENT) return true;
         error = systemError(target, errno);
         return false;
@@ -323,6 +319,7 @@ namespace {
 // SIGXFSZ; ignored, the write fails with EFBIG instead and the save is a disk error like any
 // other. A handler the program set itself is left as it is.
 void ignoreFileSizeSignal() {
+#ifndef _WIN32 // Windows has no such signal: the write fails by itself there
     static std::once_flag once;
     std::call_once(once, [] {
         struct sigaction now {};
@@ -333,17 +330,18 @@ void ignoreFileSizeSignal() {
             ::sigaction(SIGXFSZ, &ignore, nullptr);
         }
     });
+#endif
 }
 
 // Some file systems (FAT, some network and FUSE ones) hold no modes: fchmod fails there even
 // though the file already has the only mode it can have. That is no error when the mode is
 // already the one wanted.
-bool setMode(int fd, mode_t mode, int& err) {
+bool setMode(int fd, sys::mode_t mode, int& err) {
     err = faultAt(ReplaceStep::Mode);
-    if (err == 0 && ::fchmod(fd, mode) == 0) return true;
+    if (err == 0 && sys::fchmod(fd, mode) == 0) return true;
     if (err == 0) err = errno;
-    struct stat st {};
-    if ((err == EPERM || err == ENOSYS || err == EOPNOTSUPP) && ::fstat(fd, &st) == 0 &&
+    sys::Stat st{};
+    if ((err == EPERM || err == ENOSYS || err == EOPNOTSUPP) && sys::fstat(fd, st) == 0 &&
         (st.st_mode & 07777) == mode) {
         err = 0;
         return true;
@@ -359,17 +357,17 @@ bool replaceHoldingLock(const fs::path& target, std::string_view bytes, FolderLo
     const std::string fileName = target.filename().string();
 
     // A new file gets 0644 less the umask, as open gives it; a replaced one keeps its mode.
-    mode_t mode = 0644;
+    sys::mode_t mode = 0644;
     bool replacing = false;
-    struct stat old {};
-    if (::lstat(target.c_str(), &old) == 0) {
+    sys::Stat old{};
+    if (sys::lstat(target, old) == 0) {
         if (!S_ISREG(old.st_mode)) {
             err = EINVAL;
             error = target.string() + ": not a file";
             return false;
         }
         // A write-protected file is one the player wants kept, whoever runs the game.
-        if ((old.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0) {
+        if ((old.st_mode & S_IWUSR) == 0 || sys::access(target, W_OK) != 0) {
             err = EACCES;
             error = target.string() + ": write-protected";
             return false;
@@ -391,11 +389,11 @@ bool replaceHoldingLock(const fs::path& target, std::string_view bytes, FolderLo
     if (fixedName) {
         temporary =
             folder / (fileName + std::string(TemporaryMark) + std::string(LockedTemporaryTail));
-        ::unlink(temporary.c_str()); // left by a save that a crash cut off
+        sys::unlink(temporary); // left by a save that a crash cut off
     }
     for (int attempt = 0; err == 0 && fd < 0 && attempt < 100; ++attempt) {
         if (!fixedName) temporary = folder / temporaryName(fileName);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        fd = sys::open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0 && (errno != EEXIST || fixedName)) err = errno;
     }
     if (fd < 0) {
@@ -409,12 +407,12 @@ bool replaceHoldingLock(const fs::path& target, std::string_view bytes, FolderLo
     if (ok && replacing && !setMode(fd, mode, err)) ok = false;
     if (ok && (err = faultAt(ReplaceStep::Sync)) != 0) ok = false;
     // A file system that cannot sync (EINVAL, or none of the call at all) has the bytes anyway.
-    if (ok && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+    if (ok && sys::fsync(fd) != 0 && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
         ok = false;
         err = errno;
     }
     const int closeFault = faultAt(ReplaceStep::Close);
-    if (::close(fd) != 0 && ok) {
+    if (sys::close(fd) != 0 && ok) {
         ok = false;
         err = errno;
     }
@@ -422,13 +420,12 @@ bool replaceHoldingLock(const fs::path& target, std::string_view bytes, FolderLo
         ok = false;
         err = closeFault;
     }
-    if (ok && ((err = faultAt(ReplaceStep::Rename)) != 0 ||
-               ::rename(temporary.c_str(), target.c_str()) != 0)) {
+    if (ok && ((err = faultAt(ReplaceStep::Rename)) != 0 || sys::rename(temporary, target) != 0)) {
         ok = false;
         err = err ? err : errno;
     }
     if (!ok) {
-        ::unlink(temporary.c_str());
+        sys::unlink(temporary);
         error = systemError(target, err);
         return false;
     }
@@ -462,8 +459,8 @@ bool updateFile(const fs::path& target, std::size_t limit,
     const FolderLock lock(folderOf(target));
     if (!lockFolder(lock, target, error)) return false;
     std::string bytes;
-    struct stat st {};
-    if (::lstat(target.c_str(), &st) == 0) {
+    sys::Stat st{};
+    if (sys::lstat(target, st) == 0) {
         bool truncated = false;
         if (!readRegularFile(target, bytes, error, limit, &truncated, Links::Refuse)) return false;
         if (truncated) {

@@ -50,8 +50,8 @@ add_custom_target(windows-zip-tree
     COMMAND ${CMAKE_STRIP} -o ${tree}/quadrillo16.exe $<TARGET_FILE:quadrillo16>
     COMMAND ${CMAKE_STRIP} -o ${tree}/quadrillo4.exe $<TARGET_FILE:quadrillo4>
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/bin/cp850-8x8.psf.gz ${tree}/
-    COMMAND ${CMAKE_COMMAND} -E copy ${QUADRILLO_DATA_DIR}/QUADR0.LEV ${QUADRILLO_DATA_DIR}/EGATITLE
-            ${QUADRILLO_DATA_DIR}/CGATITLE ${QUADRILLO_DATA_DIR}/shipped-versions.txt ${tree}/data/
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/data/QUADR0.LEV ${CMAKE_BINARY_DIR}/data/EGATITLE
+            ${CMAKE_BINARY_DIR}/data/CGATITLE ${CMAKE_BINARY_DIR}/data/shipped-versions.txt ${tree}/data/
     COMMAND ${CMAKE_COMMAND} -DREADME=${CMAKE_SOURCE_DIR}/README.md
             -DCOPYRIGHT=/usr/share/doc/console-data/copyright
             -DGPL=/usr/share/common-licenses/GPL-2 -DOUT=${tree}

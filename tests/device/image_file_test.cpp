@@ -1,10 +1,10 @@
 // Stored image files: the 7-byte header, the data it announces, and files that fall short.
 #include "device/ImageFile.h"
+#include "tests/support/Posix.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -96,11 +96,15 @@ TEST_F(ImageFile, LoadingAMissingOrShortFileStopsTheProgram) {
 
 TEST_F(ImageFile, WhatIsNoFileStopsTheProgramAtOnceNamingIt) {
     // A pipe must not hold the start-up up waiting for a writer.
-    const std::string pipe = (dir / "EGATITLE.").string();
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     const std::string folder = (dir / "CGATITLE.").string();
     std::filesystem::create_directory(folder);
+#ifdef _WIN32 // no FIFOs on Windows
+    for (const std::string& path : {folder}) {
+#else
+    const std::string pipe = (dir / "EGATITLE.").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     for (const std::string& path : {pipe, folder}) {
+#endif
         std::string error;
         EXPECT_FALSE(tryLoadImageFile(path, error));
         EXPECT_EQ(error, path + ": not a file");

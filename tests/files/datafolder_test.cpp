@@ -2,20 +2,19 @@
 #include "files/DataFolder.h"
 #include "files/Sha256.h"
 #include "files/WholeFile.h"
+#include "tests/support/Posix.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <sstream>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 using namespace quadrillo;
@@ -215,9 +214,11 @@ TEST_F(DataFolderTest, PlantedLinksAndOddFilesAreNeitherFollowedNorReplaced) {
         {"the level file a link to nothing",
          [&] { fs::create_symlink(outside, data / "QUADR0.LEV"); }, false,
          "is a link to nothing the game can read"},
+#ifndef _WIN32 // no FIFOs on Windows
         {"the level file a pipe",
          [&] { ASSERT_EQ(::mkfifo((data / "QUADR0.LEV").c_str(), 0644), 0); }, false,
          "is not a plain file"},
+#endif
         {"the level file a folder", [&] { fs::create_directories(data / "QUADR0.LEV"); }, false,
          "is not a plain file"},
     };
@@ -252,10 +253,8 @@ TEST_F(DataFolderTest, PlantedLinksAndOddFilesAreNeitherFollowedNorReplaced) {
 TEST_F(DataFolderTest, AFileLargerThanAnyShippedVersionIsThePlayersAndIsNotRead) {
     // 40 GB that take no room: read whole, it would stop the game or take minutes.
     fs::create_directories(data);
-    const int fd = ::open((data / "QUADR0.LEV").c_str(), O_WRONLY | O_CREAT, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::ftruncate(fd, off_t{40} << 30), 0);
-    ::close(fd);
+    writeFile(data / "QUADR0.LEV", "");
+    fs::resize_file(data / "QUADR0.LEV", std::uintmax_t{40} << 30);
     const DataFolderReport report = prepareDataFolder(shipped, data);
     EXPECT_TRUE(report.ok) << report.message;
     EXPECT_EQ(report.message, "");
@@ -264,6 +263,9 @@ TEST_F(DataFolderTest, AFileLargerThanAnyShippedVersionIsThePlayersAndIsNotRead)
 }
 
 TEST_F(DataFolderTest, AFolderThatCannotBeCheckedIsToldWithTheReason) {
+#ifdef _WIN32
+    QUADRILLO_POSIX_ONLY("a link to itself, and Linux's words for why");
+#else
     struct Case {
         const char* what;
         fs::path folder;
@@ -283,9 +285,13 @@ TEST_F(DataFolderTest, AFolderThatCannotBeCheckedIsToldWithTheReason) {
         EXPECT_NE(report.message.find(c.folder.string()), std::string::npos) << report.message;
         EXPECT_NE(report.message.find(c.reason), std::string::npos) << report.message;
     }
+#endif
 }
 
 TEST_F(DataFolderTest, AFolderBehindOneWithoutSearchPermissionIsToldWithTheReason) {
+#ifdef _WIN32
+    QUADRILLO_POSIX_ONLY("search permission on folders");
+#else
     if (::geteuid() == 0)
         GTEST_SKIP() << "root may search any folder; run as an unprivileged user, e.g. "
                         "setpriv --reuid=nobody --regid=nogroup --clear-groups test_files";
@@ -296,6 +302,7 @@ TEST_F(DataFolderTest, AFolderBehindOneWithoutSearchPermissionIsToldWithTheReaso
     EXPECT_FALSE(report.ok);
     EXPECT_NE(report.message.find(data.string()), std::string::npos) << report.message;
     EXPECT_NE(report.message.find("Permission denied"), std::string::npos) << report.message;
+#endif
 }
 
 // Two programs started at once on an empty folder (or one being upgraded) both find it ready.
@@ -303,6 +310,15 @@ TEST_F(DataFolderTest, TwoProgramsPreparingAtOnceBothSucceed) {
     for (int round = 0; round < 30; ++round) {
         fs::remove_all(data);
         if (round % 2) writeFile(data / "QUADR0.LEV", "levels, first version");
+#ifdef _WIN32
+        // No fork: two threads, which the save lock keeps apart as it does two programs.
+        bool ok[2] = {false, false};
+        std::thread first([&] { ok[0] = prepareDataFolder(shipped, data).ok; });
+        std::thread second([&] { ok[1] = prepareDataFolder(shipped, data).ok; });
+        first.join();
+        second.join();
+        EXPECT_TRUE(ok[0] && ok[1]) << "round " << round;
+#else
         pid_t children[2];
         for (pid_t& child : children) {
             child = ::fork();
@@ -314,6 +330,7 @@ TEST_F(DataFolderTest, TwoProgramsPreparingAtOnceBothSucceed) {
             ASSERT_EQ(::waitpid(child, &status, 0), child);
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
         }
+#endif
         EXPECT_EQ(readFile(data / "QUADR0.LEV"), "levels, second version") << round;
         for (const auto& entry : fs::directory_iterator(data))
             EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos)

@@ -1,5 +1,6 @@
 // Column records and the level file: offsets, short and missing files, and read failures.
 #include "files/LevelFile.h"
+#include "tests/support/Posix.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace quadrillo {
@@ -157,12 +157,14 @@ TEST_F(LevelFileTest, ReadFailuresAreReportedWithTheReason) {
     EXPECT_EQ(readLevel(board, 1, dir_.string(), &trouble), ReadResult::IoError);
     EXPECT_EQ(trouble, dir_.string() + " cannot be opened: Is a directory");
     EXPECT_EQ(board, before);
+#ifndef _WIN32 // no FIFOs on Windows
     // A pipe where the level file belongs fails at once instead of waiting for a writer.
     const std::string pipe = (dir_ / "PIPE.LEV").string();
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     EXPECT_EQ(readLevel(board, 1, pipe, &trouble), ReadResult::IoError);
     EXPECT_EQ(trouble, pipe + " cannot be opened: not a file");
     EXPECT_EQ(board, before);
+#endif
     // The process's own memory file fails every read at these low offsets.
     if (std::filesystem::exists("/proc/self/mem")) {
         EXPECT_EQ(readLevel(board, 1, "/proc/self/mem", &trouble), ReadResult::IoError);

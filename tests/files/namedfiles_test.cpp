@@ -1,5 +1,6 @@
 // Named level files: the text format, the tag line, drive folders, failed saves and loads.
 #include "files/NamedFiles.h"
+#include "tests/support/Posix.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace quadrillo {
 namespace {
@@ -255,9 +255,13 @@ TEST_F(NamedFiles, WhatIsNoBoardFileFailsWithoutHoldingTheGameUp) {
     write("EMPTY.QDR", "");
     write("HUGE.QDR", std::string(3 << 20, ' ')); // one endless blank line
     fs::create_directory("FOLDER.QDR");
+#ifdef _WIN32 // no FIFOs, and no /dev/zero to link to
+    for (const char* name : {"SHORT", "EMPTY", "HUGE", "FOLDER"}) {
+#else
     fs::create_symlink("/dev/zero", "ZERO.QDR");
     ASSERT_EQ(::mkfifo("PIPE.QDR", 0644), 0);
     for (const char* name : {"SHORT", "EMPTY", "HUGE", "FOLDER", "ZERO", "PIPE"}) {
+#endif
         Board loaded;
         std::string tag(8, ' '), error;
         NamedFileLoader loader(namedFilePlace(name), false);

@@ -3,25 +3,25 @@
 #include "files/EditorSlots.h"
 #include "files/NamedFiles.h"
 #include "files/SavedGames.h"
+#include "files/SystemCalls.h"
 #include "files/WholeFile.h"
+#include "tests/support/Posix.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <time.h>
-#include <unistd.h>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace quadrillo {
 namespace {
@@ -123,6 +123,17 @@ TEST_P(SafeSaves, AFailureAtAnyStepLeavesTheOldFileWholeAndNoTemporary) {
 }
 
 TEST_P(SafeSaves, WriteProtectedFileIsRefusedAndAReplaceKeepsTheMode) {
+#ifdef _WIN32
+    // Windows keeps one bit of the mode, read-only: such a file is refused and stays whole.
+    ASSERT_TRUE(GetParam().save(dir_, 1));
+    const std::string old = readAll(path_);
+    fs::permissions(path_, fs::perms::owner_read);
+    EXPECT_FALSE(GetParam().save(dir_, 2));
+    EXPECT_EQ(readAll(path_), old);
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(GetParam().save(dir_, 2));
+    EXPECT_NE(readAll(path_), old);
+#else
     // A new file is made as the player's umask says.
     const mode_t umaskBefore = ::umask(077);
     const bool saved = GetParam().save(dir_, 1);
@@ -141,6 +152,7 @@ TEST_P(SafeSaves, WriteProtectedFileIsRefusedAndAReplaceKeepsTheMode) {
     ASSERT_TRUE(GetParam().save(dir_, 2));
     EXPECT_NE(readAll(path_), old);
     EXPECT_EQ(fs::status(path_).permissions(), mode);
+#endif
 }
 
 TEST_P(SafeSaves, LinksWhereTheTemporaryOrTheFileGoesAreNeverWrittenThrough) {
@@ -178,18 +190,17 @@ TEST_P(SafeSaves, StaleTemporariesAreClearedByTheNextSave) {
 TEST_P(SafeSaves, ASaveWaitsWhileAnotherProgramSavesIntoTheFolder) {
     const std::string theirs = GetParam().fileName + std::string(".part-Th31rs");
     writeAll(dir_ / theirs, "another program's save under way");
-    const int lock = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+    const int lock = sys::open(dir_, O_RDONLY | O_DIRECTORY);
     ASSERT_GE(lock, 0);
-    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    ASSERT_EQ(sys::flock(lock, LOCK_EX), 0);
     std::atomic<bool> saved{false};
     std::thread saver([&] { saved = GetParam().save(dir_, 1); });
-    const timespec pause{0, 300'000'000L};
-    ::nanosleep(&pause, nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_FALSE(fs::exists(path_));
     EXPECT_TRUE(fs::exists(dir_ / theirs));
     // Their save ends: its temporary is gone (renamed) and the lock let go.
     fs::remove(dir_ / theirs);
-    ::close(lock);
+    sys::close(lock);
     saver.join();
     EXPECT_TRUE(saved);
     EXPECT_TRUE(fs::exists(path_));
@@ -199,6 +210,9 @@ TEST_P(SafeSaves, ASaveWaitsWhileAnotherProgramSavesIntoTheFolder) {
 // must then be the one or the other (or missing before the first save), and the next save must
 // leave no temporary behind.
 TEST_P(SafeSaves, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
+#ifdef _WIN32
+    QUADRILLO_POSIX_ONLY("a child made by fork and killed by SIGKILL");
+#else
     ASSERT_TRUE(GetParam().save(dir_, 1));
     const std::string one = readAll(path_);
     ASSERT_TRUE(GetParam().save(dir_, 2));
@@ -224,11 +238,15 @@ TEST_P(SafeSaves, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
     ASSERT_TRUE(GetParam().save(dir_, 1));
     EXPECT_EQ(readAll(path_), one);
     EXPECT_TRUE(temporariesIn(dir_, GetParam().fileName).empty());
+#endif
 }
 
 // A save past the program's file-size limit (ulimit -f) fails as a disk error: the program goes
 // on, the old file is whole and no temporary is left.
 TEST_P(SafeSaves, ASavePastTheFileSizeLimitIsADiskError) {
+#ifdef _WIN32
+    QUADRILLO_POSIX_ONLY("Windows has no file-size limit (ulimit -f)");
+#else
     ASSERT_TRUE(GetParam().save(dir_, 1));
     const std::string old = readAll(path_);
     const pid_t child = ::fork();
@@ -244,11 +262,15 @@ TEST_P(SafeSaves, ASavePastTheFileSizeLimitIsADiskError) {
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << "the save claimed success";
     EXPECT_EQ(readAll(path_), old);
     EXPECT_TRUE(temporariesIn(dir_, GetParam().fileName).empty());
+#endif
 }
 
 // A file system that keeps no modes refuses fchmod although the temporary already has the only
 // mode it can have: that is no error. Where the mode really differs the refusal still is one.
 TEST_P(SafeSaves, ARefusedModeChangeIsNoErrorWhereTheModeIsAlreadyRight) {
+#ifdef _WIN32
+    QUADRILLO_POSIX_ONLY("modes and the umask; Windows keeps only the read-only bit");
+#else
     const mode_t umaskBefore = ::umask(022);
     ASSERT_TRUE(GetParam().save(dir_, 1));
     setReplaceFault([](ReplaceStep step) { return step == ReplaceStep::Mode ? ENOSYS : 0; });
@@ -261,11 +283,15 @@ TEST_P(SafeSaves, ARefusedModeChangeIsNoErrorWhereTheModeIsAlreadyRight) {
     ::umask(umaskBefore);
     EXPECT_EQ(readAll(path_), saved);
     EXPECT_TRUE(temporariesIn(dir_, GetParam().fileName).empty());
+#endif
 }
 
 // Every save, not only the first, works on a real FAT disk (no modes: fchmod fails there). The
 // image is mounted through FUSE where this machine allows it.
 TEST_P(SafeSaves, EverySaveWorksOnAFatDisk) {
+#ifdef _WIN32
+    QUADRILLO_POSIX_ONLY("a FAT image mounted through FUSE");
+#else
     if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0 ||
         std::system("command -v mkfs.vfat >/dev/null && command -v fusefat >/dev/null") != 0)
         GTEST_SKIP() << "needs root, /dev/fuse, mkfs.vfat and fusefat (scripts/setup.sh)";
@@ -286,12 +312,16 @@ TEST_P(SafeSaves, EverySaveWorksOnAFatDisk) {
         EXPECT_EQ(readAll(mount / GetParam().fileName), readAll(path_)) << "save " << variant;
     }
     EXPECT_TRUE(temporariesIn(mount, GetParam().fileName).empty());
+#endif
 }
 
 // Several games save their own slots of one saved-game file at once. Where the folder cannot be
 // opened for reading, the save lock must still hold: no game's last save may be undone by
 // another's, and a temporary a crash left is cleared.
 TEST(SaveLock, NoSaveIsLostWhereTheFolderCannotBeOpened) {
+#ifdef _WIN32
+    QUADRILLO_POSIX_ONLY("a folder of mode 0300 and games made by fork");
+#else
     struct Case {
         const char* name;
         bool unlistable;     // mode 0300: the games may enter and write, not list
@@ -344,6 +374,7 @@ TEST(SaveLock, NoSaveIsLostWhereTheFolderCannotBeOpened) {
         EXPECT_TRUE(temporariesIn(dir, SavedGamesFileName).empty()) << c.name;
         fs::remove_all(dir);
     }
+#endif
 }
 
 // Only where no lock can be had at all is the save made unlocked, and that is told once.
@@ -429,6 +460,9 @@ TEST(SlotFiles, ALoadThroughADanglingLinkCreatesNothing) {
 // A load where no slot file is and none can be made says why it cannot be made, not that the
 // file is missing.
 TEST(SlotFiles, ALoadWhereTheFileCannotBeMadeSaysWhy) {
+#ifdef _WIN32
+    QUADRILLO_POSIX_ONLY("a folder of mode 0500, a user dropped to by fork");
+#else
     const fs::path dir = test::makeScratchFolder("readonly");
     // Root writes into every folder: the load then runs as a user the mode binds.
     const bool dropUser = ::geteuid() == 0;
@@ -461,6 +495,7 @@ TEST(SlotFiles, ALoadWhereTheFileCannotBeMadeSaysWhy) {
     EXPECT_NE(told.find("cannot be made: Permission denied"), std::string::npos) << told;
     fs::permissions(dir, fs::perms::owner_all);
     fs::remove_all(dir);
+#endif
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The saved-game file: slot layout, letters, empty slots, and saves that fail whole.
 #include "files/LevelFile.h"
 #include "files/SavedGames.h"
+#include "tests/support/Posix.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <functional>
 #include <iterator>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace quadrillo {
@@ -117,9 +117,11 @@ TEST_F(SavedGames, FullDiskAndUnreadableFileAreDiskErrorsThatSayWhy) {
         // A link is never written through, even to the device that is always full.
         {"a link to a full device", [&] { std::filesystem::create_symlink("/dev/full", path_); },
          ": a link", nullptr},
+#ifndef _WIN32 // no FIFOs on Windows
         // Nor can a pipe be read or written as one; neither dialog waits on it.
         {"a pipe", [&] { ASSERT_EQ(::mkfifo(path_.c_str(), 0644), 0); }, ": not a file",
          ": not a file"},
+#endif
         // A folder of that name can be opened by nobody as a record file.
         {"a folder", [&] { std::filesystem::create_directory(path_); }, ": not a file",
          ": Is a directory"},

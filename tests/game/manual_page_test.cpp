@@ -3,6 +3,7 @@
 #include "files/LevelSource.h"
 #include "files/WholeFile.h"
 #include "game/PasswordTable.h"
+#include "tests/support/Posix.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace quadrillo {
@@ -75,6 +75,9 @@ TEST(ManualPage, TheBuiltPageListsEveryLevelOfTheSourceWithItsPassword) {
 }
 
 TEST(ManualPage, TheGeneratorPutsTheSectionAtItsMarkOrSaysWhyNot) {
+#ifdef _WIN32
+    QUADRILLO_POSIX_ONLY("runs the page's writer through a POSIX shell");
+#endif
     const std::filesystem::path dir = test::makeScratchFolder("manual");
     const std::string page = ".TH Q 6\n.SH PASSWORDS\n.\\\" PASSWORDS\n.SH FILES\n";
     const struct {

@@ -1,5 +1,6 @@
 // What the window shows, read back: the palette, the 4:3 letterbox, and sharp pixel columns.
 #include "device/sdl/SdlDisplay.h"
+#include "tests/support/Posix.h"
 
 #include <gtest/gtest.h>
 

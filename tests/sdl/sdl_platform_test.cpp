@@ -1,6 +1,7 @@
 // The SDL back end without a screen or a sound card: SDL's dummy video and its disk audio.
 #include "device/sdl/SdlPlatform.h"
 #include "device/sdl/SdlSound.h"
+#include "tests/support/Posix.h"
 
 #include <gtest/gtest.h>
 

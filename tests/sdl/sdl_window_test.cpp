@@ -5,6 +5,7 @@
 // (ctest sdl.window_x11, under Xvfb without a window manager, where a full-screen request is
 // never carried out and SDL is left believing the window covers the screen).
 #include "device/sdl/SdlDisplay.h"
+#include "tests/support/Posix.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "tests/support/ScratchFolder.h"
 
 #include "boards.h"
+#include "tests/support/Posix.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <fstream>
 #include <regex>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace quadrillo::test {
@@ -62,9 +62,19 @@ void writeText(const std::filesystem::path& path, const std::string& text) {
 
 class SolveCommand : public ::testing::Test {
   protected:
-    void SetUp() override { dir_ = makeScratchFolder("solve"); }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string at(const std::string& name) const { return (dir_ / name).string(); }
+    void SetUp() override {
+#ifdef _WIN32
+        QUADRILLO_POSIX_ONLY("runs the tools through a POSIX shell; under wine the e2e scripts "
+                             "and the runner test run them");
+#endif
+        dir_ = makeScratchFolder("solve");
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir_);
+    }
+    std::string at(const std::string& name) const {
+        return (dir_ / name).string();
+    }
     std::filesystem::path dir_;
 };
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #ifdef _WIN32
 #include <cerrno>
 #include <cstdlib>
@@ -41,8 +44,7 @@ inline char* mkdtemp(char* pattern) {
     errno = EEXIST;
     return nullptr;
 }
-using pid_t = int;
-inline int mkfifo(const char*, int) {
+template <typename Char> int mkfifo(const Char*, int) {
     errno = ENOSYS;
     return -1;
 }
@@ -57,9 +59,7 @@ inline pid_t waitpid(pid_t, int*, int) {
 #define WIFEXITED(status) false
 #define WEXITSTATUS(status) (status)
 #else
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #define QUADRILLO_POSIX_ONLY(reason) (void)0
 #endif

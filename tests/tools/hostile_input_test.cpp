@@ -1,5 +1,6 @@
 // The level tools on hostile input: what is no regular file, too large or too long is refused
 // with status 2, no writer replaces a link, pipe or device, and input bytes reach stderr escaped.
+#include "tests/support/Posix.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 namespace quadrillo {
 namespace {
@@ -26,8 +26,16 @@ std::string readFile(const fs::path& path) {
 
 class HostileInput : public ::testing::Test {
   protected:
-    void SetUp() override { dir_ = test::makeScratchFolder("hostile"); }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override {
+#ifdef _WIN32
+        QUADRILLO_POSIX_ONLY("runs the tools through a POSIX shell; under wine the e2e scripts "
+                             "and the runner test run them");
+#endif
+        dir_ = test::makeScratchFolder("hostile");
+    }
+    void TearDown() override {
+        fs::remove_all(dir_);
+    }
 
     // Runs a tool in the scratch folder; its status, and its standard error in `err`.
     int run(const std::string& command, std::string& err) {

@@ -2,6 +2,7 @@
 #include "device/headless/Png.h"
 #include "files/LevelFile.h"
 #include "files/LevelSource.h"
+#include "tests/support/Posix.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,6 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace quadrillo {
@@ -57,8 +56,16 @@ std::string plainLevel(int number, char fill = '.') {
 
 class LevelsTool : public ::testing::Test {
   protected:
-    void SetUp() override { dir_ = test::makeScratchFolder("levels"); }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void SetUp() override {
+#ifdef _WIN32
+        QUADRILLO_POSIX_ONLY("runs the tools through a POSIX shell; under wine the e2e scripts "
+                             "and the runner test run them");
+#endif
+        dir_ = test::makeScratchFolder("levels");
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir_);
+    }
 
     struct Run {
         int status = -1;
@@ -75,7 +82,9 @@ class LevelsTool : public ::testing::Test {
         r.err = readFile(err);
         return r;
     }
-    std::string at(const char* name) const { return (dir_ / name).string(); }
+    std::string at(const char* name) const {
+        return (dir_ / name).string();
+    }
 
     std::filesystem::path dir_;
 };

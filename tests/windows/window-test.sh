@@ -27,7 +27,8 @@ done
 
 # start EDITION DATA: starts the unpacked edition with DATA as its data folder; sets $pid.
 start() {
-    (cd "$work" && exec env QUADRILLO_DATA_DIR="$(winepath -w "$2")" \
+    # No sound card under Xvfb: the game says so once and plays silently.
+    (cd "$work" && exec env QUADRILLO_DATA_DIR="$(winepath -w "$2")" SDL_AUDIODRIVER=dummy \
         wine "$game/quadrillo$1.exe" > "$work/out" 2> "$work/err") &
     pid=$!
 }
@@ -47,15 +48,17 @@ shot() { import -window "$win" "$1" 2>/dev/null || fail "no picture of the windo
 press() {
     for k in "$@"; do
         xdotool windowfocus --sync "$win" 2>/dev/null
-        xdotool key --window "$win" "$k"
+        xdotool key "$k" 2>/dev/null
         sleep 0.7
     done
 }
-# finished: waits up to 20 s for the game to end; prints its status.
+# finished: waits up to 20 s for the game to end; sets $status to its exit status.
 finished() {
     for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.5; done
     kill -0 "$pid" 2>/dev/null && fail "the game did not end; stderr: $(cat "$work/err")"
-    wait "$pid"; echo $?
+    wait "$pid"
+    status=$?
+    pid=""
 }
 
 for edition in 16 4; do
@@ -65,32 +68,45 @@ for edition in 16 4; do
     sleep 2
     shot "$shots/title$edition.png"
     press space
-    sleep 2
+    # The four-colour menu is laid out tile by tile; keys typed meanwhile are not kept.
+    sleep 5
     shot "$shots/menu$edition.png"
     press b Return
+    sleep 1
+    shot "$shots/intro$edition.png"
+    press space
     sleep 2
     shot "$shots/level1-$edition.png"
     # What the game draws for the same keys, from the runner, at 320x200.
-    printf 'key b\nkey enter\nshot level1.png\nend\n' > "$work/level1.script"
+    printf 'key b\nkey enter\nkey space\nshot level1.png\nend\n' > "$work/level1.script"
     (cd "$work" && "$build/bin/quadrillo-harness" --edition "$edition" --dir "$work/harness$edition" \
         level1.script > /dev/null 2>&1) || fail "the runner did not draw level 1"
-    # The window's picture, its border cut off and brought down to 320x200, must be the same
-    # but for the blended edges of the scaling.
-    convert "$shots/level1-$edition.png" -trim +repage -filter point -resize '320x200!' \
-        "$work/window320.png"
+    # The window's picture brought down to 320x200 must be the same but for the blended edges
+    # of the scaling: the picture is 4:3, as large as the window allows, centred.
+    read -r wide high < <(identify -format '%w %h\n' "$shots/level1-$edition.png")
+    width=$((wide * 3 <= high * 4 ? wide : high * 4 / 3)); tall=$((width * 3 / 4))
+    convert "$shots/level1-$edition.png" \
+        -crop "${width}x${tall}+$(((wide - width) / 2))+$(((high - tall) / 2))" +repage \
+        -filter point -resize '320x200!' "$work/window320.png"
+    cp "$work/window320.png" "$shots/level1-$edition-window320.png"
+    cp "$work/level1.png" "$shots/level1-$edition-runner.png"
     differing="$(compare -metric AE -fuzz 25% "$work/window320.png" "$work/level1.png" null: 2>&1)"
     [ "${differing%%.*}" -lt 3200 ] 2>/dev/null ||
         fail "edition $edition: the window's level 1 differs from the runner's in $differing pixels"
     for f in QUADR0.LEV EGATITLE CGATITLE; do
         cmp -s "$data/$f" "$game/data/$f" || fail "$f was not put into the data folder"
     done
-    press Escape y space
-    sleep 1
+    # Giving the level up leads back to the menu, where Q and Y end the game.
+    press Escape y
+    sleep 3
+    press space
+    sleep 5
+    shot "$shots/back$edition.png"
     press q y
-    status="$(finished)"
+    finished
     [ "$status" = 0 ] || fail "edition $edition ended with status $status: $(cat "$work/err")"
-    pid=""
-    echo "edition $edition: title, menu, level 1 and quit in a window; pictures in $shots"
+    echo "edition $edition: title, menu, level 1 ($differing of 64000 pixels off the runner's)" \
+        "and quit in a window; pictures in $shots"
 done
 
 # A damaged title picture: the message box, and status 70 once it is closed.
@@ -102,8 +118,7 @@ win="$(window QUADRILLO)" || fail "no message box for a damaged picture: $(cat "
 sleep 1
 shot "$shots/box.png"
 press Return
-status="$(finished)"
+finished
 [ "$status" = 70 ] || fail "a damaged picture ended the game with status $status"
 [ "$(stat -c %s "$data/EGATITLE")" -eq 100 ] || fail "the damaged picture was touched"
-pid=""
 echo "a damaged picture: the message box and status 70"
