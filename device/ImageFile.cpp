@@ -24,7 +24,13 @@ std::optional<std::vector<std::uint8_t>> tryLoadImageFile(const std::string& nam
                                                           std::string& error) {
     // Not blocking on open, so that a pipe by that name cannot hold the start-up up for ever.
 #ifdef _WIN32
-    // No pipes in a Windows folder; the name is UTF-8.
+    // No pipes in a Windows folder, and a folder does not open as a file there; the name is
+    // UTF-8.
+    std::error_code ec;
+    if (std::filesystem::is_directory(utf8Path(name), ec)) {
+        error = name + ": not a file";
+        return std::nullopt;
+    }
     const int fd = ::_wopen(utf8Path(name).c_str(), O_RDONLY | O_BINARY);
 #else
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

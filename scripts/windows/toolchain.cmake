@@ -19,8 +19,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The data tools and the tests run under wine. Every program is linked whole: the C and C++
 # run-times, the thread library, zlib, libpng and SDL2 inside, so an .exe needs no DLL beside it.
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)
-# binmode.o makes the standard streams and every opened file binary, as on Linux: the runner's
-# and the tools' output ends its lines with LF alone.
+# binmode.o makes every file a program opens binary, as on Linux (the standard streams are made
+# binary by scripts/windows/BinaryStdio.cpp).
 set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-static -static-libgcc -static-libstdc++ /usr/x86_64-w64-mingw32/lib/binmode.o")
 set(ZLIB_USE_STATIC_LIBS ON)

@@ -101,6 +101,9 @@ TEST_F(DataFolderTest, AnEmptyFileIsThePlayersAndIsKept) {
 }
 
 TEST_F(DataFolderTest, ThePlayersOwnFilesAreNeverTouched) {
+#ifdef _WIN32
+    QUADRILLO_POSIX_ONLY("symbolic links: wine makes none, and Windows only with rights");
+#else
     const std::pair<const char*, std::string> own[] = {
         {"QUADRSAV.LEV", "levels, first version"}, // even when it equals a shipped file
         {"QUADREDT.LEV", std::string(1536, '\x28')},
@@ -128,6 +131,7 @@ TEST_F(DataFolderTest, ThePlayersOwnFilesAreNeverTouched) {
     EXPECT_EQ(readFile(root / "elsewhere"), "levels, first version");
     EXPECT_EQ(report.copied, std::vector<std::string>{"CGATITLE."});
     EXPECT_EQ(report.kept, (std::vector<std::string>{"QUADR0.LEV", "EGATITLE."}));
+#endif
 }
 
 TEST_F(DataFolderTest, FailuresSayWhatToDoAndLoseNothing) {
@@ -185,6 +189,9 @@ TEST_F(DataFolderTest, WithoutTheListOnlyMissingFilesAreCopied) {
 }
 
 TEST_F(DataFolderTest, PlantedLinksAndOddFilesAreNeitherFollowedNorReplaced) {
+#ifdef _WIN32
+    QUADRILLO_POSIX_ONLY("symbolic links: wine makes none, and Windows only with rights");
+#else
     const fs::path outside = root / "outside";
     struct Case {
         const char* what;
@@ -248,6 +255,7 @@ TEST_F(DataFolderTest, PlantedLinksAndOddFilesAreNeitherFollowedNorReplaced) {
         }
         EXPECT_EQ(readFile(data / "EGATITLE."), "pictures, 16 colours");
     }
+#endif
 }
 
 TEST_F(DataFolderTest, AFileLargerThanAnyShippedVersionIsThePlayersAndIsNotRead) {

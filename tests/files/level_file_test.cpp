@@ -149,6 +149,9 @@ TEST_F(LevelFileTest, MissingFileReadsAsMissingCellsAndIsNotCreated) {
 }
 
 TEST_F(LevelFileTest, ReadFailuresAreReportedWithTheReason) {
+#ifdef _WIN32
+    QUADRILLO_POSIX_ONLY("symbolic links: wine makes none, and Windows only with rights");
+#else
     Board board;
     board.set(2, 2, Block3);
     const Board before = board;
@@ -178,6 +181,7 @@ TEST_F(LevelFileTest, ReadFailuresAreReportedWithTheReason) {
     std::filesystem::create_symlink(dir_ / "gone", path_);
     ASSERT_EQ(readLevel(board, 1, path_, &trouble), ReadResult::Ok);
     EXPECT_EQ(trouble, path_ + " is a link to a file that is not there: every level is empty");
+#endif
 }
 
 } // namespace

@@ -287,7 +287,9 @@ TEST_F(NamedFiles, NamesMatchWhateverTheirCase) {
     const Board board = sampleBoard();
     std::string error;
     ASSERT_TRUE(saveNamedFile(namedFilePlace("LEVEL1"), board, nullptr, error)) << error;
+#ifndef _WIN32                              // on Windows the two names are one file already
     EXPECT_FALSE(fs::exists("LEVEL1.QDR")); // the existing file was replaced, not joined
+#endif
     EXPECT_EQ(read("level1.QDR"), namedFileText(board, nullptr));
 
     Board loaded;

@@ -176,6 +176,9 @@ TEST_F(RecordFileTest, FileThatRefusesWritingOpensForReading) {
     EXPECT_EQ(file.read(1, r), IoStatus::Ok);
     EXPECT_NE(r, Record{});
     EXPECT_EQ(file.write(1, filled('w')), IoStatus::Error);
+    file.close();
+    // Windows removes no read-only file, and the fixture removes its folder.
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
 }
 
 } // namespace

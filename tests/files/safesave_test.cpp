@@ -156,6 +156,9 @@ TEST_P(SafeSaves, WriteProtectedFileIsRefusedAndAReplaceKeepsTheMode) {
 }
 
 TEST_P(SafeSaves, LinksWhereTheTemporaryOrTheFileGoesAreNeverWrittenThrough) {
+#ifdef _WIN32
+    QUADRILLO_POSIX_ONLY("symbolic links: wine makes none, and Windows only with rights");
+#else
     const fs::path outside = dir_ / "outside";
     writeAll(outside, "keep me");
     // The names a save once used and one of the pattern it uses now.
@@ -172,6 +175,7 @@ TEST_P(SafeSaves, LinksWhereTheTemporaryOrTheFileGoesAreNeverWrittenThrough) {
     EXPECT_FALSE(GetParam().save(dir_, 2));
     EXPECT_EQ(readAll(outside), "keep me");
     EXPECT_TRUE(fs::is_symlink(path_));
+#endif
 }
 
 TEST_P(SafeSaves, StaleTemporariesAreClearedByTheNextSave) {
@@ -433,6 +437,9 @@ TEST(SlotFiles, ASaveChangesOnlyItsSlotsBytes) {
 }
 
 TEST(SlotFiles, ALoadThroughADanglingLinkCreatesNothing) {
+#ifdef _WIN32
+    QUADRILLO_POSIX_ONLY("symbolic links: wine makes none, and Windows only with rights");
+#else
     const fs::path dir = test::makeScratchFolder("dangling");
     const fs::path target = dir / "elsewhere" / "made.LEV";
     fs::create_directories(target.parent_path());
@@ -455,6 +462,7 @@ TEST(SlotFiles, ALoadThroughADanglingLinkCreatesNothing) {
         << told;
     EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
     fs::remove_all(dir);
+#endif
 }
 
 // A load where no slot file is and none can be made says why it cannot be made, not that the

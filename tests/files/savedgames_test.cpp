@@ -114,9 +114,11 @@ TEST_F(SavedGames, FullDiskAndUnreadableFileAreDiskErrorsThatSayWhy) {
         const char* loadReason; // nullptr: the load is not tried
     };
     const Case cases[] = {
+#ifndef _WIN32 // no links under wine, nor a full device
         // A link is never written through, even to the device that is always full.
         {"a link to a full device", [&] { std::filesystem::create_symlink("/dev/full", path_); },
          ": a link", nullptr},
+#endif
 #ifndef _WIN32 // no FIFOs on Windows
         // Nor can a pipe be read or written as one; neither dialog waits on it.
         {"a pipe", [&] { ASSERT_EQ(::mkfifo(path_.c_str(), 0644), 0); }, ": not a file",

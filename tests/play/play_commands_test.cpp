@@ -307,6 +307,9 @@ TEST_F(PlayCommands, SlotSavedDuringATestGameReadsAsNotSaved) {
 }
 
 TEST_F(PlayCommands, FullDiskGivesTheDiskErrorAndPlayGoesOn) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX only: a link to /dev/full, the disk that is always full";
+#endif
     writeLevelFile({{1, TwoBlocks}});
     std::filesystem::create_symlink("/dev/full", SavedGamesFileName);
     Game& game = makeGame(edition16());

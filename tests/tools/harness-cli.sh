@@ -12,7 +12,9 @@ grep -q '^screen ' <<<"$out" || fail "no screen line"
 [ "$(grep -c '' <<<"$out")" -eq 43 ] || fail "the state block is not 43 lines long"
 tail -n1 <<<"$out" | grep -q '^end$' || fail "the state block does not end with end"
 
-[ -f "$work/EGATITLE." ] && [ -f "$work/QUADR0.LEV" ] || fail "the data files were not put into the folder"
+# (Windows drops the dot at the end of EGATITLE.: the Windows runner makes EGATITLE.)
+{ [ -f "$work/EGATITLE." ] || [ -f "$work/EGATITLE" ]; } && [ -f "$work/QUADR0.LEV" ] ||
+    fail "the data files were not put into the folder"
 
 mkdir "$work/empty"
 "$bin/quadrillo-harness" --dir "$work/empty" --no-data - < /dev/null > /dev/null 2> "$work/err"
