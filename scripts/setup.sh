@@ -21,7 +21,7 @@ QUADRILLO_WEB_PACKAGES=(emscripten chromium brotli)
 # The Windows build (scripts/windows/) needs these; SDL2 and libpng it builds from Debian's
 # source packages (dpkg-dev unpacks them), GoogleTest from googletest's sources.
 QUADRILLO_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 libz-mingw-w64-dev googletest
-    dpkg-dev imagemagick xvfb xauth xdotool x11-utils console-data)
+    dpkg-dev imagemagick xvfb xauth xdotool x11-utils console-data unzip)
 
 # quadrillo_install_packages NAME...: installs those of the packages that are missing.
 quadrillo_install_packages() {

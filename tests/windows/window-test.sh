@@ -2,7 +2,8 @@
 # The Windows zip under wine in a real window (Xvfb): each edition is unpacked and started from
 # the zip, goes from the title through the menu to level 1 (the window's picture then compared
 # with what the runner draws for the same keys), back to the menu, and quits with status 0. A
-# damaged title picture gives the start-up message box and status 70.
+# damaged title picture gives the start-up message box and status 70. The data folders have
+# Cyrillic names.
 # usage: window-test.sh BUILD_DIR [SHOTS_DIR]   (wine started, as scripts/setup.sh does)
 set -uo pipefail
 build="$(cd "$1" && pwd)"; shots="${2:-$build/window-test}"
@@ -61,52 +62,73 @@ finished() {
     pid=""
 }
 
+# looks_like PNG: the window's picture, brought down to 320x200, is the runner's PNG but for
+# the blended edges of the scaling (the picture is 4:3, as large as the window allows, centred);
+# sets $differing to the number of pixels off.
+looks_like() {
+    shot "$work/now.png"
+    local wide high width tall
+    read -r wide high < <(identify -format '%w %h\n' "$work/now.png")
+    width=$((wide * 3 <= high * 4 ? wide : high * 4 / 3)); tall=$((width * 3 / 4))
+    convert "$work/now.png" -crop "${width}x${tall}+$(((wide - width) / 2))+$(((high - tall) / 2))" \
+        +repage -filter point -resize '320x200!' "$work/now320.png"
+    differing="$(compare -metric AE -fuzz 25% "$work/now320.png" "$1" null: 2>&1)"
+    [ "${differing%%.*}" -lt 3200 ] 2>/dev/null
+}
+# reach PNG KEY...: types the keys until the window shows the runner's PNG, waiting 10 s after
+# each try (keys typed while a screen is still being drawn may not be kept), three tries.
+reach() {
+    local want="$1"; shift
+    for _ in 1 2 3; do
+        press "$@"
+        for _ in $(seq 10); do looks_like "$want" && return 0; sleep 1; done
+    done
+    return 1
+}
+
+# What the game draws for the keys the test types, from the runner, at 320x200.
+printf '%s\n' 'key b' 'key enter' 'shot intro.png' 'key space' 'shot level1.png' 'key esc' \
+    'key y' 'shot gaveup.png' 'end' > "$work/pictures.script"
+
 for edition in 16 4; do
-    data="$work/data$edition"
+    # A folder name outside the ANSI code page: the game's paths are wide all the way.
+    data="$work/данные$edition"
+    pictures="$work/runner$edition"
+    mkdir -p "$pictures"
+    (cd "$pictures" && "$build/bin/quadrillo-harness" --edition "$edition" \
+        --dir "$work/harness$edition" "$work/pictures.script" > /dev/null 2>&1) ||
+        fail "the runner did not draw level 1"
     start "$edition" "$data"
     win="$(window QUADRILLO)" || fail "edition $edition opened no window: $(cat "$work/err")"
     sleep 2
     shot "$shots/title$edition.png"
     press space
-    # The four-colour menu is laid out tile by tile; keys typed meanwhile are not kept.
     sleep 5
     shot "$shots/menu$edition.png"
-    press b Return
-    sleep 1
-    shot "$shots/intro$edition.png"
-    press space
-    sleep 2
+    reach "$pictures/intro.png" b Return || fail "edition $edition: Begin shows no level 1"
+    reach "$pictures/level1.png" space ||
+        fail "edition $edition: the window's level 1 is $differing pixels off the runner's"
     shot "$shots/level1-$edition.png"
-    # What the game draws for the same keys, from the runner, at 320x200.
-    printf 'key b\nkey enter\nkey space\nshot level1.png\nend\n' > "$work/level1.script"
-    (cd "$work" && "$build/bin/quadrillo-harness" --edition "$edition" --dir "$work/harness$edition" \
-        level1.script > /dev/null 2>&1) || fail "the runner did not draw level 1"
-    # The window's picture brought down to 320x200 must be the same but for the blended edges
-    # of the scaling: the picture is 4:3, as large as the window allows, centred.
-    read -r wide high < <(identify -format '%w %h\n' "$shots/level1-$edition.png")
-    width=$((wide * 3 <= high * 4 ? wide : high * 4 / 3)); tall=$((width * 3 / 4))
-    convert "$shots/level1-$edition.png" \
-        -crop "${width}x${tall}+$(((wide - width) / 2))+$(((high - tall) / 2))" +repage \
-        -filter point -resize '320x200!' "$work/window320.png"
-    cp "$work/window320.png" "$shots/level1-$edition-window320.png"
-    cp "$work/level1.png" "$shots/level1-$edition-runner.png"
-    differing="$(compare -metric AE -fuzz 25% "$work/window320.png" "$work/level1.png" null: 2>&1)"
-    [ "${differing%%.*}" -lt 3200 ] 2>/dev/null ||
-        fail "edition $edition: the window's level 1 differs from the runner's in $differing pixels"
+    cp "$work/now320.png" "$shots/level1-$edition-window320.png"
+    cp "$pictures/level1.png" "$shots/level1-$edition-runner.png"
+    echo "edition $edition: title, menu and level 1 in a window ($differing of 64000 pixels" \
+        "off the runner's); pictures in $shots"
     for f in QUADR0.LEV EGATITLE CGATITLE; do
         cmp -s "$data/$f" "$game/data/$f" || fail "$f was not put into the data folder"
     done
     # Giving the level up leads back to the menu, where Q and Y end the game.
-    press Escape y
-    sleep 3
+    reach "$pictures/gaveup.png" Escape y || fail "edition $edition: Esc and Y did not give up"
     press space
     sleep 5
     shot "$shots/back$edition.png"
-    press q y
+    for _ in 1 2 3; do
+        press q y
+        for _ in $(seq 10); do kill -0 "$pid" 2>/dev/null || break; sleep 1; done
+        kill -0 "$pid" 2>/dev/null || break
+    done
     finished
     [ "$status" = 0 ] || fail "edition $edition ended with status $status: $(cat "$work/err")"
-    echo "edition $edition: title, menu, level 1 ($differing of 64000 pixels off the runner's)" \
-        "and quit in a window; pictures in $shots"
+    echo "edition $edition: back to the menu and quit with status 0"
 done
 
 # A damaged title picture: the message box, and status 70 once it is closed.
