@@ -12,6 +12,8 @@ scripts/check-layers.sh
 jobs=$(nproc)
 echo "== release build (build/)"
 quadrillo_build build -DCMAKE_BUILD_TYPE=Release
+echo "== shipped versions (the files being built are listed, no line ever removed)"
+scripts/check-shipped-versions.sh build
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/)"
 quadrillo_build build-asan -DCMAKE_BUILD_TYPE=Debug -DQUADRILLO_SANITIZE=address
 echo "== ThreadSanitizer build of the threaded tests: tone queue, solver (build-tsan/)"

@@ -11,16 +11,23 @@ levels=${2:-data/levels.txt}
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 start=$(date +%s.%N)
-"$build/bin/quadrillo-levels" report "$levels" --details --jobs 1 >"$out" || true
+"$build/bin/quadrillo-levels" report "$levels" --machine --details --jobs 1 >"$out" || true
 end=$(date +%s.%N)
 awk -v start="$start" -v end="$end" '
     function field(name,   i) { for (i = 1; i <= NF; i++) if ($i == name) return $(i + 1); return 0 }
-    /^ *[0-9]+ +[0-9]+ +[0-9]+/ { level = $1; lms += $7; lnodes += $6; n++ }
-    /^ *level [0-9]+ (unknown|unsolvable)/ { n++; lunk++ }
-    /^      [a-z-]+>[a-z]+ / {
+    function named(name,   i) {
+        for (i = 1; i <= NF; i++) if (index($i, name "=") == 1) return substr($i, length(name) + 2)
+        return ""
+    }
+    /^level=/ {
+        level = named("level"); n++
+        if (named("status") == "unknown" || named("status") == "unsolvable") lunk++
+        lms += named("ms"); lnodes += named("nodes")
+    }
+    /^#     [a-z-]+>[a-z]+ / {
         ms = field("ms"); nodes = field("nodes"); v++; vms += ms; vnodes += nodes
         if ($0 ~ /unknown/) vunk++
-        line[v] = sprintf("%9.0f ms %9d nodes  level %3d %s", ms, nodes, level, $1 " " $2 " " $3)
+        line[v] = sprintf("%9.0f ms %9d nodes  level %3d %s", ms, nodes, level, $2 " " $3 " " $4)
         key[v] = ms
     }
     END {

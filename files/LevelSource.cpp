@@ -112,6 +112,15 @@ bool charCode(char ch, BlockCode& code) {
     return false;
 }
 
+std::string levelNote(const SourceLevel& level, std::string_view name) {
+    for (const std::string& note : level.notes) {
+        const std::string_view n = note;
+        if (n.size() > name.size() && n.substr(0, name.size()) == name && n[name.size()] == ':')
+            return std::string(trimRight(trimLeft(n.substr(name.size() + 1))));
+    }
+    return {};
+}
+
 bool parseLevelSource(std::string_view text, std::vector<SourceLevel>& levels, SourceError& error) {
     levels.clear();
     std::vector<std::string_view> lines;
@@ -169,6 +178,10 @@ bool parseLevelSource(std::string_view text, std::vector<SourceLevel>& levels, S
         SourceLevel level;
         level.number = number;
         level.line = headerLine;
+        for (std::size_t k = i;
+             k > 0 && !trimLeft(lines[k - 1]).empty() && trimLeft(lines[k - 1]).front() == ';'; --k)
+            level.notes.insert(level.notes.begin(),
+                               std::string(trimLeft(trimLeft(lines[k - 1]).substr(1))));
         ++i;
         for (int r = 1; r <= PlayRows; ++r, ++i) {
             const int lineNo = static_cast<int>(i) + 1;

@@ -19,7 +19,13 @@ struct SourceLevel {
     // source gives none.
     std::string solution;
     int solutionLine = 0; // the line of its "solution" line, 0 when there is none
+    // The comment lines directly above its "level N" header (no blank line between), without
+    // their ';' and the blanks after it, top first: the level's notes ("idea: ...").
+    std::vector<std::string> notes;
 };
+
+// The value of a note "NAME: VALUE" among a level's notes (the first such, trimmed), or empty.
+std::string levelNote(const SourceLevel& level, std::string_view name);
 
 struct SourceError {
     int line = 0; // 0 when the error belongs to no line

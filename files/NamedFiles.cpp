@@ -58,7 +58,10 @@ NamedFilePlace namedFilePlace(std::string_view fileSpec) {
     NamedFilePlace place{".", ""};
     if (fileSpec.size() >= 2 && fileSpec[1] == ':') {
         char drive = lower(fileSpec[0]);
-        if (drive >= 'a' && drive <= 'd') place.folder = fs::path(std::string("drive-") + drive);
+        if (drive >= 'a' && drive <= 'd') {
+            place.folder = fs::path(std::string("drive-") + drive);
+            place.madeOnLoad = true;
+        }
         fileSpec.remove_prefix(2);
     }
     place.fileName = std::string(fileSpec) + NamedFileExtension;
@@ -144,7 +147,7 @@ bool saveNamedFile(const NamedFilePlace& place, const Board& board, const std::s
 
 bool NamedFileLoader::load(Board& board, std::string& fileTag, std::string& error) {
     std::error_code ec;
-    fs::create_directories(place_.folder, ec); // a drive's folder is made on first use
+    if (place_.madeOnLoad) fs::create_directories(place_.folder, ec);
     const fs::path path = place_.folder / existingName(place_.folder, place_.fileName);
     std::string text;
     if (!readWholeFile(path, text, error)) return false;

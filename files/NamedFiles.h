@@ -22,6 +22,9 @@ inline constexpr const char* NamedFileExtension = ".QDR";
 struct NamedFilePlace {
     std::filesystem::path folder;
     std::string fileName;
+    // A drive's folder is made on its first use, a load included; any other folder (a tool's
+    // path) is only ever read from by a load.
+    bool madeOnLoad = false;
     std::filesystem::path path() const { return folder / fileName; }
 };
 NamedFilePlace namedFilePlace(std::string_view fileSpec);

@@ -72,8 +72,21 @@ IoStatus RecordFile::open(const std::string& path, OpenMode mode) {
         // O_EXCL makes a dangling link fail rather than create its target elsewhere.
         const int made =
             ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        const int madeError = made < 0 ? errno : 0;
         if (made >= 0) ::close(made);
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+        if (fd_ < 0) {
+            // Say why the file is missing, not only that it is: the disk would not take it, or
+            // a link whose target is gone stands at the name.
+            const int err = errno;
+            fail(err);
+            if (err == ELOOP)
+                lastError_ = "a link to a file that does not exist, left alone";
+            else if (madeError != 0 && madeError != EEXIST)
+                lastError_ =
+                    std::string("missing, and cannot be made: ") + std::strerror(madeError);
+            return err == ENOENT ? IoStatus::NotFound : IoStatus::Error;
+        }
     }
     if (fd_ < 0) return fail(errno);
     struct stat st {};

@@ -1,13 +1,17 @@
 // Reading whole files safely and replacing them through a synced temporary and a rename.
 #include "files/WholeFile.h"
 
+#include "files/TerminalText.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -60,40 +64,111 @@ constexpr auto LockPatience = std::chrono::seconds(10);
 constexpr auto LockRetry = std::chrono::milliseconds(2);
 constexpr time_t StaleAge = 10 * 60;
 
+// Where the folder itself cannot be opened (a folder the player may enter and write but not
+// list, no descriptors left), the save lock is taken on this file inside it instead.
+constexpr const char* LockFileName = ".quadrillo-save-lock";
+
+// What a save that holds the lock only through the lock file names its temporary: the folder
+// may not be listable, so a temporary a crash left there is found by its name alone. Under the
+// lock no other save can be using it.
+constexpr std::string_view LockedTemporaryTail = "000000";
+
+fs::path folderOf(const fs::path& target) {
+    return target.has_parent_path() ? target.parent_path() : fs::path(".");
+}
+
+// The folder as a message names it: "." is no name a player recognises.
+std::string folderName(const fs::path& folder) {
+    if (folder != ".") return folder.string();
+    std::error_code ec;
+    const fs::path here = fs::current_path(ec);
+    return ec ? std::string("the current folder") : here.string();
+}
+
 // The folder's save lock: an exclusive flock on the folder itself, so no lock file is left
-// lying about and a program killed while saving lets go of it with its last breath.
+// lying about and a program killed while saving lets go of it with its last breath. Where the
+// folder cannot be opened, the lock is a flock on the lock file inside it; a program that locks
+// the folder also locks that file once it exists, so programs of either kind wait for each
+// other. Only where neither can be had is the save made unlocked, and that is told once.
 class FolderLock {
   public:
-    enum class State { Held, Unsupported, Busy };
+    enum class State { Held, HeldByFile, Unsupported, Busy };
 
     explicit FolderLock(const fs::path& folder) {
-        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd_ < 0) return; // a folder that cannot be read can still be saved into
         const auto giveUp = std::chrono::steady_clock::now() + LockPatience;
-        for (;;) {
-            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-                state_ = State::Held;
-                return;
-            }
-            if (errno == EINTR) continue;
-            if (errno != EWOULDBLOCK) return; // no locks on this file system
-            if (std::chrono::steady_clock::now() >= giveUp) {
-                state_ = State::Busy;
-                return;
-            }
-            std::this_thread::sleep_for(LockRetry);
+        int err = faultAt(ReplaceStep::LockFolder);
+        if (err == 0) {
+            folderFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (folderFd_ < 0) err = errno;
         }
+        if (folderFd_ >= 0) {
+            err = take(folderFd_, giveUp);
+            if (err == 0) {
+                state_ = State::Held;
+                fileFd_ = openLockFile(folder, false);
+                if (fileFd_ >= 0 && take(fileFd_, giveUp) == EWOULDBLOCK) state_ = State::Busy;
+                return;
+            }
+        } else {
+            const int lockErr = faultAt(ReplaceStep::LockFile);
+            fileFd_ = lockErr ? -1 : openLockFile(folder, true);
+            if (fileFd_ < 0) {
+                err = lockErr ? lockErr : errno;
+            } else if ((err = take(fileFd_, giveUp)) == 0) {
+                state_ = State::HeldByFile;
+                return;
+            }
+        }
+        if (err == EWOULDBLOCK) {
+            state_ = State::Busy;
+            return;
+        }
+        tellOnceOnStderr(folderName(folder) + ": the folder cannot be locked (" +
+                         std::strerror(err) +
+                         "); saving without the lock, so a game saving into it at the same "
+                         "moment could undo a save");
     }
     ~FolderLock() {
-        if (fd_ >= 0) ::close(fd_); // closing lets go of the lock
+        // Closing lets go of the lock.
+        if (fileFd_ >= 0) ::close(fileFd_);
+        if (folderFd_ >= 0) ::close(folderFd_);
     }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
     State state() const { return state_; }
+    bool held() const { return state_ == State::Held || state_ == State::HeldByFile; }
 
   private:
-    int fd_ = -1;
+    // The lock file, opened for writing and never through a link; made where `create` says.
+    static int openLockFile(const fs::path& folder, bool create) {
+        const int fd =
+            ::open((folder / LockFileName).c_str(),
+                   O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (create ? O_CREAT : 0), 0644);
+        if (fd < 0) return -1;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            errno = EINVAL;
+            return -1;
+        }
+        return fd;
+    }
+
+    // 0 once the lock is held, EWOULDBLOCK when another program kept it past `giveUp`, another
+    // errno when the file system has no locks.
+    static int take(int fd, std::chrono::steady_clock::time_point giveUp) {
+        for (;;) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+            if (errno == EINTR) continue;
+            if (errno != EWOULDBLOCK) return errno;
+            if (std::chrono::steady_clock::now() >= giveUp) return EWOULDBLOCK;
+            std::this_thread::sleep_for(LockRetry);
+        }
+    }
+
+    int folderFd_ = -1;
+    int fileFd_ = -1;
     State state_ = State::Unsupported;
 };
 
@@ -244,10 +319,43 @@ bool isTemporaryName(std::string_view entry, std::string_view fileName) {
 
 namespace {
 
+// A write past the size limit the program was started with (ulimit -f) would end it with
+// SIGXFSZ; ignored, the write fails with EFBIG instead and the save is a disk error like any
+// other. A handler the program set itself is left as it is.
+void ignoreFileSizeSignal() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction now {};
+        if (::sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_DFL) {
+            struct sigaction ignore {};
+            ignore.sa_handler = SIG_IGN;
+            sigemptyset(&ignore.sa_mask);
+            ::sigaction(SIGXFSZ, &ignore, nullptr);
+        }
+    });
+}
+
+// Some file systems (FAT, some network and FUSE ones) hold no modes: fchmod fails there even
+// though the file already has the only mode it can have. That is no error when the mode is
+// already the one wanted.
+bool setMode(int fd, mode_t mode, int& err) {
+    err = faultAt(ReplaceStep::Mode);
+    if (err == 0 && ::fchmod(fd, mode) == 0) return true;
+    if (err == 0) err = errno;
+    struct stat st {};
+    if ((err == EPERM || err == ENOSYS || err == EOPNOTSUPP) && ::fstat(fd, &st) == 0 &&
+        (st.st_mode & 07777) == mode) {
+        err = 0;
+        return true;
+    }
+    return false;
+}
+
 // replaceFile's work, with the folder's lock already taken (or known to be unavailable).
-bool replaceHoldingLock(const fs::path& target, std::string_view bytes, bool lockHeld,
+bool replaceHoldingLock(const fs::path& target, std::string_view bytes, FolderLock::State lock,
                         std::string& error, int& err) {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    ignoreFileSizeSignal();
+    const fs::path folder = folderOf(target);
     const std::string fileName = target.filename().string();
 
     // A new file gets 0644 less the umask, as open gives it; a replaced one keeps its mode.
@@ -274,14 +382,21 @@ bool replaceHoldingLock(const fs::path& target, std::string_view bytes, bool loc
         return false;
     }
 
+    const bool lockHeld = lock == FolderLock::State::Held || lock == FolderLock::State::HeldByFile;
     removeStaleTemporaries(folder, fileName, lockHeld);
     fs::path temporary;
     int fd = -1;
     err = faultAt(ReplaceStep::Create);
+    const bool fixedName = lock == FolderLock::State::HeldByFile;
+    if (fixedName) {
+        temporary =
+            folder / (fileName + std::string(TemporaryMark) + std::string(LockedTemporaryTail));
+        ::unlink(temporary.c_str()); // left by a save that a crash cut off
+    }
     for (int attempt = 0; err == 0 && fd < 0 && attempt < 100; ++attempt) {
-        temporary = folder / temporaryName(fileName);
+        if (!fixedName) temporary = folder / temporaryName(fileName);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST) err = errno;
+        if (fd < 0 && (errno != EEXIST || fixedName)) err = errno;
     }
     if (fd < 0) {
         if (err == 0) err = EEXIST;
@@ -291,12 +406,10 @@ bool replaceHoldingLock(const fs::path& target, std::string_view bytes, bool loc
 
     bool ok = writeAll(fd, bytes, err);
     // The umask may have taken bits from the mode the old file had.
-    if (ok && replacing && ::fchmod(fd, mode) != 0) {
-        ok = false;
-        err = errno;
-    }
+    if (ok && replacing && !setMode(fd, mode, err)) ok = false;
     if (ok && (err = faultAt(ReplaceStep::Sync)) != 0) ok = false;
-    if (ok && ::fsync(fd) != 0 && errno != EINVAL) {
+    // A file system that cannot sync (EINVAL, or none of the call at all) has the bytes anyway.
+    if (ok && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
         ok = false;
         err = errno;
     }
@@ -323,15 +436,11 @@ bool replaceHoldingLock(const fs::path& target, std::string_view bytes, bool loc
     return true;
 }
 
-fs::path folderOf(const fs::path& target) {
-    return target.has_parent_path() ? target.parent_path() : fs::path(".");
-}
-
 // Takes the folder's lock; false (with the reason) when another program holds it too long.
 bool lockFolder(const FolderLock& lock, const fs::path& target, std::string& error) {
     if (lock.state() != FolderLock::State::Busy) return true;
     error = target.string() + ": another program has been saving into " +
-            folderOf(target).string() + " for over ten seconds";
+            folderName(folderOf(target)) + " for over ten seconds";
     return false;
 }
 
@@ -341,9 +450,8 @@ bool replaceFile(const fs::path& target, std::string_view bytes, std::string& er
                  int* errorNumber) {
     const FolderLock lock(folderOf(target));
     int err = EBUSY;
-    const bool ok =
-        lockFolder(lock, target, error) &&
-        replaceHoldingLock(target, bytes, lock.state() == FolderLock::State::Held, error, err);
+    const bool ok = lockFolder(lock, target, error) &&
+                    replaceHoldingLock(target, bytes, lock.state(), error, err);
     if (errorNumber) *errorNumber = ok ? 0 : err;
     return ok;
 }
@@ -368,7 +476,7 @@ bool updateFile(const fs::path& target, std::size_t limit,
     }
     if (!change(bytes, error)) return false;
     int err = 0;
-    return replaceHoldingLock(target, bytes, lock.state() == FolderLock::State::Held, error, err);
+    return replaceHoldingLock(target, bytes, lock.state(), error, err);
 }
 
 } // namespace quadrillo

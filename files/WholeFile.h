@@ -38,8 +38,10 @@ TextRead readBoundedText(const std::filesystem::path& path, std::string& text, s
 // before the work that makes the bytes; replaceFile refuses such a target again when it writes.
 bool isReplaceableTarget(const std::filesystem::path& target, std::string& error);
 
-// The steps of a replacement, for the fault seam below.
-enum class ReplaceStep { Create, Write, Sync, Close, Rename };
+// The steps of a replacement, for the fault seam below. LockFolder is opening the folder for its
+// save lock, LockFile opening the lock file used where the folder cannot be opened, Mode giving
+// the temporary the old file's mode (a file system that keeps no modes refuses it).
+enum class ReplaceStep { Create, Write, Sync, Close, Rename, LockFolder, LockFile, Mode };
 // Returns the errno to fail a step with, or 0 to let it run. Tests and the headless runner use it
 // to show a full disk without needing one; the game never sets it.
 using ReplaceFault = int (*)(ReplaceStep step);
@@ -57,10 +59,15 @@ bool isTemporaryName(std::string_view entry, std::string_view fileName);
 // given) when anything fails; the target is then as it was and no temporary is left.
 //
 // Several programs may save into one folder at once: each replacement holds the folder's save
-// lock (flock on the folder) from before it looks at the target to after the rename. Temporaries
-// an earlier save of the same name left behind (a save cut off by a crash) are removed while the
-// lock is held, when no other save can be under way; where the folder cannot be locked (a file
-// system without locks) only temporaries older than ten minutes are.
+// lock (flock on the folder, or on the lock file ".quadrillo-save-lock" inside it where the
+// folder cannot be opened for reading) from before it looks at the target to after the rename.
+// Temporaries an earlier save of the same name left behind (a save cut off by a crash) are
+// removed while the lock is held, when no other save can be under way; where no lock can be had
+// at all (a file system without locks) the save goes on unlocked, says so once on standard
+// error, and only temporaries older than ten minutes are removed.
+//
+// A write past the program's file-size limit fails with EFBIG (SIGXFSZ is ignored) and a file
+// system that keeps no modes (FAT) is no error where the mode is already right.
 bool replaceFile(const std::filesystem::path& target, std::string_view bytes, std::string& error,
                  int* errorNumber = nullptr);
 

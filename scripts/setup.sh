@@ -11,6 +11,7 @@ QUADRILLO_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils imagemagick
     dpkg-dev desktop-file-utils appstream-util
+    dosfstools fusefat
 )
 
 # Only the browser build and its test need these; the desktop build does without them.

@@ -6,17 +6,12 @@
 
 namespace quadrillo::solver {
 
-namespace {
-// Dearer than any real matching (at most 384 blocks of at most a few thousand pushes).
-constexpr int NoWay = 1 << 22;
-} // namespace
-
 int Matching::bound(const std::uint16_t* blocks, int count, int player) {
     const int n = count;
     const int m = static_cast<int>(f_.targets.size());
     if (n == 0) return 0;
     if (n > m) return -1;
-    cost_.assign(static_cast<std::size_t>(n * m), NoWay);
+    cost_.assign(static_cast<std::size_t>(n * m), NoAssignment);
     for (int i = 0; i < n; ++i) {
         const int cell = blocks[i] / 4, kind = blocks[i] % 4;
         bool any = false;
@@ -29,7 +24,13 @@ int Matching::bound(const std::uint16_t* blocks, int count, int player) {
         }
         if (!any) return -1;
     }
-    // Rows are blocks (1..n), columns targets (1..m); potentials u, v; p[j] the row given
+    return assignment_.least(cost_, n, m);
+}
+
+int Assignment::least(const std::vector<int>& cost, int n, int m) {
+    if (n == 0) return 0;
+    if (n > m) return -1;
+    // Rows 1..n, columns 1..m; potentials u, v; p[j] the row given
     // column j.
     const int inf = std::numeric_limits<int>::max() / 2;
     u_.assign(static_cast<std::size_t>(n + 1), 0);
@@ -47,7 +48,7 @@ int Matching::bound(const std::uint16_t* blocks, int count, int player) {
             int delta = inf, j1 = 0;
             for (int j = 1; j <= m; ++j) {
                 if (used_[j]) continue;
-                const int cur = cost_[(i0 - 1) * m + (j - 1)] - u_[i0] - v_[j];
+                const int cur = cost[(i0 - 1) * m + (j - 1)] - u_[i0] - v_[j];
                 if (cur < minv_[j]) {
                     minv_[j] = cur;
                     way_[j] = j0;
@@ -75,8 +76,8 @@ int Matching::bound(const std::uint16_t* blocks, int count, int player) {
     }
     int total = 0;
     for (int j = 1; j <= m; ++j)
-        if (p_[j] != 0) total += cost_[(p_[j] - 1) * m + (j - 1)];
-    return total >= NoWay ? -1 : total;
+        if (p_[j] != 0) total += cost[(p_[j] - 1) * m + (j - 1)];
+    return total >= NoAssignment ? -1 : total;
 }
 
 } // namespace quadrillo::solver

@@ -8,6 +8,21 @@
 
 namespace quadrillo::solver {
 
+// Costs at or above this mean "no way" in an assignment.
+inline constexpr int NoAssignment = 1 << 22;
+
+// The least-cost assignment (the Hungarian method), its buffers kept between calls.
+class Assignment {
+  public:
+    // The least total of `cost` (n rows by m columns, row by row) over every way of giving each
+    // row a column of its own; -1 when n > m or every way takes a cost of NoAssignment.
+    int least(const std::vector<int>& cost, int n, int m);
+
+  private:
+    std::vector<int> u_, v_, p_, way_, minv_;
+    std::vector<char> used_;
+};
+
 class Matching {
   public:
     explicit Matching(const LevelFacts& facts) : f_(facts) {}
@@ -18,8 +33,8 @@ class Matching {
 
   private:
     const LevelFacts& f_;
-    std::vector<int> cost_, u_, v_, p_, way_, minv_;
-    std::vector<char> used_;
+    std::vector<int> cost_;
+    Assignment assignment_;
 };
 
 } // namespace quadrillo::solver

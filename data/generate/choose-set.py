@@ -12,10 +12,14 @@ under each of the four mirror images and every shift through the wrapping edges.
 levels 11-30 take the designs a greedy player solves and the gentlest others, 31-100 only
 designs the greedy fails on; each part is ordered by slack and then pushes."""
 
+import os
 import random
 import re
 import statistics
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fields  # noqa: E402
 
 ROWS, COLS = 16, 24
 # The medians of pushes and slack of levels 1-10 (quadrillo-levels measure tutorial.txt).
@@ -39,17 +43,17 @@ def read_levels(path):
 
 
 def read_measures(path):
+    """The measures the choice needs, from the named fields of `quadrillo-levels measure`."""
     out = {}
-    for line in open(path):
-        w = line.split()
-        if len(w) < 4 or w[2] != 'pushes':
+    for n, f in fields.read_fields(path).items():
+        if f.get('status') != 'solved':
             continue
-        f = {w[i]: w[i + 1] for i in range(2, len(w) - 1, 2)}
-        out[int(w[1])] = {
-            'pushes': int(f['pushes']), 'slack': int(f['slack']), 'greedy': f['greedy'] == 'solves',
-            'orders': f['orders'] == 'solve', 'idle': int(f['idle']), 'reach': int(f['reach']),
-            'touched': int(f['touched'].rstrip('%')), 'ms': float(f['ms']),
-            'unbound': line.rstrip('\n').split('unbound ')[1],
+        unbound = [k for k in fields.kinds(f) if f.get(k + '.binds') != 'yes']
+        out[n] = {
+            'pushes': int(f['pushes']), 'slack': int(f['slack']),
+            'greedy': f['greedy'] in ('opt', 'yes'), 'orders': f['orders'] in ('opt', 'yes'),
+            'idle': int(f['idle']), 'reach': int(f['reach']), 'touched': int(f['share']),
+            'ms': float(f['ms']), 'unbound': ' '.join(unbound) or '-',
         }
     return out
 

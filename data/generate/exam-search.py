@@ -6,10 +6,14 @@ usage: exam-search.py ROOM.txt TRIES SEED [BLOCKS] [KINDS]
 The room is one level whose '1' cells mark where blocks may stand and 'a' cells where targets
 may be; the rest of the room is kept as drawn."""
 
+import os
 import random
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fields  # noqa: E402
 
 ROWS = 16
 
@@ -42,16 +46,18 @@ def main():
     out = res.stdout
     if res.returncode > 1:
         sys.stderr.write(res.stderr)
-    lines = out.splitlines()
-    sys.stderr.write('%d measured, %d proven\n' % (len(lines), sum('pushes' in l for l in lines)))
+    measured = [f for f in map(fields.parse_line, out.splitlines()) if f]
+    proven = [f for f in measured if f['status'] == 'solved']
+    sys.stderr.write('%d measured, %d proven\n' % (len(measured), len(proven)))
     from collections import Counter
-    sys.stderr.write('%s\n' % Counter(l.split('unbound ')[1] for l in lines if 'unbound' in l).most_common(8))
-    for line in lines:
-        if line.endswith('unbound -'):
-            n = int(line.split()[1])
-            print(line)
+    unbound = {int(f['level']): ' '.join(k for k in fields.kinds(f) if f.get(k + '.binds') != 'yes')
+               for f in proven}
+    sys.stderr.write('%s\n' % Counter(u for u in unbound.values() if u).most_common(8))
+    for f in proven:
+        n = int(f['level'])
+        if not unbound[n]:
+            print(' '.join('%s=%s' % kv for kv in f.items()))
             print('\n'.join(levels[n - 1]))
-
 
 if __name__ == '__main__':
     main()

@@ -63,6 +63,25 @@ TEST(LevelSourceParse, CommentsBlankLinesAndTwoLevels) {
     EXPECT_EQ(levels[0].board.at(16, 24), Wall);
     EXPECT_EQ(levels[1].line, 23);
     EXPECT_EQ(levels[1].board.at(16, 1), WallAlt);
+    // A level's notes are the comments directly above its header: a blank line ends them.
+    EXPECT_EQ(levels[0].notes, std::vector<std::string>{"an indented comment"});
+    EXPECT_TRUE(levels[1].notes.empty());
+}
+
+TEST(LevelSourceParse, NotesAboveALevelAreReadByName) {
+    const std::string text =
+        "; idea: push it round the corner\n;built on:  arrow \n;   played: 2\n" +
+        level(1, {"@.1.a" + std::string(19, '#')});
+    std::vector<SourceLevel> levels;
+    SourceError error;
+    ASSERT_TRUE(parseLevelSource(text, levels, error)) << error.line << ": " << error.message;
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0].notes.size(), 3u);
+    EXPECT_EQ(levelNote(levels[0], "idea"), "push it round the corner");
+    EXPECT_EQ(levelNote(levels[0], "built on"), "arrow");
+    EXPECT_EQ(levelNote(levels[0], "played"), "2");
+    EXPECT_EQ(levelNote(levels[0], "meant for"), "");
+    EXPECT_EQ(levelNote(levels[0], "built"), "");
 }
 
 TEST(LevelSourceParse, ErrorsNameTheLine) {

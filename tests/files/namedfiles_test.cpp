@@ -172,6 +172,15 @@ TEST_F(NamedFiles, MissingFileFailsUntilItIsThere) {
     EXPECT_EQ(board, other);
 }
 
+// A load from a path a tool was given only reads: no folder on the way is made.
+TEST_F(NamedFiles, ALoadOutsideTheDrivesMakesNoFolder) {
+    Board board;
+    std::string tag, error;
+    NamedFileLoader loader(NamedFilePlace{"made/deep", "X.QDR"}, false);
+    EXPECT_FALSE(loader.load(board, tag, error));
+    EXPECT_FALSE(fs::exists("made"));
+}
+
 TEST_F(NamedFiles, BadOrShortFileFailsAtTheLineAndRetryGoesOnFromThere) {
     const Board fromFile = sampleBoard();
     std::string text = namedFileText(fromFile, nullptr);

@@ -10,11 +10,13 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -224,6 +226,146 @@ TEST_P(SafeSaves, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
     EXPECT_TRUE(temporariesIn(dir_, GetParam().fileName).empty());
 }
 
+// A save past the program's file-size limit (ulimit -f) fails as a disk error: the program goes
+// on, the old file is whole and no temporary is left.
+TEST_P(SafeSaves, ASavePastTheFileSizeLimitIsADiskError) {
+    ASSERT_TRUE(GetParam().save(dir_, 1));
+    const std::string old = readAll(path_);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{100, 100};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(GetParam().save(dir_, 2) ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << "the save claimed success";
+    EXPECT_EQ(readAll(path_), old);
+    EXPECT_TRUE(temporariesIn(dir_, GetParam().fileName).empty());
+}
+
+// A file system that keeps no modes refuses fchmod although the temporary already has the only
+// mode it can have: that is no error. Where the mode really differs the refusal still is one.
+TEST_P(SafeSaves, ARefusedModeChangeIsNoErrorWhereTheModeIsAlreadyRight) {
+    const mode_t umaskBefore = ::umask(022);
+    ASSERT_TRUE(GetParam().save(dir_, 1));
+    setReplaceFault([](ReplaceStep step) { return step == ReplaceStep::Mode ? ENOSYS : 0; });
+    EXPECT_TRUE(GetParam().save(dir_, 2)); // 0644 already
+    EXPECT_TRUE(GetParam().save(dir_, 3));
+    const std::string saved = readAll(path_);
+    fs::permissions(path_, fs::perms::group_write, fs::perm_options::add); // 0664: umask differs
+    EXPECT_FALSE(GetParam().save(dir_, 4));
+    setReplaceFault(nullptr);
+    ::umask(umaskBefore);
+    EXPECT_EQ(readAll(path_), saved);
+    EXPECT_TRUE(temporariesIn(dir_, GetParam().fileName).empty());
+}
+
+// Every save, not only the first, works on a real FAT disk (no modes: fchmod fails there). The
+// image is mounted through FUSE where this machine allows it.
+TEST_P(SafeSaves, EverySaveWorksOnAFatDisk) {
+    if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0 ||
+        std::system("command -v mkfs.vfat >/dev/null && command -v fusefat >/dev/null") != 0)
+        GTEST_SKIP() << "needs root, /dev/fuse, mkfs.vfat and fusefat (scripts/setup.sh)";
+    const fs::path image = dir_ / "fat.img", mount = dir_ / "drive";
+    fs::create_directory(mount);
+    const std::string make = "truncate -s 4M '" + image.string() + "' && mkfs.vfat '" +
+                             image.string() + "' >/dev/null && fusefat -o rw+ '" + image.string() +
+                             "' '" + mount.string() + "' >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "this machine refused the FUSE mount";
+    struct Unmount {
+        std::string command;
+        ~Unmount() { (void)std::system(command.c_str()); }
+    } unmount{"umount '" + mount.string() + "' 2>/dev/null || fusermount -u '" + mount.string() +
+              "'"};
+    for (int variant = 1; variant <= 3; ++variant) {
+        EXPECT_TRUE(GetParam().save(mount, variant)) << "save " << variant;
+        ASSERT_TRUE(GetParam().save(dir_, variant));
+        EXPECT_EQ(readAll(mount / GetParam().fileName), readAll(path_)) << "save " << variant;
+    }
+    EXPECT_TRUE(temporariesIn(mount, GetParam().fileName).empty());
+}
+
+// Several games save their own slots of one saved-game file at once. Where the folder cannot be
+// opened for reading, the save lock must still hold: no game's last save may be undone by
+// another's, and a temporary a crash left is cleared.
+TEST(SaveLock, NoSaveIsLostWhereTheFolderCannotBeOpened) {
+    struct Case {
+        const char* name;
+        bool unlistable;     // mode 0300: the games may enter and write, not list
+        bool failLockFolder; // opening the folder fails (no descriptors left, say)
+    } cases[] = {{"write-only folder", true, false}, {"open of the folder fails", false, true}};
+    constexpr int Games = 3, Saves = 40;
+    for (const Case& c : cases) {
+        const fs::path dir = test::makeScratchFolder("lock");
+        const fs::path file = dir / SavedGamesFileName;
+        writeAll(dir / (std::string(SavedGamesFileName) + ".part-000000"), "left by a crash");
+        // Root reads every folder: the games then run as a user the mode binds.
+        const bool dropUser = c.unlistable && ::geteuid() == 0;
+        if (dropUser) {
+            ASSERT_EQ(::chown(dir.c_str(), 65534, 65534), 0);
+        }
+        if (c.unlistable) fs::permissions(dir, fs::perms::owner_write | fs::perms::owner_exec);
+        std::vector<pid_t> games;
+        for (int g = 0; g < Games; ++g) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child != 0) {
+                games.push_back(child);
+                continue;
+            }
+            if (dropUser && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+            if (c.failLockFolder)
+                setReplaceFault(
+                    [](ReplaceStep step) { return step == ReplaceStep::LockFolder ? EMFILE : 0; });
+            int failed = 0;
+            for (int i = 0; i < Saves; ++i) {
+                const SavedGameInfo info{static_cast<std::int16_t>(1 + g * 30 + i), 3, 1, 2, 2};
+                if (saveGameSlot(g + 1, boardFor(i), info, file.string()) != SaveResult::Saved)
+                    ++failed;
+            }
+            ::_exit(failed ? 1 : 0);
+        }
+        for (pid_t child : games) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name;
+        }
+        fs::permissions(dir, fs::perms::owner_all);
+        for (int g = 0; g < Games; ++g) {
+            Board board;
+            SavedGameInfo info;
+            ASSERT_EQ(loadGameSlot(g + 1, board, info, file.string()), LoadResult::Loaded);
+            EXPECT_EQ(info.level, 1 + g * 30 + Saves - 1) << c.name << ": game " << g;
+            EXPECT_EQ(board, boardFor(Saves - 1)) << c.name << ": game " << g;
+        }
+        EXPECT_TRUE(temporariesIn(dir, SavedGamesFileName).empty()) << c.name;
+        fs::remove_all(dir);
+    }
+}
+
+// Only where no lock can be had at all is the save made unlocked, and that is told once.
+TEST(SaveLock, ASaveWithNoLockAtAllIsMadeAndToldOnce) {
+    const fs::path dir = test::makeScratchFolder("nolock");
+    setReplaceFault([](ReplaceStep step) {
+        return step == ReplaceStep::LockFolder || step == ReplaceStep::LockFile ? ENOLCK : 0;
+    });
+    testing::internal::CaptureStderr();
+    std::string error;
+    const bool first = replaceFile(dir / "A.QDR", "one", error);
+    const bool second = replaceFile(dir / "A.QDR", "two", error);
+    const std::string told = testing::internal::GetCapturedStderr();
+    setReplaceFault(nullptr);
+    EXPECT_TRUE(first && second) << error;
+    EXPECT_EQ(readAll(dir / "A.QDR"), "two");
+    const auto at = told.find("cannot be locked");
+    EXPECT_NE(at, std::string::npos) << told;
+    EXPECT_EQ(told.find("cannot be locked", at + 1), std::string::npos) << told;
+    fs::remove_all(dir);
+}
+
 TEST(SlotFiles, ASaveChangesOnlyItsSlotsBytes) {
     const fs::path dir = test::makeScratchFolder("slots");
     // Every byte of the old files distinct from its neighbours, so a shifted record shows.
@@ -268,12 +410,56 @@ TEST(SlotFiles, ALoadThroughADanglingLinkCreatesNothing) {
 
     Board board = boardFor(1);
     SavedGameInfo info;
+    testing::internal::CaptureStderr();
     EXPECT_EQ(loadGameSlot(1, board, info, (dir / SavedGamesFileName).string()),
               LoadResult::DiskError);
     EXPECT_EQ(loadEditorSlot(1, board, (dir / EditorSlotsFileName).string()),
               SlotResult::DiskError);
+    const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_EQ(board, boardFor(1));
+    // The player is told what stands there, not the system's word for a loop of links.
+    EXPECT_EQ(told.find("symbolic links"), std::string::npos) << told;
+    EXPECT_NE(told.find(SavedGamesFileName + std::string(": a link to a file that does not exist")),
+              std::string::npos)
+        << told;
     EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+    fs::remove_all(dir);
+}
+
+// A load where no slot file is and none can be made says why it cannot be made, not that the
+// file is missing.
+TEST(SlotFiles, ALoadWhereTheFileCannotBeMadeSaysWhy) {
+    const fs::path dir = test::makeScratchFolder("readonly");
+    // Root writes into every folder: the load then runs as a user the mode binds.
+    const bool dropUser = ::geteuid() == 0;
+    if (dropUser) {
+        ASSERT_EQ(::chown(dir.c_str(), 65534, 65534), 0);
+    }
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (dropUser && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        ::dup2(pipeEnds[1], 2);
+        Board board;
+        SavedGameInfo info;
+        const bool diskError = loadGameSlot(1, board, info, (dir / SavedGamesFileName).string()) ==
+                               LoadResult::DiskError;
+        ::_exit(diskError ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    std::string told;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        told.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(told.find("cannot be made: Permission denied"), std::string::npos) << told;
+    fs::permissions(dir, fs::perms::owner_all);
     fs::remove_all(dir);
 }
 

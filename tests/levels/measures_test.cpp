@@ -118,28 +118,51 @@ TEST(Measures, AKindBindsWhenEveryReplacementChangesTheOptimum) {
         std::vector<std::string> rows;
         const char* kind;
         Binding binds;
+        int change; // the least change over the replacements (SolvabilityChange: decides)
+        bool used;
     } const cases[] = {
         // The arrow carries the block onto the target: as floor it takes two pushes, as wall
         // none can be made.
-        {"arrow carries", {"######", "#@1>a#"}, "arrow", Binding::Yes},
-        {"arrow out of reach", {"######", "#@1.a#", "##>###"}, "arrow", Binding::No},
+        {"arrow carries", {"######", "#@1>a#"}, "arrow", Binding::Yes, 1, true},
+        {"arrow out of reach", {"######", "#@1.a#", "##>###"}, "arrow", Binding::No, 0, false},
         // The block passes a target of another colour on its way.
-        {"colours decide", {"#######", "#@1b.a#"}, "colours", Binding::Yes},
-        {"colours decoration", {"#######", "#@1a.b#"}, "colours", Binding::No},
+        {"colours decide", {"#######", "#@1b.a#"}, "colours", Binding::Yes, 2, true},
+        {"colours decoration", {"#######", "#@1a.b#"}, "colours", Binding::No, 0, true},
         // The only push is across the edge.
-        {"wrap decides", {"########################", wrapRow}, "wrap", Binding::Yes},
+        {"wrap decides",
+         {"########################", wrapRow},
+         "wrap",
+         Binding::Yes,
+         SolvabilityChange,
+         true},
         // Both edge cells of row 2 are floor, out of the player's reach.
         {"wrap open but unused",
          {"########################", openRow, "#@1a#"},
          "wrap",
-         Binding::No},
+         Binding::No,
+         0,
+         false},
         // The player steps on the player-only floor to push; as floor nothing changes.
-        {"player-only underfoot", {"#######", "#@:1a##"}, "player-only", Binding::No},
-        // The hidden wall stops the player from walking round to push from the other side.
+        {"player-only underfoot", {"#######", "#@:1a##"}, "player-only", Binding::No, 0, true},
+        // The hidden wall stops the player from walking round to push from the other side:
+        // the level cannot be solved, so no solution uses it.
         {"hidden wall decides",
          {"######", "#.1a@#", "#+##.#", "#.##.#", "#....#"},
          "hidden",
-         Binding::Yes},
+         Binding::Yes,
+         SolvabilityChange,
+         false},
+        // One colour of block: the any-block as a plain block and the any-target as a plain
+        // target change nothing (decoration); where the any-block alone fits the 2-target, it
+        // decides.
+        {"any-block decoration", {"######", "#@?.a#"}, "any-block", Binding::No, 0, true},
+        {"any-target decoration", {"######", "#@1.*#"}, "any-target", Binding::No, 0, true},
+        {"any-block decides",
+         {"#######", "#@?.b.#", "#.1.a.#"},
+         "any-block",
+         Binding::Yes,
+         SolvabilityChange,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,6 +172,9 @@ TEST(Measures, AKindBindsWhenEveryReplacementChangesTheOptimum) {
             if (k.kind == c.kind) found = &k;
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(found->binds, c.binds);
+        EXPECT_EQ(found->change, c.change);
+        EXPECT_EQ(found->used, c.used);
+        EXPECT_EQ(bindsHard(*found), c.binds == Binding::Yes && c.change >= 4 && c.used);
         for (const MechanicCheck& check : m.mechanics)
             if (check.name.starts_with(std::string(c.kind) + ">")) {
                 SCOPED_TRACE(check.name);
@@ -161,6 +187,17 @@ TEST(Measures, ReplacementsChangeOnlyTheirKind) {
     const Board b = walled({"##########", "#@^%:+1Ab#", "#..=..K.c#"});
     EXPECT_EQ(specialKinds(b),
               (std::vector<std::string>{"arrow", "crumbling", "player-only", "hidden", "colours"}));
+    // The any-block and any-target take the colour most blocks carry (2 here): a 2 on the
+    // any-target stays correct, the any-block on a 1-target becomes a 2 on it.
+    const Board anyKinds = walled({"#######", "#@?E*H#", "#22.1.#"});
+    EXPECT_EQ(specialKinds(anyKinds),
+              (std::vector<std::string>{"colours", "any-block", "any-target"}));
+    const Board plainBlock = replaceKind(anyKinds, "any-block>plain");
+    EXPECT_EQ(plainBlock.at(2, 3), Block2);
+    EXPECT_EQ(plainBlock.at(2, 6), place(Target1, 2));
+    const Board plainTarget = replaceKind(anyKinds, "any-target>plain");
+    EXPECT_EQ(plainTarget.at(2, 5), Target2);
+    EXPECT_EQ(plainTarget.at(2, 4), place(Target2, 2));
     const Board floor = replaceKind(b, "arrow>floor");
     EXPECT_EQ(floor.at(2, 3), Floor);
     EXPECT_EQ(replaceKind(b, "arrow>wall").at(2, 3), Wall);
@@ -195,6 +232,108 @@ TEST(Measures, WrapIsRefusedByTheSolverNotByTheBoard) {
     EXPECT_LT(with.pushes, without.pushes);
     EXPECT_TRUE(solver::replaySteps(b, with.steps).wrapped);
     EXPECT_FALSE(solver::replaySteps(b, without.steps).wrapped);
+}
+
+TEST(Measures, WalkBoundLetsThePlayerWalkOnlyBetweenPushes) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        int bound, walk;
+    } const cases[] = {
+        {"straight on", {"######", "#@1.a#"}, 2, 2},
+        // Left one push, then down: the player would have to stand above the turn, but once
+        // the block stands in the turn's cell nothing leads there; the other way round it is
+        // stuck at the corridor's end.
+        {"the turn's far side out of reach", {"#######", "###.###", "#..@1.#", "###a###"}, 2, -1},
+        // Two blocks, two targets: each its own, the nearest matching.
+        {"two blocks matched", {"#######", "#@1.a.#", "#.2.b.#", "#.....#"}, 4, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Board b = walled(c.rows);
+        EXPECT_EQ(startBound(b), c.bound);
+        EXPECT_EQ(walkBound(b), c.walk);
+    }
+    // Where blocks must make way the walk bound stays between the plain bound and the proof.
+    const LevelMeasures m = measured(walled(MakeWay), false);
+    EXPECT_GE(m.walkBound, m.bound);
+    EXPECT_LE(m.walkBound, m.pushes);
+    EXPECT_EQ(m.walkSlack, m.pushes - m.walkBound);
+}
+
+TEST(Measures, SolutionShapeCountsChangesRunsAndWhatItUses) {
+    const std::string wrapRow = "a" + std::string(21, '#') + "@1";
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        const char* steps;
+        int changes, run;
+        const char* uses; // the kinds the shape uses, blank-separated
+    } const cases[] = {
+        {"one straight trudge", {"########", "#@1...a#"}, "rrrr", 0, 4, "colours"},
+        // Push, walk round, push on: the walk breaks the run. The any-target is no colour.
+        {"a walk breaks the run", {"#######", "#@1..*#", "#.....#"}, "rdurr", 0, 2, "any-target"},
+        // Left, right, left again: two changes of block.
+        {"two blocks in turn", {"#########", "#a.1@1.a#"}, "lrrllll", 2, 1, "colours"},
+        {"an arrow carries", {"######", "#@1>*#"}, "r", 0, 1, "arrow any-target"},
+        {"across the edge", {"########################", wrapRow}, "r", 0, 1, "colours wrap"},
+        {"over crumbling and player-only floor",
+         {"#######", "#@%:1*#"},
+         "rrr",
+         0,
+         1,
+         "crumbling player-only any-target"},
+        {"the any-block onto an any-target",
+         {"######", "#@?*##", "#.+..#"},
+         "r",
+         0,
+         1,
+         "hidden any-block any-target"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SolutionShape s = solutionShape(walled(c.rows), c.steps);
+        EXPECT_EQ(s.blockChanges, c.changes);
+        EXPECT_EQ(s.longestRun, c.run);
+        std::string uses;
+        for (const SpecialKind& k : specialKindTable())
+            if (usesKind(s, k.name)) uses += (uses.empty() ? "" : " ") + std::string(k.name);
+        EXPECT_EQ(uses, c.uses);
+    }
+}
+
+TEST(Measures, TheStartsSurroundings) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        int free;
+        bool between;
+    } const cases[] = {
+        {"open room", {"######", "#@.1a#", "#....#"}, 6, false},
+        // Walls and blocks fence the start in: only the cell below is free.
+        {"boxed in", {"######", "#1@1a#", "##.#b#"}, 1, true},
+        // The block on the left is across the edge.
+        {"between across the edge", {"@1..a" + std::string(18, '#') + "2"}, 0, true},
+        {"a gap on one side", {"#######", "#1.@1a#"}, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LevelMeasures m = measured(walled(c.rows), false);
+        EXPECT_EQ(m.freeAroundStart, c.free);
+        EXPECT_EQ(m.startBetweenBlocks, c.between);
+    }
+}
+
+TEST(Measures, CrumblingTakenForPlayerOnlyLosesTheLevel) {
+    // The near block first: the player crosses the player-only floor out and back; taken for
+    // crumbling floor, it would be walled off behind the player. Crossed once, the mix-up costs
+    // nothing.
+    const LevelMeasures twice = measured(walled({"############", "#a1...@:1a%#"}), false);
+    const LevelMeasures once = measured(walled({"#######", "#@%:1a#"}), false);
+    ASSERT_EQ(twice.status, SolveStatus::Solved);
+    ASSERT_EQ(once.status, SolveStatus::Solved);
+    EXPECT_TRUE(twice.crumblingPlayerOnlyMixUp);
+    EXPECT_FALSE(once.crumblingPlayerOnlyMixUp);
 }
 
 TEST(Measures, IdleBlocksAndTouchedCells) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -245,6 +246,17 @@ std::string walledLevel(int number, const std::vector<std::string>& top, const c
     return text;
 }
 
+// The named fields of a machine-readable level line.
+std::map<std::string, std::string> fieldsOf(const std::string& line) {
+    std::map<std::string, std::string> out;
+    std::istringstream words(line);
+    for (std::string w; words >> w;) {
+        const std::size_t eq = w.find('=');
+        if (eq != std::string::npos) out[w.substr(0, eq)] = w.substr(eq + 1);
+    }
+    return out;
+}
+
 TEST_F(LevelsTool, ReportShowsEachLevelsProofMechanicsAndMedians) {
     const std::string wrapRow = "a" + std::string(21, '#') + "@1";
     writeFile(dir_ / "set.txt", walledLevel(1, {"#@1a"}, "r") + walledLevel(2, {wrapRow}, "r") +
@@ -302,8 +314,10 @@ TEST_F(LevelsTool, ReportMeasuresEachLevelAndJudgesTheSetWithCriteria) {
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     // Level 1: bound 1, slack 0, greedy and orders at the optimum, nothing idle, three of the
     // eight reachable cells touched, level 2 the nearest with no wall apart, the arrow binds.
-    EXPECT_NE(r.out.find("     1     0    opt    opt    0   37%/8      2:0  arrow+"),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find("     1     0      0    opt    opt    0   37%/8      8.0     5    6   -   1"
+                   "    2:0  arrow~       arrow+1*"),
+        std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("arrow>wall changes: unsolvable"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("arrow>floor changes: solved moves 2 pushes 2"), std::string::npos)
@@ -317,6 +331,66 @@ TEST_F(LevelsTool, ReportMeasuresEachLevelAndJudgesTheSetWithCriteria) {
     EXPECT_NE(r.out.find("PASS  no idle blocks"), std::string::npos) << r.out;
     // With --criteria a failed criterion fails the run.
     EXPECT_EQ(run("report '" + at("set.txt") + "' --criteria").status, 1);
+}
+
+// The machine-readable form: one line of named fields per level from `measure` and from
+// `report --machine`, the kind a level is built on from its notes or inferred, and the summary
+// behind '#'.
+TEST_F(LevelsTool, MeasureWritesNamedFieldsPerLevel) {
+    writeFile(dir_ / "set.txt", "; idea: the arrow carries the block home\n; built on: arrow\n" +
+                                    walledLevel(1, {"#@1>a#", "#....#"}, "r") +
+                                    walledLevel(2, {"#a1@1a#", "###.###"}, nullptr) +
+                                    walledLevel(3, {"#@a1", "#..."}, nullptr));
+    const Run m = run("measure '" + at("set.txt") + "' --time-limit 5");
+    EXPECT_EQ(m.status, 1) << "level 3 cannot be solved\n" << m.out << m.err;
+    std::vector<std::map<std::string, std::string>> rows;
+    std::istringstream lines(m.out);
+    for (std::string line; std::getline(lines, line);) {
+        ASSERT_EQ(line.rfind("level=", 0), 0u) << line;
+        rows.push_back(fieldsOf(line));
+    }
+    ASSERT_EQ(rows.size(), 3u) << m.out;
+    const std::pair<const char*, const char*> first[] = {
+        {"pushes", "1"},        {"bound", "1"},      {"wslack", "0"},     {"built", "arrow"},
+        {"builtfrom", "note"},  {"idea", "1"},       {"kinds", "arrow"},  {"arrow", "1"},
+        {"arrow.binds", "yes"}, {"arrow.used", "1"}, {"arrow.hard", "0"}, {"arrow>floor", "+1"},
+        {"arrow>wall", "x"},    {"reach", "8"},      {"touched", "3"},    {"untouched", "5"},
+        {"stored", "ok"},
+    };
+    for (const auto& [name, value] : first)
+        EXPECT_EQ(rows[0][name], value) << name << " in " << m.out;
+    // Boxed in between two blocks: one cell to walk to before the first push.
+    EXPECT_EQ(rows[1]["free"], "1");
+    EXPECT_EQ(rows[1]["between"], "1");
+    EXPECT_EQ(rows[1]["built"], "plain");
+    EXPECT_EQ(rows[1]["builtfrom"], "inferred");
+    EXPECT_EQ(rows[1]["idea"], "0");
+    EXPECT_EQ(rows[2]["status"], "unsolvable");
+
+    // The report's machine form: the same lines (the search's own time aside), then the
+    // summary as comments.
+    const Run r = run("report '" + at("set.txt") + "' --machine --time-limit 5");
+    EXPECT_EQ(r.status, 1);
+    std::istringstream reported(r.out);
+    std::size_t level = 0;
+    for (std::string line; std::getline(reported, line);) {
+        if (level < rows.size()) {
+            std::map<std::string, std::string> f = fieldsOf(line), same = rows[level++];
+            f.erase("ms");
+            same.erase("ms");
+            EXPECT_EQ(f, same) << line;
+        } else {
+            EXPECT_EQ(line.rfind("#", 0), 0u) << line;
+        }
+    }
+    EXPECT_NE(r.out.find("# criteria of the set\n"), std::string::npos) << r.out;
+    // Each replaced copy under its level, as a comment.
+    const Run details = run("measure '" + at("set.txt") + "' --details --time-limit 5");
+    EXPECT_NE(details.out.find("\n#     arrow>wall changes: unsolvable"), std::string::npos)
+        << details.out;
+    EXPECT_NE(r.out.find("#   FAIL  every level has its idea in its notes: not on 2"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST_F(LevelsTool, GenerateIsRepeatableForASeedAndItsCandidatesAreProven) {
@@ -392,11 +466,11 @@ TEST_F(LevelsTool, DesignKeepsOnlyLevelsWhoseSpecialCellsBind) {
     int measured = 0;
     while (std::getline(lines, line)) {
         ++measured;
-        EXPECT_NE(line.find(" idle 0 "), std::string::npos) << line;
-        EXPECT_EQ(line.substr(line.size() - 10), " unbound -") << line;
-        const std::size_t at = line.find(" slack ");
-        ASSERT_NE(at, std::string::npos) << line;
-        EXPECT_GE(std::stoi(line.substr(at + 7)), 2) << line;
+        const std::map<std::string, std::string> f = fieldsOf(line);
+        EXPECT_EQ(f.at("status"), "solved") << line;
+        EXPECT_EQ(f.at("idle"), "0") << line;
+        EXPECT_EQ(f.at("hidden.binds"), "yes") << line;
+        EXPECT_GE(std::stoi(f.at("slack")), 2) << line;
     }
     EXPECT_EQ(measured, static_cast<int>(levels.size()));
 }

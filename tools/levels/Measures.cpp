@@ -6,12 +6,15 @@
 #include "core/LevelStart.h"
 #include "core/Moves.h"
 #include "core/RuleTables.h"
+#include "solver/Matching.h"
 #include "solver/Replay.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
+#include <deque>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -30,6 +33,33 @@ bool isWallCode(BlockCode code) {
 }
 bool isColouredTarget(BlockCode code) {
     return code >= Target1 && code <= Target3;
+}
+// A block, or a block standing on it, that is the any-block / an any-target.
+bool holdsAnyBlock(BlockCode code) {
+    return isBlock(code) && lift(code).bare == BlockAny;
+}
+bool holdsAnyTarget(BlockCode code) {
+    return code == TargetAny || (isBlock(code) && lift(code).under == TargetAny);
+}
+
+Cell cellOf(int r, int c) {
+    return {static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)};
+}
+
+constexpr Direction Directions[4] = {Direction::Up, Direction::Down, Direction::Left,
+                                     Direction::Right};
+
+// The colour (kind 1-3) most blocks of the board carry, the first on a tie; 1 when none does.
+int plainColour(const Board& b) {
+    int count[4] = {};
+    for (int r = 1; r <= PlayRows; ++r)
+        for (int c = 1; c <= PlayCols; ++c)
+            if (isBlock(b.at(r, c)) && lift(b.at(r, c)).bare != BlockAny)
+                ++count[kind(lift(b.at(r, c)).bare)];
+    int best = 1;
+    for (int k = 2; k <= 3; ++k)
+        if (count[k] > count[best]) best = k;
+    return best;
 }
 
 Direction directionOf(char ch) {
@@ -284,10 +314,124 @@ int distanceTo(const WallRows& a, const std::vector<WallRows>& variants, int bes
     return best;
 }
 
+// The fewest pushes that bring a lone block (standing on `block` with `code` on the board
+// `bare`, which holds no block) to each cell, the player standing anywhere for the first push
+// and walking between pushes. Crumbling floor stays floor (it can only take ways away), so the
+// count never overstates. A 0-1 search over (block cell, player cell).
+std::vector<int> lonePushes(Board bare, Cell block, BlockCode code) {
+    constexpr int Cells = PlayRows * PlayCols;
+    const auto index = [](Cell c) { return (c.row - 1) * PlayCols + (c.col - 1); };
+    const auto at = [](int i) { return cellOf(i / PlayCols + 1, i % PlayCols + 1); };
+    const int k = kind(lift(code).bare);
+    std::vector<int> dist(static_cast<std::size_t>(Cells) * Cells, -1);
+    std::vector<int> best(Cells, -1);
+    std::deque<std::pair<int, int>> queue; // state, pushes
+    // The player may stand anywhere for the first push: it walks only between pushes.
+    for (int x = 0; x < Cells; ++x) {
+        const BlockCode code = bare.at(at(x).row, at(x).col);
+        if (x == index(block) || isWallCode(code) || code == HiddenWall) continue;
+        dist[index(block) * Cells + x] = 0;
+        queue.push_back({index(block) * Cells + x, 0});
+    }
+    while (!queue.empty()) {
+        const auto [state, pushes] = queue.front();
+        queue.pop_front();
+        if (dist[state] != pushes) continue;
+        const Cell b = at(state / Cells), x = at(state % Cells);
+        if (best[index(b)] < 0) best[index(b)] = pushes;
+        const BlockCode was = bare.at(b.row, b.col);
+        bare.set(b.row, b.col, place(bare.at(b.row, b.col), k));
+        for (Direction d : Directions) {
+            const StepKind step = stepKind(bare, x, d);
+            int next = -1, cost = 0;
+            if (step == StepKind::Walk) {
+                next = index(b) * Cells + index(stepFrom(x, d));
+            } else if (step == StepKind::Push) {
+                Cell rest;
+                if (pushDestination(bare, b, d, rest)) {
+                    next = index(rest) * Cells + index(b);
+                    cost = 1;
+                }
+            }
+            if (next < 0) continue;
+            const int nd = pushes + cost;
+            if (dist[next] >= 0 && dist[next] <= nd) continue;
+            dist[next] = nd;
+            if (cost)
+                queue.push_back({next, nd});
+            else
+                queue.push_front({next, nd});
+        }
+        bare.set(b.row, b.col, was);
+    }
+    return best;
+}
+
+// The proven solution replayed on the board with crumbling and player-only floor swapped.
+bool solvesSwapped(const Board& levelBoard, std::string_view steps) {
+    Board swapped = levelBoard;
+    for (int r = 1; r <= PlayRows; ++r)
+        for (int c = 1; c <= PlayCols; ++c) {
+            if (levelBoard.at(r, c) == CrumblingFloor) swapped.set(r, c, PlayerOnlyFloor);
+            if (levelBoard.at(r, c) == PlayerOnlyFloor) swapped.set(r, c, CrumblingFloor);
+        }
+    const solver::ReplayResult r = solver::replaySteps(swapped, steps);
+    return r.everyStepMoved && r.solved;
+}
+
+// The start's surroundings: the cells the player walks to before the first push, and whether it
+// opens between two blocks on its row.
+void measureStart(const Board& levelBoard, LevelMeasures& m) {
+    Position p;
+    if (!startPosition(p, levelBoard)) return;
+    const Cell start{p.player.row, p.player.col};
+    // The cells the player walks to before any push: blocks stand in as walls.
+    std::vector<Cell> region{start};
+    std::array<bool, PlayRows * PlayCols> seen{};
+    seen[(start.row - 1) * PlayCols + start.col - 1] = true;
+    for (std::size_t i = 0; i < region.size(); ++i)
+        for (Direction d : Directions) {
+            if (stepKind(p.board, region[i], d) != StepKind::Walk) continue;
+            const Cell n = stepFrom(region[i], d);
+            if (seen[(n.row - 1) * PlayCols + n.col - 1]) continue;
+            seen[(n.row - 1) * PlayCols + n.col - 1] = true;
+            region.push_back(n);
+        }
+    m.freeAroundStart = static_cast<int>(region.size()) - 1;
+    const Cell left = stepFrom(start, Direction::Left), right = stepFrom(start, Direction::Right);
+    m.startBetweenBlocks =
+        isBlock(p.board.at(left.row, left.col)) && isBlock(p.board.at(right.row, right.col));
+}
+
 } // namespace
 
+const std::vector<SpecialKind>& specialKindTable() {
+    static const std::vector<SpecialKind> table = {
+        {"arrow", '>', {"arrow>floor", "arrow>wall"}},
+        {"crumbling", '%', {"crumbling>floor"}},
+        {"player-only", ':', {"player-only>floor", "player-only>wall"}},
+        {"hidden", '+', {"hidden>floor"}},
+        {"colours", 'a', {"colours>any"}},
+        {"any-block", '?', {"any-block>plain"}},
+        {"any-target", '*', {"any-target>plain"}},
+        {"wrap", '~', {"wrap>refused"}},
+    };
+    return table;
+}
+
+const SpecialKind* findSpecialKind(std::string_view name) {
+    for (const SpecialKind& k : specialKindTable())
+        if (k.name == name) return &k;
+    return nullptr;
+}
+
+bool bindsHard(const KindBinding& k) {
+    return k.binds == Binding::Yes && k.change >= StrongBinding && k.used;
+}
+
 std::vector<std::string> specialKinds(const Board& levelBoard) {
-    bool arrow = false, crumbling = false, playerOnly = false, hidden = false;
+    bool arrow = false, crumbling = false, playerOnly = false, hidden = false, anyBlock = false,
+         anyTarget = false;
     for (int r = 1; r <= PlayRows; ++r)
         for (int c = 1; c <= PlayCols; ++c) {
             const BlockCode code = levelBoard.at(r, c);
@@ -295,32 +439,29 @@ std::vector<std::string> specialKinds(const Board& levelBoard) {
             crumbling = crumbling || code == CrumblingFloor;
             playerOnly = playerOnly || code == PlayerOnlyFloor;
             hidden = hidden || code == HiddenWall;
+            anyBlock = anyBlock || holdsAnyBlock(code);
+            anyTarget = anyTarget || holdsAnyTarget(code);
         }
+    const bool colours = std::popcount(static_cast<unsigned>(coloursOnBoard(levelBoard))) >= 2;
+    const bool on[] = {arrow,   crumbling, playerOnly, hidden,
+                       colours, anyBlock,  anyTarget,  edgeOpen(levelBoard)};
     std::vector<std::string> kinds;
-    if (arrow) kinds.push_back("arrow");
-    if (crumbling) kinds.push_back("crumbling");
-    if (playerOnly) kinds.push_back("player-only");
-    if (hidden) kinds.push_back("hidden");
-    if (std::popcount(static_cast<unsigned>(coloursOnBoard(levelBoard))) >= 2)
-        kinds.push_back("colours");
-    if (edgeOpen(levelBoard)) kinds.push_back("wrap");
+    for (std::size_t i = 0; i < specialKindTable().size(); ++i)
+        if (on[i]) kinds.emplace_back(specialKindTable()[i].name);
     return kinds;
 }
 
 std::vector<std::string> replacementsOf(std::string_view kind) {
-    if (kind == "arrow") return {"arrow>floor", "arrow>wall"};
-    if (kind == "crumbling") return {"crumbling>floor"};
-    if (kind == "player-only") return {"player-only>floor", "player-only>wall"};
-    if (kind == "hidden") return {"hidden>floor"};
-    if (kind == "colours") return {"colours>any"};
-    if (kind == "wrap") return {"wrap>refused"};
-    return {};
+    const SpecialKind* k = findSpecialKind(kind);
+    if (!k) return {};
+    return {k->replacements.begin(), k->replacements.end()};
 }
 
 Board replaceKind(const Board& levelBoard, std::string_view replacement) {
     Board b = levelBoard;
     const std::string_view what = replacement.substr(0, replacement.find('>'));
     const bool toWall = replacement.ends_with(">wall");
+    const int plain = plainColour(levelBoard);
     for (int r = 1; r <= PlayRows; ++r)
         for (int c = 1; c <= PlayCols; ++c) {
             const BlockCode code = b.at(r, c);
@@ -334,8 +475,127 @@ Board replaceKind(const Board& levelBoard, std::string_view replacement) {
                 b.set(r, c, TargetAny);
             else if (what == "colours" && isBlock(code) && isColouredTarget(lift(code).under))
                 b.set(r, c, place(TargetAny, kind(lift(code).bare)));
+            else if (what == "any-block" && holdsAnyBlock(code))
+                b.set(r, c, place(lift(code).under, plain));
+            else if (what == "any-target" && code == TargetAny)
+                b.set(r, c, static_cast<BlockCode>(Target1 - 1 + plain));
+            else if (what == "any-target" && holdsAnyTarget(code))
+                b.set(r, c,
+                      place(static_cast<BlockCode>(Target1 - 1 + plain), kind(lift(code).bare)));
         }
     return b;
+}
+
+SolutionShape solutionShape(const Board& levelBoard, std::string_view steps) {
+    SolutionShape s;
+    Position p;
+    if (!startPosition(p, levelBoard)) return s;
+    const auto adjacentHidden = [&](Cell c) {
+        for (Direction d : Directions) {
+            const Cell n = stepFrom(c, d);
+            if (p.board.at(n.row, n.col) == HiddenWall) return true;
+        }
+        return false;
+    };
+    const auto standOn = [&](Cell c) {
+        const BlockCode code = p.board.at(c.row, c.col);
+        s.arrowUsed = s.arrowUsed || isArrowCode(code);
+        s.crumblingUsed = s.crumblingUsed || code == CrumblingFloor;
+        s.playerOnlyUsed = s.playerOnlyUsed || code == PlayerOnlyFloor;
+        s.hiddenMet = s.hiddenMet || adjacentHidden(c);
+    };
+    standOn({p.player.row, p.player.col});
+    Cell lastBlock{-1, -1};
+    int pushes = 0, run = 0;
+    char runDirection = 0;
+    for (char ch : steps) {
+        const Direction d = directionOf(ch);
+        const Cell from{p.player.row, p.player.col};
+        const Cell plain = stepFrom(from, d);
+        // A step across an edge lands on the far side: its row or column jumps by more than one.
+        const auto crosses = [](Cell a, Cell b) {
+            return std::abs(a.row - b.row) > 1 || std::abs(a.col - b.col) > 1;
+        };
+        const MoveResult mv = movePlayer(p, d);
+        if (mv.kind == MoveResult::Kind::Nothing) break;
+        recordMove(p);
+        if (crosses(from, plain)) s.wrap = true;
+        if (mv.kind == MoveResult::Kind::Pushed) {
+            ++pushes;
+            const Cell first = stepFrom(mv.blockFrom, d);
+            if (crosses(mv.blockFrom, first)) s.wrap = true;
+            if (!(mv.blockTo == first)) s.arrowUsed = true;
+            if (pushes > 1 && !(mv.blockFrom == lastBlock)) ++s.blockChanges;
+            lastBlock = mv.blockTo;
+            const BlockCode now = p.board.at(mv.blockTo.row, mv.blockTo.col);
+            const LiftEntry l = lift(now);
+            if (l.bare == BlockAny) s.anyBlockUsed = true;
+            if (l.under == TargetAny) s.anyTargetUsed = true;
+            if (isColouredTarget(l.under) && l.bare != BlockAny && l.wasCorrect)
+                s.colourUsed = true;
+            run = runDirection == ch ? run + 1 : 1;
+            runDirection = ch;
+            s.longestRun = std::max(s.longestRun, run);
+        } else {
+            run = 0;
+            runDirection = 0;
+        }
+        standOn(mv.newCell);
+    }
+    return s;
+}
+
+bool usesKind(const SolutionShape& s, std::string_view kind) {
+    const std::pair<std::string_view, bool> uses[] = {{"arrow", s.arrowUsed},
+                                                      {"crumbling", s.crumblingUsed},
+                                                      {"player-only", s.playerOnlyUsed},
+                                                      {"hidden", s.hiddenMet},
+                                                      {"colours", s.colourUsed},
+                                                      {"any-block", s.anyBlockUsed},
+                                                      {"any-target", s.anyTargetUsed},
+                                                      {"wrap", s.wrap}};
+    for (const auto& [name, used] : uses)
+        if (name == kind) return used;
+    return false;
+}
+
+int walkBound(const Board& levelBoard) {
+    Position p;
+    if (!startPosition(p, levelBoard)) return -1;
+    Board bare = p.board;
+    std::vector<std::pair<Cell, BlockCode>> blocks;
+    std::vector<std::pair<Cell, BlockCode>> targets; // cell, the target code
+    for (int r = 1; r <= PlayRows; ++r)
+        for (int c = 1; c <= PlayCols; ++c) {
+            BlockCode code = p.board.at(r, c);
+            if (isBlock(code)) {
+                blocks.push_back({cellOf(r, c), code});
+                code = lift(code).under;
+                bare.set(r, c, code);
+            }
+            if (code >= Target1 && code <= TargetAny) targets.push_back({cellOf(r, c), code});
+        }
+    std::vector<int> cost;
+    for (const auto& [cell, code] : blocks) {
+        const std::vector<int> d = lonePushes(bare, cell, code);
+        for (const auto& [t, tcode] : targets) {
+            const int i = (t.row - 1) * PlayCols + (t.col - 1);
+            cost.push_back(fits(tcode, kind(lift(code).bare)) && d[i] >= 0 ? d[i]
+                                                                           : solver::NoAssignment);
+        }
+    }
+    return solver::Assignment().least(cost, static_cast<int>(blocks.size()),
+                                      static_cast<int>(targets.size()));
+}
+
+std::string inferredBuiltOn(const LevelMeasures& m) {
+    const KindBinding* best = nullptr;
+    for (int pass = 0; pass < 2 && !best; ++pass)
+        for (const KindBinding& k : m.kinds) {
+            const bool counts = pass == 0 ? bindsHard(k) : k.binds == Binding::Yes;
+            if (counts && (!best || k.change > best->change)) best = &k;
+        }
+    return best ? best->kind : "plain";
 }
 
 int startBound(const Board& levelBoard) {
@@ -391,9 +651,17 @@ LevelMeasures measureLevel(const Board& levelBoard, const solver::SolveResult& p
     m.pushes = proof.pushes;
     m.moves = proof.moves;
     m.bound = solver::startBound(levelBoard);
+    m.walkBound = walkBound(levelBoard);
+    measureStart(levelBoard, m);
     if (proof.status == SolveStatus::Solved) {
         m.slack = m.pushes - m.bound;
+        m.walkSlack = m.walkBound >= 0 ? m.pushes - m.walkBound : 0;
         measureSolution(levelBoard, proof.steps, m);
+        m.shape = solutionShape(levelBoard, proof.steps);
+        const std::vector<std::string> kinds = specialKinds(levelBoard);
+        m.crumblingPlayerOnlyMixUp = std::count(kinds.begin(), kinds.end(), "crumbling") &&
+                                     std::count(kinds.begin(), kinds.end(), "player-only") &&
+                                     !solvesSwapped(levelBoard, proof.steps);
     }
     if (proof.status == SolveStatus::Solved && options.strategies) {
         if (const auto g = naiveGreedy(levelBoard, options)) {
@@ -412,6 +680,8 @@ LevelMeasures measureLevel(const Board& levelBoard, const solver::SolveResult& p
     for (const std::string& kind : specialKinds(levelBoard)) {
         KindBinding kb;
         kb.kind = kind;
+        kb.used = usesKind(m.shape, kind);
+        int least = SolvabilityChange;
         bool all = true, unknown = proof.status == SolveStatus::Unknown;
         for (const std::string& name : replacementsOf(kind)) {
             solver::SolveOptions s = optimalOptions(options);
@@ -430,6 +700,10 @@ LevelMeasures measureLevel(const Board& levelBoard, const solver::SolveResult& p
             } else if (proof.status != SolveStatus::Unknown) {
                 check.changes = r.status != proof.status ||
                                 (r.status == SolveStatus::Solved && r.pushes != proof.pushes);
+                check.delta = r.status != proof.status          ? SolvabilityChange
+                              : r.status == SolveStatus::Solved ? r.pushes - proof.pushes
+                                                                : 0;
+                least = std::min(least, std::abs(check.delta));
             }
             if (r.status != SolveStatus::Unknown && proof.status != SolveStatus::Unknown &&
                 !check.changes)
@@ -437,6 +711,7 @@ LevelMeasures measureLevel(const Board& levelBoard, const solver::SolveResult& p
             m.mechanics.push_back(check);
         }
         kb.binds = !all ? Binding::No : unknown ? Binding::Unknown : Binding::Yes;
+        kb.change = unknown && all ? -1 : least;
         m.kinds.push_back(kb);
     }
     return m;

@@ -14,17 +14,42 @@
 
 namespace quadrillo {
 
+// The kinds of special cell (and the wrap) that a level may be built on, one table shared by the
+// measures, the facts and the report: each with its name, the source character that shows it
+// (the wrap has none: '~' stands for it in the legend) and the copies that replace it.
+struct SpecialKind {
+    std::string_view name;                      // "arrow" "crumbling" ... "wrap"
+    char legend;                                // '>' '%' ':' '+' 'a' '?' '*' '~'
+    std::vector<std::string_view> replacements; // "arrow>floor" "arrow>wall" ...
+};
+// In the report's order: arrow, crumbling, player-only, hidden, colours, any-block, any-target,
+// wrap.
+const std::vector<SpecialKind>& specialKindTable();
+// The entry of a kind by name, or null.
+const SpecialKind* findSpecialKind(std::string_view name);
+
+// How far a replacement may change the optimum before a kind counts as binding hard (the set's
+// criteria): pushes, or the solvability.
+inline constexpr int StrongBinding = 4;
+// A replaced copy that is unsolvable where the level is not (or the other way round): the
+// change is this many pushes, larger than any real one.
+inline constexpr int SolvabilityChange = 1000;
+
 // A level solved with one kind of special cell replaced by its neutral counterpart, or with the
 // wrap refused.
 struct MechanicCheck {
     std::string name; // "arrow>floor" "arrow>wall" "crumbling>floor" "player-only>floor"
-                      // "player-only>wall" "hidden>floor" "colours>any" "wrap>refused"
+                      // "player-only>wall" "hidden>floor" "colours>any" "any-block>plain"
+                      // "any-target>plain" "wrap>refused"
     solver::SolveStatus status = solver::SolveStatus::Unknown;
     int pushes = 0, moves = 0;
     std::uint64_t nodes = 0;
     double ms = 0;
     std::string reason;   // for Unknown: "time" or "memory"
     bool changes = false; // the optimum or the solvability differs from the level's own
+    // The change in pushes (copy minus level), SolvabilityChange when exactly one of the two is
+    // solvable; 0 for Unknown.
+    int delta = 0;
 };
 
 enum class Binding { No, Yes, Unknown };
@@ -33,9 +58,17 @@ enum class Binding { No, Yes, Unknown };
 // replacements changes the proven optimum or the solvability. Unknown when a replacement's
 // search (or the level's own) hit a limit and no replacement showed it not binding.
 struct KindBinding {
-    std::string kind; // "arrow" "crumbling" "player-only" "hidden" "colours" "wrap"
+    std::string kind; // a name of specialKindTable()
     Binding binds = Binding::Unknown;
+    // The least change over its replacements in pushes (its size, whichever way), or
+    // SolvabilityChange when every replacement decides the solvability; -1 when unknown.
+    int change = -1;
+    bool used = false; // the proven solution uses a cell of the kind (see usesKind)
 };
+
+// Whether a kind binds hard: every replacement changes the optimum by StrongBinding pushes or
+// more (or decides the solvability), and the proven solution uses it.
+bool bindsHard(const KindBinding& k);
 
 struct MeasureOptions {
     double timeLimitSeconds = 10; // each optimal solve
@@ -46,10 +79,29 @@ struct MeasureOptions {
     int maxOrderJourneys = 20000; // and at most this many one-block solves
 };
 
+// What the proven solution does, replayed through the rules.
+struct SolutionShape {
+    int blockChanges = 0;        // pushes that move another block than the push before
+    int longestRun = 0;          // the most pushes in a row in one direction, no walk between
+    bool wrap = false;           // the player or a pushed block's first step crossed an edge
+    bool arrowUsed = false;      // a block was carried by arrows, or the player stood on an arrow
+    bool crumblingUsed = false;  // the player stood on a crumbling floor
+    bool playerOnlyUsed = false; // the player stood on player-only floor
+    bool hiddenMet = false;      // the player stood next to a hidden wall
+    bool colourUsed = false;     // a block of a colour came to rest on a target of its colour
+    bool anyBlockUsed = false;   // an any-block was pushed
+    bool anyTargetUsed = false;  // a block came to rest on an any-target
+};
+
 struct LevelMeasures {
     solver::SolveStatus status = solver::SolveStatus::Unknown; // of the level itself
     int pushes = 0, moves = 0;
     int bound = 0, slack = 0; // the solver's start bound; proven pushes minus it
+    // The bound with the player walking: each block alone on the board (the others lifted off),
+    // the player anywhere for its first push and walking to the side of each later one; the fewest
+    // pushes to each fitting target, matched so each block has a target of its own. -1 when
+    // there is no such matching. walkSlack: proven pushes minus it (never above slack).
+    int walkBound = 0, walkSlack = 0;
     bool greedySolves = false, greedyOptimal = false;
     bool ordersTried = false; // false when too many blocks must move (or the level is unsolved)
     bool ordersSolve = false, ordersOptimal = false;
@@ -58,18 +110,42 @@ struct LevelMeasures {
     std::vector<KindBinding> kinds;       // one per kind on the board (wrap where an edge is open)
     int blocks = 0, idleBlocks = 0;       // blocks the solution never pushes
     int reachableCells = 0, touchedCells = 0; // share = touched / reachable
+    SolutionShape shape;
+    // The cells the player can walk to from the start before the first push (blocks stand in
+    // as walls), the start not counted: at most 3 is a start boxed in.
+    int freeAroundStart = 0;
+    // The start's neighbours on its row (with the wrap) both hold blocks.
+    bool startBetweenBlocks = false;
+    // A level holding both crumbling and player-only floor where the proven solution fails once
+    // the two are swapped (a player who takes one for the other is lost).
+    bool crumblingPlayerOnlyMixUp = false;
 };
 
-// The kinds of special cell a board as read holds, in the report's order ("arrow" "crumbling"
-// "player-only" "hidden" "colours"), and "wrap" where a step can cross an edge at all.
+// The kinds of special cell a board as read holds, in the table's order, and "wrap" where a step
+// can cross an edge at all.
 std::vector<std::string> specialKinds(const Board& levelBoard);
 
 // The board with every cell of a kind replaced: "arrow>floor" "arrow>wall" "crumbling>floor"
-// "player-only>floor" "player-only>wall" "hidden>floor" "colours>any" ("wrap>refused" leaves
-// the board as it is: it is a solver option).
+// "player-only>floor" "player-only>wall" "hidden>floor" "colours>any" "any-block>plain" (every
+// any-block a block of the board's plain colour: the one most blocks carry, kind 1 when none
+// does) "any-target>plain" (every any-target a target of that colour) ("wrap>refused" leaves the
+// board as it is: it is a solver option).
 Board replaceKind(const Board& levelBoard, std::string_view replacement);
 // The replacements of a kind ("arrow" gives "arrow>floor" and "arrow>wall").
 std::vector<std::string> replacementsOf(std::string_view kind);
+
+// Replays the steps and says what they do (the shape of a solution).
+SolutionShape solutionShape(const Board& levelBoard, std::string_view steps);
+// Whether a solution of that shape uses the kind.
+bool usesKind(const SolutionShape& shape, std::string_view kind);
+
+// The bound with the player walking (see LevelMeasures::walkBound); -1 when there is none.
+int walkBound(const Board& levelBoard);
+
+// The kind a level is built on when its notes do not say: of the kinds that bind hard, the one
+// whose least change is largest (in the table's order on a tie); else of those that bind at
+// all; else "plain".
+std::string inferredBuiltOn(const LevelMeasures& m);
 
 // The solver's own bound at the start (-1: no fitting target for some block, or no start).
 int startBound(const Board& levelBoard);

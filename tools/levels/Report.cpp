@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <map>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -26,7 +28,19 @@ struct Row {
     LevelMeasures measures;
     std::string note; // about the stored solution
     bool good = false;
+    std::string builtOn; // from the level's "built on:" note, else inferred
+    bool builtOnNoted = false;
 };
+
+// "plain" when the note is empty; the first word of it otherwise ("crumbling | arrow" is
+// built on crumbling).
+std::string builtOnOf(const SourceLevel& level, const LevelMeasures& m, bool& noted) {
+    std::string note = levelNote(level, "built on");
+    noted = !note.empty();
+    if (!noted) return inferredBuiltOn(m);
+    const std::size_t end = note.find_first_of(" \t|,;");
+    return note.substr(0, end);
+}
 
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -73,6 +87,7 @@ void measureRow(Row& row, const ReportOptions& options) {
     // Without the slow measures the cheap ones (bound, slack, idle, touched) still show.
     m.mechanics = m.strategies = options.measures;
     row.measures = measureLevel(level.board, r, m);
+    row.builtOn = builtOnOf(level, row.measures, row.builtOnNoted);
 }
 
 const char* strategyText(bool tried, bool solves, bool optimal) {
@@ -80,8 +95,15 @@ const char* strategyText(bool tried, bool solves, bool optimal) {
     return !solves ? "no" : optimal ? "opt" : "yes";
 }
 
+// The least change of a kind: its pushes, x for the solvability, ? when unknown.
+std::string changeText(const KindBinding& k) {
+    if (k.change < 0) return "?";
+    if (k.change >= SolvabilityChange) return "x";
+    return std::to_string(k.change);
+}
+
 // Each kind on the board with + (binds), - (does not) or ?t / ?m (a search ran out of time or
-// memory: not counted as binding).
+// memory: not counted as binding), its least change, and * where the solution uses it.
 std::string bindsText(const LevelMeasures& m) {
     std::string out;
     for (const KindBinding& k : m.kinds) {
@@ -99,6 +121,8 @@ std::string bindsText(const LevelMeasures& m) {
                     break;
                 }
         }
+        if (k.binds != Binding::Unknown) out += changeText(k);
+        if (k.used) out += '*';
     }
     return out.empty() ? "-" : out;
 }
@@ -108,6 +132,10 @@ constexpr const char* Legend =
     "  bound    the solver's bound at the start: every block's fewest pushes to a target it\n"
     "           fits, alone on the board, matched so that each block has a target of its own\n"
     "  slack    proven pushes minus the bound: how much the blocks must make way\n"
+    "  wslack   proven pushes minus the walking bound: each block alone on the board, the\n"
+    "           player anywhere for its first push and walking to the side of each later one,\n"
+    "           the fewest pushes to each fitting target, matched so each block has its own\n"
+    "  changes  pushes that move another block than the push before\n"
     "  greedy   naive greedy: take the block (not standing right at the start, never pushed\n"
     "           before) that is cheapest, in pushes and then the player's moves, to bring alone\n"
     "           onto a free fitting target in one go while every other block stays put; do it\n"
@@ -122,15 +150,163 @@ constexpr const char* Legend =
     "  touched  cells the solution touches (the player's and the pushed blocks'), in per cent\n"
     "           of the cells reachable from the start over every cell that is not a wall (with\n"
     "           the wrap, blocks ignored), then that count\n"
+    "  r/b      reachable cells per block\n"
+    "  untch    reachable cells the solution never touches\n"
+    "  free     the cells the player can walk to from the start before the first push\n"
+    "           (blocks as walls), the start not counted; at most 3 is a start boxed in\n"
+    "  btw      y when the start opens between two blocks on its row: its neighbours left\n"
+    "           and right (with the wrap) both hold a block\n"
+    "  run      the most pushes in a row in one direction with no walk between\n"
+    "  built    the kind the level is built on: its \"built on:\" note, else (marked ~) the\n"
+    "           kind that binds hardest\n"
     "  near     the closest other level by wall layout (walls and their second picture) and\n"
     "           the fewest cells that differ over the four mirror images and every wrap shift\n"
     "  binds    each special kind on the board, solved with --optimal after replacing every\n"
     "           cell of it: arrow (by floor, and by wall), crumbling (floor), player-only\n"
     "           (floor, and wall), hidden (floor), colours (every target an any-target; only\n"
     "           with two colours or more among blocks and targets), wrap (the player's step and\n"
-    "           a block's first step may not cross an edge; where some edge is open). + when\n"
-    "           every replacement changes the proven optimum or the solvability, - when one\n"
-    "           does not, ?t / ?m when a search ran out of time / memory (not binding)\n";
+    "           a block's first step may not cross an edge; where some edge is open),\n"
+    "           any-block (each a block of the board's plain colour, the one most blocks\n"
+    "           carry), any-target (each a target of that colour). + when every replacement\n"
+    "           changes the proven optimum or the solvability, - when one does not, ?t / ?m\n"
+    "           when a search ran out of time / memory (not binding); then the least change in\n"
+    "           pushes over the replacements (x: each decides the solvability), and * when the\n"
+    "           proven solution uses the kind: a block carried by an arrow or the player on one,\n"
+    "           the player on crumbling or player-only floor or next to a hidden wall, a block\n"
+    "           of a colour on its own colour's target, the any-block pushed, a block on an\n"
+    "           any-target, an edge crossed\n";
+
+// The fields of the machine-readable form, one line per level.
+constexpr const char* FieldLegend =
+    "# level      the level's number\n"
+    "# status     solved, unsolvable, unknown (then reason=time|memory) or invalid; the fields\n"
+    "#            below follow only for solved\n"
+    "# moves pushes  of the proven solution\n"
+    "# blocks     blocks on the board\n"
+    "# changes    pushes that move another block than the push before\n"
+    "# nodes ms   the proof's positions expanded and milliseconds\n"
+    "# bound slack   the solver's start bound (player anywhere) and pushes minus it\n"
+    "# wbound wslack  the bound with the player walking between one block's pushes (-1: none)\n"
+    "#            and pushes minus it\n"
+    "# greedy orders  opt, yes, no (or - not tried): the naive strategies\n"
+    "# idle       blocks the solution never pushes\n"
+    "# reach touched untouched  reachable cells, those the solution touches, those it does not\n"
+    "# share      touched in per cent of reach (whole)\n"
+    "# perblock   reachable cells per block (one decimal)\n"
+    "# free       cells the player walks to from the start before the first push (blocks as\n"
+    "#            walls, the start not counted)\n"
+    "# between    1 when the start's neighbours left and right both hold a block, else 0\n"
+    "# run        the most pushes in a row in one direction, no walk between\n"
+    "# near neardist  the closest other level by wall layout and how many wall cells differ\n"
+    "# built      the kind the level is built on; builtfrom=note or inferred\n"
+    "# idea       1 when the level's notes hold an \"idea:\" line\n"
+    "# kinds      the special kinds on the board, comma-separated (- none)\n"
+    "# KIND       for each kind on the board: the least change in pushes over its replacements\n"
+    "#            (x: each decides the solvability, ?: unknown, 0: one changes nothing)\n"
+    "# KIND.binds yes, no or unknown: every replacement changes the optimum or solvability\n"
+    "# KIND.used  1 when the proven solution uses the kind, else 0\n"
+    "# KIND.hard  1 when it binds by 4 pushes or more (or decides) and is used, else 0\n"
+    "# KIND>REPL  each replacement: the change in pushes (+N or -N), x (solvability), ?time,\n"
+    "#            ?memory\n"
+    "# mixup      1 when crumbling and player-only floor are on the board and the solution fails\n"
+    "#            with the two swapped, else 0\n"
+    "# stored     ok, worse (the stored solution is longer than the proof), bad (it does not\n"
+    "#            solve the level) or none\n";
+
+const char* statusWord(SolveStatus s) {
+    switch (s) {
+    case SolveStatus::Solved:
+        return "solved";
+    case SolveStatus::Unsolvable:
+        return "unsolvable";
+    case SolveStatus::Unknown:
+        return "unknown";
+    case SolveStatus::Invalid:
+        return "invalid";
+    }
+    return "unknown";
+}
+
+double perBlock(const LevelMeasures& m) {
+    return m.blocks ? static_cast<double>(m.reachableCells) / m.blocks : 0;
+}
+
+// One level as named fields (see FieldLegend).
+std::string fieldLine(const Row& row, const Closest& near, const std::vector<SourceLevel>& levels,
+                      bool measures) {
+    const SourceLevel& level = *row.level;
+    const solver::SolveResult& r = row.proof;
+    std::string out = "level=" + std::to_string(level.number) + " status=" + statusWord(r.status);
+    const auto add = [&](const std::string& name, const std::string& value) {
+        out += " " + name + "=" + value;
+    };
+    const auto num = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", v);
+        return std::string(text);
+    };
+    if (r.status != SolveStatus::Solved) {
+        if (r.status == SolveStatus::Unknown && !r.reason.empty()) add("reason", r.reason);
+        add("nodes", std::to_string(r.nodes));
+        add("ms", num(r.ms));
+        return out;
+    }
+    const LevelMeasures& m = row.measures;
+    add("moves", std::to_string(r.moves));
+    add("pushes", std::to_string(r.pushes));
+    add("blocks", std::to_string(m.blocks));
+    add("changes", std::to_string(m.shape.blockChanges));
+    add("nodes", std::to_string(r.nodes));
+    add("ms", num(r.ms));
+    add("bound", std::to_string(m.bound));
+    add("slack", std::to_string(m.slack));
+    add("wbound", std::to_string(m.walkBound));
+    add("wslack", std::to_string(m.walkSlack));
+    add("greedy", measures ? strategyText(true, m.greedySolves, m.greedyOptimal) : "-");
+    add("orders", strategyText(m.ordersTried, m.ordersSolve, m.ordersOptimal));
+    add("idle", std::to_string(m.idleBlocks));
+    add("reach", std::to_string(m.reachableCells));
+    add("touched", std::to_string(m.touchedCells));
+    add("untouched", std::to_string(m.reachableCells - m.touchedCells));
+    add("share", std::to_string(m.reachableCells ? m.touchedCells * 100 / m.reachableCells : 0));
+    add("perblock", num(perBlock(m)));
+    add("free", std::to_string(m.freeAroundStart));
+    add("between", m.startBetweenBlocks ? "1" : "0");
+    add("run", std::to_string(m.shape.longestRun));
+    add("near", near.other < 0 ? "-" : std::to_string(levels[near.other].number));
+    add("neardist", near.other < 0 ? "-" : std::to_string(near.distance));
+    add("built", row.builtOn);
+    add("builtfrom", row.builtOnNoted ? "note" : "inferred");
+    add("idea", levelNote(level, "idea").empty() ? "0" : "1");
+    std::string kinds;
+    for (const KindBinding& k : m.kinds)
+        kinds += (kinds.empty() ? "" : ",") + k.kind;
+    add("kinds", kinds.empty() ? "-" : kinds);
+    if (measures)
+        for (const KindBinding& k : m.kinds) {
+            add(k.kind, k.binds == Binding::No ? "0" : changeText(k));
+            add(k.kind + ".binds", k.binds == Binding::Yes  ? "yes"
+                                   : k.binds == Binding::No ? "no"
+                                                            : "unknown");
+            add(k.kind + ".used", k.used ? "1" : "0");
+            add(k.kind + ".hard", bindsHard(k) ? "1" : "0");
+            for (const MechanicCheck& c : m.mechanics) {
+                if (!c.name.starts_with(k.kind + ">")) continue;
+                std::string v = c.status == SolveStatus::Unknown ? "?" + c.reason
+                                : c.delta >= SolvabilityChange   ? std::string("x")
+                                : c.delta > 0                    ? "+" + std::to_string(c.delta)
+                                                                 : std::to_string(c.delta);
+                add(c.name, v);
+            }
+        }
+    add("mixup", m.crumblingPlayerOnlyMixUp ? "1" : "0");
+    add("stored", level.solutionLine == 0                                ? "none"
+                  : row.note.empty()                                     ? "ok"
+                  : row.note.find("does not solve") != std::string::npos ? "bad"
+                  : row.good                                             ? "ok"
+                                                                         : "worse");
+    return out;
+}
 
 struct Criterion {
     std::string name, figure;
@@ -291,7 +467,156 @@ std::vector<Criterion> criteria(const std::vector<Row>& rows, const std::vector<
     return out;
 }
 
+// Whether the kind counts for the set's hard binding on a level: every kind on the board, the
+// wrap only where the proven solution crosses an edge.
+bool judgedHere(const Row& row, const KindBinding& k) {
+    return k.kind != "wrap" || row.measures.shape.wrap;
+}
+
+// The criteria of the set the levels are designed against (density, depth, binding, variety,
+// mechanics, fairness, ideas and ramp).
+std::vector<Criterion> setCriteria(const std::vector<Row>& rows) {
+    std::vector<Criterion> out;
+    char text[200];
+    const auto listed = [](const std::vector<int>& v, const char* none) {
+        return v.empty() ? std::string(none) : "not on " + levelList(v);
+    };
+    std::vector<int> sparse, crowded, shallow, weak, longRuns, boxed, between, smallLate, noIdea,
+        mixUps, repeats;
+    std::vector<double> perBlocks, wslack6;
+    int deep6 = 0;
+    std::map<std::string, int> hardLevels;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        const LevelMeasures& m = r.measures;
+        const int n = r.level->number;
+        if (r.proof.status != SolveStatus::Solved) continue;
+        if (n > 20 && m.touchedCells * 100 < 75 * m.reachableCells) sparse.push_back(n);
+        perBlocks.push_back(perBlock(m));
+        if (perBlock(m) > 20) crowded.push_back(n);
+        if (n > 20 && m.walkSlack < 2) shallow.push_back(n);
+        if (n >= 61 && n <= 100) {
+            wslack6.push_back(m.walkSlack);
+            deep6 += m.walkSlack >= 8;
+        }
+        for (const KindBinding& k : m.kinds) {
+            if (!judgedHere(r, k)) continue;
+            if (!bindsHard(k)) {
+                if (weak.empty() || weak.back() != n) weak.push_back(n);
+            } else {
+                ++hardLevels[k.kind];
+            }
+        }
+        if (m.shape.longestRun >= 8) longRuns.push_back(n);
+        if (m.freeAroundStart <= 3) boxed.push_back(n);
+        if (m.startBetweenBlocks) between.push_back(n);
+        if (n > 50 && (r.proof.pushes < 20 || m.blocks < 3)) smallLate.push_back(n);
+        if (levelNote(*r.level, "idea").empty()) noIdea.push_back(n);
+        if (m.crumblingPlayerOnlyMixUp) mixUps.push_back(n);
+        if (i >= 2 && r.builtOn != "plain" && r.builtOn == rows[i - 1].builtOn &&
+            r.builtOn == rows[i - 2].builtOn)
+            repeats.push_back(n);
+    }
+    out.push_back({"after 20 the solution touches at least 75 % of the reachable cells",
+                   listed(sparse, "all"), sparse.empty()});
+    std::snprintf(text, sizeof text, "median %.1f", median(perBlocks));
+    out.push_back({"median reachable cells per block at most 12", text, median(perBlocks) <= 12});
+    out.push_back({"reachable cells per block at most 20 on every level", listed(crowded, "all"),
+                   crowded.empty()});
+    out.push_back(
+        {"walk slack at least 2 on every level after 20", listed(shallow, "all"), shallow.empty()});
+    std::snprintf(text, sizeof text, "median %.1f", median(wslack6));
+    out.push_back({"median walk slack at least 6 over 61-100", text, median(wslack6) >= 6});
+    std::snprintf(text, sizeof text, "%d levels", deep6);
+    out.push_back({"walk slack at least 8 on at least 15 of 61-100", text, deep6 >= 15});
+
+    std::vector<double> changeMedians;
+    for (int first = 1; first <= 100; first += 10) {
+        std::vector<double> c;
+        for (const Row& r : rows)
+            if (r.level->number >= first && r.level->number <= first + 9 &&
+                r.proof.status == SolveStatus::Solved)
+                c.push_back(r.measures.shape.blockChanges);
+        if (!c.empty()) changeMedians.push_back(median(c));
+    }
+    const bool rising = std::is_sorted(changeMedians.begin(), changeMedians.end());
+    out.push_back({"medians by ten of block changes never fall",
+                   rising ? "rising" : "falling somewhere", rising});
+
+    out.push_back({"every special kind (colours, any-block, any-target, the wrap where crossed) "
+                   "binds by 4 pushes or decides, and the solution uses it",
+                   listed(weak, "all"), weak.empty()});
+    std::snprintf(text, sizeof text, "%zu", boxed.size());
+    out.push_back({"at most 10 boxed-in starts (at most 3 cells to walk to before a push)",
+                   std::string(text) + (boxed.empty() ? "" : ": " + levelList(boxed)),
+                   boxed.size() <= 10});
+    std::snprintf(text, sizeof text, "%zu", between.size());
+    out.push_back({"at most 3 levels open between two blocks on one row",
+                   std::string(text) + (between.empty() ? "" : ": " + levelList(between)),
+                   between.size() <= 3});
+    std::snprintf(text, sizeof text, "%zu", longRuns.size());
+    out.push_back({"at most 5 levels with a run of 8 or more identical pushes",
+                   std::string(text) + (longRuns.empty() ? "" : ": " + levelList(longRuns)),
+                   longRuns.size() <= 5});
+    out.push_back({"no more than 2 levels in a row built on the same special kind",
+                   repeats.empty() ? "none" : "third in a row: " + levelList(repeats),
+                   repeats.empty()});
+
+    const std::pair<const char*, int> wanted[] = {
+        {"crumbling", 12}, {"player-only", 12}, {"arrow", 15}, {"hidden", 8}, {"wrap", 20}};
+    std::string counts;
+    bool enough = true;
+    for (const auto& [kind, least] : wanted) {
+        const int have = hardLevels[kind];
+        counts += (counts.empty() ? "" : ", ") + std::string(kind) + " " + std::to_string(have) +
+                  "/" + std::to_string(least);
+        enough = enough && have >= least;
+    }
+    out.push_back({"levels where each mechanic binds hard: crumbling 12, player-only 12, arrows "
+                   "15, hidden walls 8, wrap 20",
+                   counts, enough});
+    out.push_back({"crumbling and player-only floor never mistaken (the solution survives the "
+                   "swap)",
+                   listed(mixUps, "all"), mixUps.empty()});
+    out.push_back({"every level has its idea in its notes", listed(noIdea, "all"), noIdea.empty()});
+    out.push_back(
+        {"after 50 at least 20 pushes and 3 blocks", listed(smallLate, "all"), smallLate.empty()});
+
+    // The finale: top five of the set by walk slack and by block changes.
+    const Row* last = nullptr;
+    for (const Row& r : rows)
+        if (r.level->number == 100) last = &r;
+    if (last && last->proof.status == SolveStatus::Solved) {
+        int aboveSlack = 0, aboveChanges = 0;
+        for (const Row& r : rows) {
+            if (r.proof.status != SolveStatus::Solved) continue;
+            aboveSlack += r.measures.walkSlack > last->measures.walkSlack;
+            aboveChanges += r.measures.shape.blockChanges > last->measures.shape.blockChanges;
+        }
+        std::snprintf(text, sizeof text, "walk slack rank %d, block changes rank %d",
+                      aboveSlack + 1, aboveChanges + 1);
+        out.push_back({"level 100 in the top five by walk slack and by block changes", text,
+                       aboveSlack < 5 && aboveChanges < 5});
+    } else {
+        out.push_back({"level 100 in the top five by walk slack and by block changes",
+                       "no level 100 proven", false});
+    }
+    return out;
+}
+
+// The summary after the machine form's level lines: each line a comment.
+void flushTail(std::ostream& out, const std::ostringstream& tail, bool machine) {
+    if (!machine) return;
+    std::istringstream lines(tail.str());
+    for (std::string l; std::getline(lines, l);)
+        if (!l.empty()) out << (l[0] == '#' ? "" : "# ") << l << "\n";
+}
+
 } // namespace
+
+void writeFieldLegend(std::ostream& out) {
+    out << FieldLegend;
+}
 
 bool writeReport(const std::vector<SourceLevel>& levels, const ReportOptions& options,
                  std::ostream& out) {
@@ -317,33 +642,42 @@ bool writeReport(const std::vector<SourceLevel>& levels, const ReportOptions& op
     const std::vector<Closest> near = closestLevels(boards);
 
     bool allGood = true;
-    char line[512];
-    out << "level  moves pushes blocks changes      nodes        ms bound slack greedy orders"
-           " idle  touched   near  binds                                     mechanics\n";
+    char line[640];
+    if (!options.machine)
+        out << "level  moves pushes blocks changes      nodes        ms bound slack wslack greedy"
+               " orders idle  touched    r/b untch free btw run   near  built        binds        "
+               "                             mechanics\n";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
         const SourceLevel& level = *row.level;
         const solver::SolveResult& r = row.proof;
+        allGood = allGood && row.good && r.status == SolveStatus::Solved;
+        if (options.machine) out << fieldLine(row, near[i], levels, options.measures) << "\n";
         if (r.status != SolveStatus::Solved) {
-            out << solver::resultLine(level.number, r) << "\n";
-            allGood = false;
+            if (!options.machine) out << solver::resultLine(level.number, r) << "\n";
             continue;
         }
         const LevelMeasures& m = row.measures;
-        const std::string nearText = near[i].other < 0
-                                         ? std::string("-")
-                                         : std::to_string(levels[near[i].other].number) + ":" +
-                                               std::to_string(near[i].distance);
-        const int share = m.reachableCells ? m.touchedCells * 100 / m.reachableCells : 0;
-        std::snprintf(
-            line, sizeof line,
-            "%5d %6d %6d %6d %7d %10llu %9.1f %5d %5d %6s %6s %4d %4d%%/%-3d %6s  %-40s  ",
-            level.number, r.moves, r.pushes, row.facts.blocks, row.facts.blockChanges,
-            static_cast<unsigned long long>(r.nodes), r.ms, m.bound, m.slack,
-            options.measures ? strategyText(true, m.greedySolves, m.greedyOptimal) : "-",
-            strategyText(m.ordersTried, m.ordersSolve, m.ordersOptimal), m.idleBlocks, share,
-            m.reachableCells, nearText.c_str(), options.measures ? bindsText(m).c_str() : "-");
-        out << line << mechanicsText(row.facts) << row.note << "\n";
+        if (!options.machine) {
+            const std::string nearText = near[i].other < 0
+                                             ? std::string("-")
+                                             : std::to_string(levels[near[i].other].number) + ":" +
+                                                   std::to_string(near[i].distance);
+            const int share = m.reachableCells ? m.touchedCells * 100 / m.reachableCells : 0;
+            const std::string built = row.builtOn + (row.builtOnNoted ? "" : "~");
+            std::snprintf(
+                line, sizeof line,
+                "%5d %6d %6d %6d %7d %10llu %9.1f %5d %5d %6d %6s %6s %4d %4d%%/%-3d "
+                "%6.1f %5d %4d %3s %3d %6s  %-12s %-40s  ",
+                level.number, r.moves, r.pushes, m.blocks, m.shape.blockChanges,
+                static_cast<unsigned long long>(r.nodes), r.ms, m.bound, m.slack, m.walkSlack,
+                options.measures ? strategyText(true, m.greedySolves, m.greedyOptimal) : "-",
+                strategyText(m.ordersTried, m.ordersSolve, m.ordersOptimal), m.idleBlocks, share,
+                m.reachableCells, perBlock(m), m.reachableCells - m.touchedCells, m.freeAroundStart,
+                m.startBetweenBlocks ? "y" : "-", m.shape.longestRun, nearText.c_str(),
+                built.c_str(), options.measures ? bindsText(m).c_str() : "-");
+            out << line << mechanicsText(row.facts) << row.note << "\n";
+        }
         if (options.details)
             for (const MechanicCheck& c : m.mechanics) {
                 solver::SolveResult v;
@@ -359,13 +693,17 @@ bool writeReport(const std::vector<SourceLevel>& levels, const ReportOptions& op
                 const char* verdict = c.status == SolveStatus::Unknown ? " unknown: "
                                       : c.changes                      ? " changes: "
                                                                        : " same: ";
-                out << "      " << c.name << verdict << text.substr(text.find(' ', 6) + 1) << "\n";
+                out << (options.machine ? "#     " : "      ") << c.name << verdict
+                    << text.substr(text.find(' ', 6) + 1) << "\n";
             }
-        allGood = allGood && row.good;
     }
-    out << Legend;
+    if (!options.summary) return allGood;
+    // In the machine form everything after the level lines is a comment.
+    std::ostringstream tail;
+    std::ostream& rest = options.machine ? static_cast<std::ostream&>(tail) : out;
+    rest << (options.machine ? FieldLegend : Legend);
 
-    out << "\ngroup    median pushes  median slack   greedy fails  median nodes  median ms\n";
+    rest << "\ngroup    median pushes  median slack   greedy fails  median nodes  median ms\n";
     for (int first = 1; first <= 100; first += 10) {
         std::vector<double> pushes, slack, nodes, ms;
         int greedy = 0;
@@ -386,11 +724,14 @@ bool writeReport(const std::vector<SourceLevel>& levels, const ReportOptions& op
         std::snprintf(line, sizeof line, "%3d-%-3d %14.1f %13.1f %14s %13.0f %10.1f\n", first,
                       first + 9, median(pushes), median(slack), fails.c_str(), median(nodes),
                       median(ms));
-        out << line;
+        rest << line;
     }
-    if (!options.measures) return allGood;
+    if (!options.measures) {
+        flushTail(out, tail, options.machine);
+        return allGood;
+    }
 
-    out << "\nmechanic     on levels  binds on\n";
+    rest << "\nmechanic     on levels  binds on\n";
     for (const char* kind : {"arrow", "crumbling", "player-only", "hidden", "colours", "wrap"}) {
         int on = 0, bound = 0;
         for (const Row& row : rows)
@@ -399,15 +740,21 @@ bool writeReport(const std::vector<SourceLevel>& levels, const ReportOptions& op
                 bound += binds(row.measures, kind);
             }
         std::snprintf(line, sizeof line, "%-12s %9d %9d\n", kind, on, bound);
-        out << line;
+        rest << line;
     }
 
-    out << "\ncriteria\n";
+    rest << "\ncriteria\n";
     bool criteriaMet = true;
     for (const Criterion& c : criteria(rows, near)) {
-        out << (c.pass ? "  PASS  " : "  FAIL  ") << c.name << ": " << c.figure << "\n";
+        rest << (c.pass ? "  PASS  " : "  FAIL  ") << c.name << ": " << c.figure << "\n";
         criteriaMet = criteriaMet && c.pass;
     }
+    rest << "\ncriteria of the set\n";
+    for (const Criterion& c : setCriteria(rows)) {
+        rest << (c.pass ? "  PASS  " : "  FAIL  ") << c.name << ": " << c.figure << "\n";
+        criteriaMet = criteriaMet && c.pass;
+    }
+    flushTail(out, tail, options.machine);
     return allGood && (!options.criteria || criteriaMet);
 }
 

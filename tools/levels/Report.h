@@ -22,7 +22,14 @@ struct ReportOptions {
     bool measures = true;  // the naive strategies and the replaced copies (the slow part)
     bool criteria = false; // the set's criteria decide the result too
     bool details = false;  // a line for each replaced copy's solve under its level
+    // One line per level of named fields (NAME=VALUE, blank-separated: see the tool's README)
+    // instead of the table; the legend, medians and criteria follow as lines starting '#'.
+    bool machine = false;
+    bool summary = true; // the legend, the medians, the mechanics and the criteria
 };
+
+// The machine-readable fields' legend: one "# NAME  meaning" line per field.
+void writeFieldLegend(std::ostream& out);
 
 // Writes one line per level, a legend, the medians of each group of ten, the count of levels
 // where each mechanic binds and the criteria summary. A level the solver cannot prove optimal

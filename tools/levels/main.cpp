@@ -46,7 +46,7 @@ void usage() {
            "                                                 draw every level of a source or "
            "level file\n"
            "       quadrillo-levels report FILE [--time-limit S] [--jobs N] [--max-memory MB]\n"
-           "           [--stored] [--no-measures] [--criteria] [--details]\n"
+           "           [--stored] [--no-measures] [--criteria] [--details] [--machine]\n"
            "                                                 prove every level best, measure it "
            "and show the ramp\n"
            "       quadrillo-levels generate (ROOMS.txt | --rooms N [--open-edges]) OUT.txt\n"
@@ -59,9 +59,10 @@ void usage() {
            "           [--any-kinds 123?] [--pulls N] [--time-limit S] [--min-slack N]\n"
            "           [--min-pushes N] [--max-pushes N] [--greedy-fails] [--climb N]\n"
            "                                                 levels designed in drawn rooms\n"
-           "       quadrillo-levels measure FILE [--time-limit S]\n"
-           "                                                 slack, greedy, idle blocks, reach "
-           "and binding\n";
+           "       quadrillo-levels measure FILE [--time-limit S] [--jobs N] [--stored] "
+           "[--details]\n"
+           "           [--legend]                            every measure, one line of named "
+           "fields per level\n";
 }
 
 // A level source is read bounded; a pipe, a device or a huge file ends the tool at once with
@@ -300,7 +301,8 @@ int report(const std::vector<std::string>& args) {
         double time = options.timeLimitSeconds;
         const std::pair<const char*, bool*> flags[] = {{"--stored", &options.storedOnly},
                                                        {"--criteria", &options.criteria},
-                                                       {"--details", &options.details}};
+                                                       {"--details", &options.details},
+                                                       {"--machine", &options.machine}};
         const auto flag = std::find_if(std::begin(flags), std::end(flags),
                                        [&](const auto& f) { return args[i] == f.first; });
         if (flag != std::end(flags) || args[i] == "--no-measures") {
@@ -510,14 +512,30 @@ int design(const std::vector<std::string>& args) {
     return ExitOk;
 }
 
+// The report's machine-readable lines alone: every measure of each level as named fields.
 int measure(const std::vector<std::string>& args) {
-    double time = 10;
+    ReportOptions options;
+    options.machine = true;
+    options.summary = false;
+    bool legend = false;
     std::vector<std::string> files;
     for (std::size_t i = 1; i < args.size(); ++i) {
         OptionReader o{args, i};
-        if (o.number("--time-limit", time, 0.01, 3600)) {
+        double time = options.timeLimitSeconds;
+        if (o.number("--time-limit", time, 0.01, 3600) || o.whole("--jobs", options.jobs, 1, 64)) {
             if (!o.ok) return ExitUsage;
+            options.timeLimitSeconds = time;
             i = o.i;
+        } else if (args[i] == "--stored") {
+            options.storedOnly = true;
+        } else if (args[i] == "--details") {
+            options.details = true;
+        } else if (args[i] == "--legend") {
+            legend = true;
+        } else if (args[i].rfind("--", 0) == 0) {
+            std::cerr << "unknown option '" << args[i] << "'\n";
+            usage();
+            return ExitUsage;
         } else {
             files.push_back(args[i]);
         }
@@ -528,25 +546,9 @@ int measure(const std::vector<std::string>& args) {
     }
     std::vector<SourceLevel> levels;
     if (!loadAny(files[0], levels)) return ExitError;
-    bool ok = true;
-    for (const SourceLevel& level : levels) {
-        const DesignMeasures m = designMeasures(level.board, time, true);
-        if (!m.solved) {
-            std::printf("level %d not proven (nodes %llu)\n", level.number,
-                        static_cast<unsigned long long>(m.nodes));
-            ok = false;
-            continue;
-        }
-        std::printf(
-            "level %d pushes %d bound %d slack %d blocks %d changes %d greedy %s orders %s idle %d "
-            "reach %d touched %d%% nodes %llu ms %.0f unbound %s\n",
-            level.number, m.pushes, m.bound, m.slack, m.blocks, m.blockChanges,
-            m.greedySolves ? "solves" : "fails", m.ordersSolve ? "solve" : "fail", m.idleBlocks,
-            m.reachable, m.reachable ? 100 * m.touched / m.reachable : 0,
-            static_cast<unsigned long long>(m.nodes), m.ms,
-            m.unbound.empty() ? "-" : m.unbound.c_str());
-        std::fflush(stdout);
-    }
+    if (legend) writeFieldLegend(std::cout);
+    const bool ok = writeReport(levels, options, std::cout);
+    std::cout.flush();
     return ok ? ExitOk : ExitError;
 }
 
