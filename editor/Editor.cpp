@@ -115,9 +115,9 @@ std::optional<ScreenId> leaveEditor(Game& game) {
     return ScreenId::MainMenu;
 }
 
-// The test game is the play loop with Level 0 on the edited board, drawn in view; its
-// StartBoard keeps the board as it is now, for Retry and for the way back.
-std::optional<ScreenId> startTest(Game& game) {
+} // namespace
+
+std::optional<ScreenId> startTestGame(Game& game) {
     Position& p = game.position;
     Screen& s = game.screen;
     if (!startKnown(game)) {
@@ -136,12 +136,14 @@ std::optional<ScreenId> startTest(Game& game) {
     return ScreenId::Play;
 }
 
+namespace {
+
 std::optional<ScreenId> pickItem(Game& game) {
     const EditorState& ed = game.editor;
     const BlockCode item = EditorItemTable[ed.cursorCol - PlayCols][ed.cursorRow];
     switch (item) {
     case TestCommand:
-        return startTest(game);
+        return startTestGame(game);
     case SlotCommand:
         slotDialog(game);
         return std::nullopt;

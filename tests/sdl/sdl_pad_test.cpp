@@ -74,7 +74,6 @@ class SdlPad : public ::testing::Test {
         audioFile_ = std::string(QUADRILLO_BINARY_DIR) + "/sdl-pad-" +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw";
         setenv("SDL_DISKAUDIOFILE", audioFile_.c_str(), 1);
-        setenv("SDL_DISKAUDIODELAY", "0", 1);
         // SDL hands a pad's presses only to a window that has the focus, which neither the dummy
         // display nor a bare X server gives.
         setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
