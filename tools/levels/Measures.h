@@ -31,6 +31,9 @@ const SpecialKind* findSpecialKind(std::string_view name);
 // How far a replacement may change the optimum before a kind counts as binding hard (the set's
 // criteria): pushes, or the solvability.
 inline constexpr int StrongBinding = 4;
+// A start from which the player walks to at most this many cells before the first push is boxed
+// in.
+inline constexpr int BoxedInStart = 3;
 // A replaced copy that is unsolvable where the level is not (or the other way round): the
 // change is this many pushes, larger than any real one.
 inline constexpr int SolvabilityChange = 1000;
@@ -139,6 +142,10 @@ SolutionShape solutionShape(const Board& levelBoard, std::string_view steps);
 // Whether a solution of that shape uses the kind.
 bool usesKind(const SolutionShape& shape, std::string_view kind);
 
+// The cells the player can walk to from the start before the first push (blocks as walls), the
+// start not counted (LevelMeasures::freeAroundStart).
+int freeAtStart(const Board& levelBoard);
+
 // The bound with the player walking (see LevelMeasures::walkBound); -1 when there is none.
 int walkBound(const Board& levelBoard);
 
@@ -163,6 +170,13 @@ std::optional<std::string> naiveGreedy(const Board& levelBoard, const MeasureOpt
 std::optional<std::string> oneJourneyOrders(const Board& levelBoard,
                                             const MeasureOptions& options = {},
                                             bool* tried = nullptr);
+
+// One kind's binding on a level with its proof (and the shape of the proven solution): each
+// replacement solved; the checks are added to `checks` when given.
+KindBinding measureKind(const Board& levelBoard, const solver::SolveResult& proof,
+                        const SolutionShape& shape, const std::string& kind,
+                        const MeasureOptions& options,
+                        std::vector<MechanicCheck>* checks = nullptr);
 
 // Everything above for a level whose proof is given (the optimal solve of the level).
 LevelMeasures measureLevel(const Board& levelBoard, const solver::SolveResult& proof,

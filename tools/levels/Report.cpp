@@ -508,7 +508,7 @@ std::vector<Criterion> setCriteria(const std::vector<Row>& rows) {
             }
         }
         if (m.shape.longestRun >= 8) longRuns.push_back(n);
-        if (m.freeAroundStart <= 3) boxed.push_back(n);
+        if (m.freeAroundStart <= BoxedInStart) boxed.push_back(n);
         if (m.startBetweenBlocks) between.push_back(n);
         if (n > 50 && (r.proof.pushes < 20 || m.blocks < 3)) smallLate.push_back(n);
         if (levelNote(*r.level, "idea").empty()) noIdea.push_back(n);
