@@ -151,7 +151,8 @@ def pulls(room, blocks, player):
                 if p in blocks or not room.rests(p):
                     continue
                 behind = wrap(p[0] - d[0], p[1] - d[1])
-                if p not in seen or behind in blocks or may_step(room, behind, d) != p:
+                if p not in seen or behind in blocks or not room.walkable(behind) or \
+                        may_step(room, behind, d) != p:
                     continue
                 rest = blocks - {q}
                 if land(room, rest, p, d) == q:
