@@ -12,6 +12,15 @@
                                    while slack, block changes and pushes do not fall
   wrap-deep.py start FILE N...     the start of level N moved to the floor cell where the level
                                    is deepest with the start not boxed in nor between two blocks
+  wrap-deep.py deepest ROOMS OUT [MAXSTATES [KEEP]]
+                                   every position of each room's blocks searched backwards from
+                                   the solved one (pulls, with the wrap), so each has its exact
+                                   fewest pushes; KEEP (12) of the farthest kept as levels, the
+                                   player's start where it has room (floor, walls and targets
+                                   only)
+  wrap-deep.py near FILE [OTHER...]
+                                   for each level of FILE the closest other level (of FILE and
+                                   the OTHER files) by walls, mirrors and wrap shifts included
   wrap-deep.py search ROOMS OUT TRIES SEED [KINDS]
                                    blocks (one per target, KINDS the block characters for the
                                    targets a b c *, default "123?") and the start set at random
@@ -405,6 +414,134 @@ def cmd_start(path, numbers):
     cmd_solve(path)
 
 
+def region(walls, blocks, start):
+    """The cells the player reaches from `start` without pushing, and its smallest cell."""
+    seen, todo = {start}, [start]
+    while todo:
+        r, c = todo.pop()
+        for dr, dc in DIRS.values():
+            n = ((r + dr) % ROWS, (c + dc) % COLS)
+            if n not in seen and n not in walls and n not in blocks:
+                seen.add(n)
+                todo.append(n)
+    return seen
+
+
+def cmd_deepest(rooms_path, out_path, max_states=400000, keep=12):
+    kept = []
+    for room in read_levels(rooms_path):
+        rows = room["rows"]
+        walls = {(r, c) for r in range(ROWS) for c in range(COLS) if rows[r][c] in "#=+"}
+        targets = {(r, c): rows[r][c] for r in range(ROWS) for c in range(COLS)
+                   if rows[r][c] in "abc"}
+        kind_of = {"a": "1", "b": "2", "c": "3"}
+        # A state: the blocks as a sorted tuple of (cell, kind), and the player's region by
+        # its smallest cell. The solved states: every block on its target, the player in any
+        # region the blocks leave.
+        goal = tuple(sorted((cell, kind_of[t]) for cell, t in targets.items()))
+        cells_goal = {cell for cell, _ in goal}
+        dist, frontier = {}, []
+        free = [(r, c) for r in range(ROWS) for c in range(COLS)
+                if (r, c) not in walls and (r, c) not in cells_goal]
+        for f in free:
+            reg = region(walls, cells_goal, f)
+            key = (goal, min(reg))
+            if key not in dist:
+                dist[key] = 0
+                frontier.append((goal, reg))
+        depth = 0
+        while frontier and len(dist) < max_states:
+            depth += 1
+            nxt = []
+            for blocks, reg in frontier:
+                bmap = dict(blocks)
+                for (pr, pc) in reg:
+                    for dr, dc in DIRS.values():
+                        # The player at P pulls the block at P-d while stepping to P+d.
+                        b = ((pr - dr) % ROWS, (pc - dc) % COLS)
+                        to = ((pr + dr) % ROWS, (pc + dc) % COLS)
+                        if b not in bmap or to in walls or to in bmap:
+                            continue
+                        nb = dict(bmap)
+                        k = nb.pop(b)
+                        nb[(pr, pc)] = k
+                        nblocks = tuple(sorted(nb.items()))
+                        nreg = region(walls, set(nb), to)
+                        key = (nblocks, min(nreg))
+                        if key in dist:
+                            continue
+                        dist[key] = depth
+                        nxt.append((nblocks, nreg))
+            if nxt:
+                frontier = nxt
+            else:
+                break
+        # The farthest layer: a few positions whose player has room at the start.
+        far = sorted(((d, k) for k, d in dist.items()), key=lambda x: -x[0])
+        chosen = 0
+        seen_blocks = set()
+        for d, (blocks, rep) in far:
+            if chosen >= keep or d < far[0][0] - 4:
+                break
+            if blocks in seen_blocks:
+                continue
+            seen_blocks.add(blocks)
+            bset = set(c for c, _ in blocks)
+            reg = region(walls, bset, rep)
+            g = [list(r.replace("@", ".")) for r in rows]
+            for (r, c), k in blocks:
+                t = rows[r][c]
+                g[r][c] = {"a1": "A", "b2": "B", "c3": "C"}.get(t + k, k) if t in "abc" else k
+            for cell in sorted(reg):
+                r, c = cell
+                cand = ["".join(x) for x in g]
+                cand[r] = cand[r][:c] + "@" + cand[r][c + 1:]
+                fr, btw = start_free(cand)
+                if fr >= 4 and not btw:
+                    kept.append({"comments": ["; room %d: %d pushes" % (room["n"], d)],
+                                 "n": len(kept) + 1, "rows": cand, "solution": ""})
+                    chosen += 1
+                    break
+        print("room %d: %d positions, deepest %d pushes" % (room["n"], len(dist), far[0][0]),
+              flush=True)
+    write_levels(kept, out_path)
+
+
+def wall_bits(rows):
+    return sum(1 << (r * COLS + c) for r in range(ROWS) for c in range(COLS)
+               if rows[r][c] in "#=")
+
+
+def wall_variants(rows):
+    """The walls of every mirror image and every wrap shift, as bit sets."""
+    out = []
+    for flip_r in (False, True):
+        for flip_c in (False, True):
+            g = [r[::-1] if flip_c else r for r in (rows[::-1] if flip_r else rows)]
+            for dr in range(ROWS):
+                for dc in range(COLS):
+                    out.append(wall_bits([(g[(i - dr) % ROWS] * 2)[COLS - dc:2 * COLS - dc]
+                                          for i in range(ROWS)]))
+    return out
+
+
+def cmd_near(path, others):
+    mine = read_levels(path)
+    rest = [(o, lv) for o in others for lv in read_levels(o)]
+    plain = [(path, lv, wall_bits(lv["rows"])) for lv in mine]
+    plain += [(o, lv, wall_bits(lv["rows"])) for o, lv in rest]
+    for lv in mine:
+        variants = wall_variants(lv["rows"])
+        best = None
+        for o, other, bits in plain:
+            if other is lv:
+                continue
+            d = min(bin(v ^ bits).count("1") for v in variants)
+            if best is None or d < best[0]:
+                best = (d, o, other["n"])
+        print("level %d: nearest %s level %d at %d" % (lv["n"], best[1], best[2], best[0]))
+
+
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
@@ -420,6 +557,10 @@ def main():
                   [int(x) for x in sys.argv[5:]])
     elif cmd == "start":
         cmd_start(sys.argv[2], [int(x) for x in sys.argv[3:]])
+    elif cmd == "deepest":
+        cmd_deepest(sys.argv[2], sys.argv[3], *[int(x) for x in sys.argv[4:6]])
+    elif cmd == "near":
+        cmd_near(sys.argv[2], sys.argv[3:])
     elif cmd == "search":
         cmd_search(sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5]),
                    *sys.argv[6:7])

@@ -414,7 +414,7 @@ const SpecialKind* findSpecialKind(std::string_view name) {
 }
 
 bool bindsHard(const KindBinding& k) {
-    return k.binds == Binding::Yes && k.change >= StrongBinding && k.used;
+    return k.binds == Binding::Yes && k.change >= criteria::StrongBinding && k.used;
 }
 
 std::vector<std::string> specialKinds(const Board& levelBoard) {

@@ -123,7 +123,8 @@ int cutUntouched(Board& board, solver::SolveResult& proof, int pushes, const Tri
             next.set(c.row, c.col, Wall);
             const solver::SolveResult r = prove(next, options);
             if (r.status != SolveStatus::Solved || r.pushes != pushes) continue;
-            if (freeAtFirst > BoxedInStart && freeAtStart(next) <= BoxedInStart) continue;
+            if (freeAtFirst > criteria::BoxedInStart && freeAtStart(next) <= criteria::BoxedInStart)
+                continue;
             if (walkBound(next) > walkAtFirst || !accept(next, r)) continue;
             board = next;
             proof = r;

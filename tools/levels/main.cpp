@@ -8,6 +8,7 @@
 #include "files/RecordFile.h"
 #include "files/TerminalText.h"
 #include "files/WholeFile.h"
+#include "tools/levels/Criteria.h"
 #include "tools/levels/Design.h"
 #include "tools/levels/Generate.h"
 #include "tools/levels/Report.h"
@@ -65,6 +66,7 @@ void usage() {
            "                                                 levels designed in drawn rooms\n"
            "       quadrillo-levels trim SOURCE OUT.txt [--time-limit S] [--jobs N] [--keep-any]\n"
            "                                                 wall up floor no solution needs\n"
+           "       quadrillo-levels thresholds                the set's figures as NAME=VALUE\n"
            "       quadrillo-levels measure FILE [--time-limit S] [--jobs N] [--stored] "
            "[--details]\n"
            "           [--legend]                            every measure, one line of named "
@@ -650,6 +652,14 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "design") return design(args);
     if (!args.empty() && args[0] == "measure") return measure(args);
     if (!args.empty() && args[0] == "trim") return trim(args);
+    if (args.size() == 1 && args[0] == "thresholds") {
+        // The set's figures, for the scripts that choose and check levels.
+        for (const criteria::NamedFigure& f : criteria::Figures)
+            std::cout << f.name << "=" << f.value << "\n";
+        for (const criteria::MechanicCount& m : criteria::MechanicCounts)
+            std::cout << "levels." << m.kind << "=" << m.least << "\n";
+        return std::cout.flush() ? ExitOk : ExitError;
+    }
     usage();
     return ExitUsage;
 }
