@@ -153,7 +153,10 @@ def scramble(room, blocks, player, n, rnd):
         options = pulls(room, blocks, player)
         if not options:
             break
-        q, p, player = rnd.choice(options)
+        # a pull back along an arrow (the block two cells or more away) is favoured, so the
+        # blocks come from where an arrow has to carry them
+        weights = [1 if abs(q[0] - p[0]) + abs(q[1] - p[1]) == 1 else 8 for q, p, _ in options]
+        q, p, player = rnd.choices(options, weights)[0]
         blocks = (blocks - {q}) | {p}
         if room.start not in blocks and room.start in reach(room, blocks, player):
             good = (blocks, player)
