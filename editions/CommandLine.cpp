@@ -1,6 +1,8 @@
 // What the programs accept on their command line and from the environment.
 #include "editions/CommandLine.h"
 
+#include "game/Actions.h"
+
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -48,7 +50,8 @@ std::string keysHint(bool manualInstalled, const fs::path& readme) {
     return "The keys are in README.md, at the top of the game's source tree.\n";
 }
 
-std::string usageText(const char* programName, const std::string& keys) {
+std::string usageText(const char* programName, const std::string& keys,
+                      const std::filesystem::path& keysFile) {
     const std::string p = programName;
     return "usage: " + p + " [--reduce-flashing]\n" + "       " + p +
            " --help | --version\n"
@@ -65,7 +68,9 @@ std::string usageText(const char* programName, const std::string& keys) {
            "\n"
            "The game keeps its files in $XDG_DATA_HOME/quadrillo (~/.local/share/quadrillo),\n"
            "or in QUADRILLO_DATA_DIR when that is set.\n" +
-           keys;
+           keys + "\nKeys of your own go in the keys file, " +
+           (keysFile.empty() ? std::string("$XDG_CONFIG_HOME/quadrillo/keys") : keysFile.string()) +
+           ".\n" + ownKeysHelp();
 }
 
 std::string versionText(const char* programName) {

@@ -8,6 +8,7 @@
 #include "editions/CommandLine.h"
 #include "editions/Screens.h"
 #include "files/DataFolder.h"
+#include "files/WholeFile.h"
 #include "presentation/TitleImages.h"
 
 #include <cstdio>
@@ -52,6 +53,29 @@ void enterDataFolder(const Edition& edition) {
                    "game.");
 }
 
+// The player's own keys, if there is a keys file; each line it cannot use is told on standard
+// error and left out.
+void readKeysFile(const fs::path& path, OwnKeys& own) {
+    std::error_code ec;
+    if (path.empty() || !fs::exists(path, ec)) return;
+    std::string text, error;
+    constexpr std::size_t Limit = 64 * 1024;
+    bool truncated = false;
+    if (!readRegularFile(path, text, error, Limit, &truncated)) {
+        std::fprintf(stderr,
+                     "quadrillo: the keys file cannot be read (%s); playing with the "
+                     "usual keys\n",
+                     error.c_str());
+        return;
+    }
+    if (truncated)
+        std::fprintf(stderr, "quadrillo: keys file %s: only its first %zu bytes are read\n",
+                     path.c_str(), Limit);
+    for (const std::string& line : readOwnKeys(text, own))
+        std::fprintf(stderr, "quadrillo: keys file %s, %s (the line is left out)\n", path.c_str(),
+                     line.c_str());
+}
+
 } // namespace
 
 int runEdition(const Edition& edition, int argc, char** argv) {
@@ -59,7 +83,8 @@ int runEdition(const Edition& edition, int argc, char** argv) {
                                               std::getenv("QUADRILLO_REDUCE_FLASHING"));
     const auto usage = [&] {
         return usageText(edition.programName,
-                         keysHint(manualInstalledBeside(runningProgramFolder()), QUADRILLO_README));
+                         keysHint(manualInstalledBeside(runningProgramFolder()), QUADRILLO_README),
+                         chooseKeysFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
     };
     switch (line.action) {
     case CommandLine::Action::Help:
@@ -88,6 +113,7 @@ int runEdition(const Edition& edition, int argc, char** argv) {
     }
     Game game(*platform, edition);
     game.palette.reduceFlashing = line.reduceFlashing;
+    readKeysFile(chooseKeysFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), game.ownKeys);
     int status = runGame(game);
     platform->showFarewell();
     return status;

@@ -1,56 +1,46 @@
 #!/usr/bin/env python3
-"""Proves and measures the levels of a candidate file one by one, for a designer at work.
+"""Proves the levels of a candidate file, stores their solutions and shows the measures a
+designer looks at, for a designer at work.
 
-usage: check-candidates.py FILE [N...] [--write] [--time-limit S]
+usage: check-candidates.py FILE [--write] [--time-limit S]
 
-For each level (every level of FILE, or the numbers given) it prints one line of named fields:
-  pushes, moves    the proven optimum (quadrillo-solve --optimal)
-  slack            the old slack (pushes minus the solver's bound, quadrillo-levels measure)
-  wslack           pushes minus the walking bound: each block alone on the board with one
-                   fitting target, the player starting at the level's start and walking
-                   between the pushes, solved with --optimal; the best assignment of blocks to
-                   targets. Never larger than the walk slack measured with the player anywhere
-  changes          how often the solution switches block
-  reach, perblock  reachable cells, and those per block
-  touched          the share of reachable cells the solution touches (quadrillo-levels measure)
-  free             free cells among the eight around the start, blocks counting as walls
-  between          1 when the player starts between two blocks on one row
-  run              the longest run of identical pushes (one block, one direction)
-  carried          pushes in which arrows carried the block on
-  bind             per special kind and replacement: the change of the optimum in pushes,
-                   or 'x' where the copy is unsolvable (quadrillo-levels report --details)
-With --write the proven solutions are written into FILE (each level's `solution` line).
+Each level is proven with `quadrillo-solve --optimal`; with --write its `solution` line in FILE
+is replaced by the proven one. Then `quadrillo-levels measure FILE` runs and one line per level
+shows its named fields: pushes, blocks, walk slack, block changes, touched share, reachable
+cells per block, free cells at the start, between two blocks, the longest run, the closest
+level by walls in this file, and per special kind the least change and each replacement's
+change (`x`: unsolvable), whether the solution uses it and whether it binds hard; on arrow
+levels `carried`, the pushes in which arrows carried a block on. The reading
+and writing of level files here serve pull-designs.py and trim-untouched.py too.
 Run from the top of the tree after building quadrillo-levels and quadrillo-solve."""
 
-import itertools
 import os
 import re
 import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fields  # noqa: E402  the measure's named fields
+
 ROWS, COLS = 16, 24
 SOLVE = 'build/bin/quadrillo-solve'
 LEVELS = 'build/bin/quadrillo-levels'
+SHOWN = ('pushes', 'blocks', 'wslack', 'changes', 'share', 'perblock', 'free', 'between', 'run',
+         'near', 'neardist')
 
-# Cell characters: what block and what target each holds.
+# What block and what target each cell character holds.
 BLOCK_ON = {'A': ('1', 'a'), 'B': ('2', 'b'), 'C': ('3', 'c'), 'D': ('1', '*'), 'E': ('2', '*'),
             'F': ('3', '*'), 'G': ('?', '*'), 'H': ('?', 'a'), 'I': ('?', 'b'), 'J': ('?', 'c'),
             'K': ('1', 'b'), 'L': ('1', 'c'), 'M': ('2', 'a'), 'N': ('2', 'c'), 'O': ('3', 'a'),
             'P': ('3', 'b')}
-BLOCKS, TARGETS = '123?', 'abc*'
 COMBINE = {v: k for k, v in BLOCK_ON.items()}
 ARROWS = {'^': (-1, 0), 'v': (1, 0), '<': (0, -1), '>': (0, 1)}
-BARRING = {(-1, 0): 'v', (1, 0): '^', (0, -1): '>', (0, 1): '<'}
 STEP = {'u': (-1, 0), 'd': (1, 0), 'l': (0, -1), 'r': (0, 1)}
 
 
-def fits(block, target):
-    return block == '?' or target == '*' or 'abc'.index(target) == '123'.index(block)
-
-
 def read(path):
-    """[(number, comments, rows, solution)] in file order."""
+    """[(number, comment lines above it, rows, solution)] in file order."""
     out, comments, lines = [], [], open(path).read().split('\n')
     i = 0
     while i < len(lines):
@@ -67,10 +57,21 @@ def read(path):
             continue
         if line.startswith(';'):
             comments.append(line)
-        elif not line.strip():
-            if comments and not out:
-                pass
         i += 1
+    return out
+
+
+def header_of(path):
+    """The file's opening comment: its lines before the comments of the first level."""
+    out = []
+    for line in open(path):
+        if line.startswith('level '):
+            break
+        out.append(line.rstrip('\n'))
+    while out and out[-1].startswith(';'):
+        out.pop()
+    while out and not out[-1].strip():
+        out.pop()
     return out
 
 
@@ -83,28 +84,19 @@ def write(path, levels, header):
             f.write('solution %s\n' % sol)
 
 
-def header_of(path):
-    out = []
-    for line in open(path):
-        if line.startswith('level '):
-            break
-        out.append(line.rstrip('\n'))
-    # the comments directly above the first level belong to it
-    while out and out[-1].startswith(';'):
-        out.pop()
-    while out and not out[-1].strip():
-        out.pop()
-    return out
+def level_file(levels):
+    """A temporary level source holding the boards given; the caller removes it."""
+    with tempfile.NamedTemporaryFile('w', suffix='.txt', delete=False) as f:
+        for k, rows in enumerate(levels, 1):
+            f.write('level %d\n%s\n' % (k, '\n'.join(rows)))
+        return f.name
 
 
 def solve_many(levels, limit):
     """{index: {moves, pushes, ms, solution}} of the levels proven, 100 to a file."""
     out = {}
     for at in range(0, len(levels), 100):
-        with tempfile.NamedTemporaryFile('w', suffix='.txt', delete=False) as f:
-            for k, rows in enumerate(levels[at:at + 100], 1):
-                f.write('level %d\n%s\n' % (k, '\n'.join(rows)))
-            name = f.name
+        name = level_file(levels[at:at + 100])
         try:
             text = subprocess.run([SOLVE, '--optimal', '--time-limit', str(limit), name],
                                   capture_output=True, text=True).stdout
@@ -113,110 +105,39 @@ def solve_many(levels, limit):
         for m in re.finditer(r'^level (\d+) solved moves (\d+) pushes (\d+) nodes \d+ ms (\d+)'
                              r' solution (\S*)', text, re.M):
             out[at + int(m.group(1)) - 1] = {'moves': int(m.group(2)), 'pushes': int(m.group(3)),
-                                             'ms': int(m.group(4)), 'solution': m.group(5)}
+                                             'ms': int(m.group(4)),
+                                             'solution': m.group(5).strip('-')}
     return out
 
 
-def solve(rows, limit):
-    return solve_many([rows], limit).get(0)
+def measure(levels, limit):
+    """{index: the measure's fields} of the levels proven."""
+    out = {}
+    for at in range(0, len(levels), 100):
+        name = level_file(levels[at:at + 100])
+        try:
+            text = subprocess.run([LEVELS, 'measure', name, '--time-limit', str(limit)],
+                                  capture_output=True, text=True).stdout
+        finally:
+            os.unlink(name)
+        for line in text.split('\n'):
+            m = fields.parse_line(line)
+            if m and m['status'] == 'solved':
+                out[at + int(m['level']) - 1] = m
+    return out
 
 
 def split_cell(ch):
     if ch in BLOCK_ON:
         return BLOCK_ON[ch]
-    if ch in BLOCKS:
-        return ch, None
-    if ch in TARGETS:
-        return None, ch
-    return None, None
+    return (ch, None) if ch in '123?' else (None, ch) if ch in 'abc*' else (None, None)
 
 
-def walk_bound(rows, limit):
-    """Each block alone with one fitting target, the player walking; best assignment."""
-    blocks, targets = [], []
-    for r in range(ROWS):
-        for c in range(COLS):
-            b, t = split_cell(rows[r][c])
-            if b:
-                blocks.append((r, c, b))
-            if t:
-                targets.append((r, c, t))
-    bare = [list(row) for row in rows]
-    for r in range(ROWS):
-        for c in range(COLS):
-            b, t = split_cell(rows[r][c])
-            if b or t:
-                bare[r][c] = '.'
-    cost = {}
-    for i, (br, bc, b) in enumerate(blocks):
-        for j, (tr, tc, t) in enumerate(targets):
-            if not fits(b, t):
-                continue
-            grid = [row[:] for row in bare]
-            grid[tr][tc] = t
-            grid[br][bc] = COMBINE[(b, t)] if (br, bc) == (tr, tc) else b
-            s = solve([''.join(row) for row in grid], limit)
-            if s:
-                cost[i, j] = s['pushes']
-    best = None
-    for perm in itertools.permutations(range(len(targets)), len(blocks)):
-        if all((i, j) in cost for i, j in enumerate(perm)):
-            total = sum(cost[i, j] for i, j in enumerate(perm))
-            best = total if best is None or total < best else best
-    return best
-
-
-def replay(rows, sol):
-    """Pushes as (block id, direction) in order, following the game's rules."""
-    grid = [list(r) for r in rows]
-    ids = {}
-    pr = pc = 0
-    for r in range(ROWS):
-        for c in range(COLS):
-            if grid[r][c] == '@':
-                pr, pc, grid[r][c] = r, c, '.'
-            if split_cell(grid[r][c])[0]:
-                ids[r, c] = len(ids)
-    pushes = []
-    for ch in sol:
-        d = STEP[ch]
-        p = ((pr + d[0]) % ROWS, (pc + d[1]) % COLS)
-        if grid[p[0]][p[1]] == BARRING[d] or grid[pr][pc] == BARRING[d]:
-            raise ValueError('refused step')
-        b, under = split_cell(grid[p[0]][p[1]])
-        if grid[p[0]][p[1]] in '#=+':
-            raise ValueError('walked into a wall')
-        if b:
-            q = ((p[0] + d[0]) % ROWS, (p[1] + d[1]) % COLS)
-            while True:
-                u = grid[q[0]][q[1]]
-                if u == BARRING[d] or u in '#=+%:' or split_cell(u)[0]:
-                    raise ValueError('refused push')
-                if u in ARROWS:
-                    a = ARROWS[u]
-                    q = (q[0] + a[0], q[1] + a[1])
-                    if not (0 <= q[0] < ROWS and 0 <= q[1] < COLS):
-                        raise ValueError('refused push')
-                    continue
-                break
-            grid[p[0]][p[1]] = under or '.'
-            u = grid[q[0]][q[1]]
-            grid[q[0]][q[1]] = COMBINE[(b, u)] if u in TARGETS else b
-            bid = ids.pop(p)
-            ids[q] = bid
-            pushes.append((bid, ch))
-        if grid[pr][pc] == '%':
-            grid[pr][pc] = '#'
-        pr, pc = p
-    return pushes
-
-
-def pushed_cells(rows, sol, carried=None):
-    """The cells pushed blocks leave and come to rest on, in the order of the pushes; with a
-    list as carried, the cells where blocks that arrows carried on came to rest go into it."""
+def pushed_cells(rows, sol):
+    """The cells pushed blocks leave and come to rest on, in the order of the pushes (the
+    solution is a proven one, so every step is allowed; arrows carry blocks on)."""
     grid = [list(r) for r in rows]
     pr, pc = next((r, c) for r in range(ROWS) for c in range(COLS) if rows[r][c] == '@')
-    grid[pr][pc] = '.'
     out = []
     for ch in sol:
         d = STEP[ch]
@@ -229,87 +150,52 @@ def pushed_cells(rows, sol, carried=None):
                 q = (q[0] + a[0], q[1] + a[1])
             grid[p[0]][p[1]] = under or '.'
             u = grid[q[0]][q[1]]
-            grid[q[0]][q[1]] = COMBINE[(b, u)] if u in TARGETS else b
+            grid[q[0]][q[1]] = COMBINE[(b, u)] if u in 'abc*' else b
             out += [p, q]
-            if carried is not None and q != ((p[0] + d[0]) % ROWS, (p[1] + d[1]) % COLS):
-                carried.append(q)
         pr, pc = p
     return out
 
 
-def start_facts(rows):
-    pr, pc = next((r, c) for r in range(ROWS) for c in range(COLS) if rows[r][c] == '@')
-    free = 0
-    for dr in (-1, 0, 1):
-        for dc in (-1, 0, 1):
-            if dr or dc:
-                ch = rows[(pr + dr) % ROWS][(pc + dc) % COLS]
-                free += ch not in '#=+' and not split_cell(ch)[0]
-    left, right = rows[pr][(pc - 1) % COLS], rows[pr][(pc + 1) % COLS]
-    between = int(bool(split_cell(left)[0]) and bool(split_cell(right)[0]))
-    return free, between
+def carried_pushes(rows, sol):
+    """How many pushes of the solution arrows carried on (the block came to rest elsewhere
+    than one step on): the arrows are used by blocks, not only by the player."""
+    cells = pushed_cells(rows, sol)
+    return sum(1 for p, q in zip(cells[::2], cells[1::2])
+               if abs(p[0] - q[0]) % (ROWS - 1) + abs(p[1] - q[1]) % (COLS - 1) != 1)
 
 
-def binds(rows, limit):
-    with tempfile.NamedTemporaryFile('w', suffix='.txt', delete=False) as f:
-        f.write('level 1\n' + ''.join(r + '\n' for r in rows))
-        name = f.name
-    try:
-        out = subprocess.run([LEVELS, 'report', name, '--details', '--time-limit', str(limit)],
-                             capture_output=True, text=True).stdout
-    finally:
-        os.unlink(name)
-    return out
+def summary(m):
+    words = ['%s=%s' % (k, m[k]) for k in SHOWN if k in m]
+    for kind in fields.kinds(m):
+        words += ['%s=%s' % (k, v) for k, v in m.items()
+                  if k == kind or k.startswith(kind + '>') or k in (kind + '.used',
+                                                                      kind + '.hard')]
+    return ' '.join(words)
 
 
 def main():
     args = sys.argv[1:]
-    do_write = '--write' in args
     limit = 10
     if '--time-limit' in args:
-        limit = float(args[args.index('--time-limit') + 1])
-        del args[args.index('--time-limit'):args.index('--time-limit') + 2]
-    args = [a for a in args if a != '--write']
-    path, wanted = args[0], {int(a) for a in args[1:]}
+        i = args.index('--time-limit')
+        limit = float(args[i + 1])
+        del args[i:i + 2]
+    path = [a for a in args if a != '--write'][0]
     levels = read(path)
-    header = header_of(path)
+    proofs = solve_many([rows for _, _, rows, _ in levels], limit)
     for k, (n, comments, rows, sol) in enumerate(levels):
-        if wanted and n not in wanted:
-            continue
-        s = solve(rows, limit)
-        if not s:
-            print('level %d unsolved' % n, flush=True)
-            continue
-        levels[k] = (n, comments, rows, s['solution'])
-        report = binds(rows, limit)
-        m = re.search(r'^\s+1\s+(\d+)\s+(\d+)\s+(\d+)\s+(\d+)\s+\d+\s+\S+\s+(\d+)\s+(-?\d+)\s+\S+\s+\S+'
-                      r'\s+(\d+)\s+(\d+)%/(\d+)', report, re.M)
-        blocks, changes, slack, idle = int(m.group(3)), int(m.group(4)), int(m.group(6)), int(m.group(7))
-        touched, reach = int(m.group(8)), int(m.group(9))
-        bind = []
-        for kind, repl, rest in re.findall(r'^\s+(\S+)>(\S+) \S+: (.*)$', report, re.M):
-            if 'unsolvable' in rest or 'pushes' not in rest:
-                bind.append('%s>%s:%s' % (kind, repl, 'x' if 'unsolvable' in rest else '?'))
-            else:
-                p = int(re.search(r'pushes (\d+)', rest).group(1))
-                bind.append('%s>%s:%+d' % (kind, repl, p - s['pushes']))
-        wb = walk_bound(rows, limit)
-        pushes = replay(rows, s['solution'])
-        run = best = 0
-        for i, p in enumerate(pushes):
-            run = run + 1 if i and pushes[i - 1] == p else 1
-            best = max(best, run)
-        free, between = start_facts(rows)
-        carried = []
-        pushed_cells(rows, s['solution'], carried)
-        print('level %d pushes %d moves %d blocks %d slack %d wslack %s changes %d idle %d '
-              'reach %d perblock %.1f touched %d free %d between %d run %d carried %d ms %d bind %s' % (
-                  n, s['pushes'], s['moves'], blocks, slack,
-                  '-' if wb is None else s['pushes'] - wb, changes, idle, reach,
-                  reach / max(blocks, 1), touched, free, between, best, len(carried), s['ms'],
-                  ','.join(bind) or '-'), flush=True)
-    if do_write:
-        write(path, levels, header)
+        if k in proofs:
+            levels[k] = (n, comments, rows, proofs[k]['solution'])
+        else:
+            print('level %d not proven' % n)
+    if '--write' in args:
+        write(path, levels, header_of(path))
+    for k, m in sorted(measure([rows for _, _, rows, _ in levels], limit).items()):
+        n, _, rows, _ = levels[k]
+        extra = ''
+        if 'arrow' in fields.kinds(m) and k in proofs:
+            extra = ' carried=%d' % carried_pushes(rows, proofs[k]['solution'])
+        print('level %d %s%s' % (n, summary(m), extra))
 
 
 if __name__ == '__main__':

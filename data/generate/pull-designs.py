@@ -11,24 +11,28 @@ ROOMS.txt holds rooms in the level format: walls, special cells, targets and the
 '@'. Each target of room N gets a block (with --kinds 1 every block is a 1, which fits a and *;
 with abc each target its own kind, ? on *). S scrambles of LO-HI random pulls are made, the
 player ending where the start can reach; each batch is measured with `quadrillo-levels measure`
-and scored (every special kind binds and no idle block, then slack, pushes, block changes and
-the share touched). R rounds of climbing follow: the best are pulled further and kept where the
+and scored (no idle block and every special kind binding by 4 pushes or more and used by the
+solution, then walk slack, pushes, block changes and the share touched, less for rooms above 12
+cells a block and runs of 8 pushes or more). R rounds of climbing follow: the best are pulled further and kept where the
 score does not fall. The M best go to OUT.txt with their measure line above each as a comment.
 Run from the top of the tree after building quadrillo-levels."""
 
-import itertools
 import os
 import random
 import runpy
-import subprocess
 import sys
-import tempfile
 
-# check-candidates.py's solver runs, loaded from beside this script (its name has a hyphen)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fields  # noqa: E402  the measure's named fields
+
+# check-candidates.py's measure runs, loaded from beside this script (its name has a hyphen)
 check = runpy.run_path(os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                     'check-candidates.py'))
 
-LEVELS = 'build/bin/quadrillo-levels'
+# the fields shown for each design kept
+SHOWN = ('pushes', 'blocks', 'wslack', 'changes', 'share', 'perblock', 'free', 'run', 'kinds',
+         'arrow', 'hidden')
+
 ROWS, COLS = 16, 24
 STEPS = [(-1, 0), (1, 0), (0, -1), (0, 1)]
 ARROWS = {'^': (-1, 0), 'v': (1, 0), '<': (0, -1), '>': (0, 1)}
@@ -115,9 +119,23 @@ def reach(room, blocks, p):
     return seen
 
 
+def reach_back(room, blocks, p):
+    """The cells from which the player can walk to p (arrows make walking one-way)."""
+    seen, todo = {p}, [p]
+    while todo:
+        b = todo.pop()
+        for d in STEPS:
+            a = wrap(b[0] - d[0], b[1] - d[1])
+            if a not in seen and a not in blocks and may_step(room, a, d) == b:
+                seen.add(a)
+                todo.append(a)
+    return seen
+
+
 def pulls(room, blocks, player):
-    """Every reverse move from here: (block cell q, new block cell p, new player cell)."""
-    seen = reach(room, blocks, player)
+    """Every reverse move from here: (block cell q, new block cell p, new player cell). The
+    push it undoes left the player on p, who then walked on to where he stands now."""
+    seen = reach_back(room, blocks, player)
     out = []
     for q in blocks:
         for d in STEPS:
@@ -133,7 +151,8 @@ def pulls(room, blocks, player):
                 if p in blocks or not room.rests(p):
                     continue
                 behind = wrap(p[0] - d[0], p[1] - d[1])
-                if behind not in seen or behind in blocks or may_step(room, behind, d) != p:
+                if p not in seen or behind in blocks or not room.walkable(behind) or \
+                        may_step(room, behind, d) != p:
                     continue
                 rest = blocks - {q}
                 if land(room, rest, p, d) == q:
@@ -149,15 +168,22 @@ def scramble(room, blocks, player, n, rnd):
         options = pulls(room, blocks, player)
         if not options:
             break
-        q, p, player = rnd.choice(options)
+        # a pull back along an arrow (the block two cells or more away) is favoured, so the
+        # blocks come from where an arrow has to carry them
+        weights = [1 if abs(q[0] - p[0]) + abs(q[1] - p[1]) == 1 else 8 for q, p, _ in options]
+        q, p, player = rnd.choices(options, weights)[0]
         blocks = (blocks - {q}) | {p}
-        if room.start not in blocks and room.start in reach(room, blocks, player):
+        if room.start not in blocks and player in reach(room, blocks, room.start):
             good = (blocks, player)
     return good
 
 
-def render(room, kinds, blocks):
+def render(room, kinds, blocks, dropped=frozenset()):
+    """The level: blocks placed, the start, the hidden walls back (None when a block covers
+    one), and the targets of dropped blocks taken away."""
     g = [row[:] for row in room.base]
+    for r, c in dropped:
+        g[r][c] = '.'
     for (r, c), k in zip(sorted(blocks), kinds):
         t = g[r][c]
         g[r][c] = ON[(k, t)] if t in 'abc*' else k
@@ -170,85 +196,27 @@ def render(room, kinds, blocks):
 
 
 def measure(levels, limit):
-    with tempfile.NamedTemporaryFile('w', suffix='.txt', delete=False) as f:
-        for k, rows in enumerate(levels, 1):
-            f.write('level %d\n%s\n' % (k, '\n'.join(rows)))
-        name = f.name
-    try:
-        out = subprocess.run([LEVELS, 'measure', name, '--time-limit', str(limit)],
-                             capture_output=True, text=True).stdout
-    finally:
-        os.unlink(name)
-    res = {}
-    for line in out.split('\n'):
-        w = line.split()
-        if len(w) < 4 or w[2] != 'pushes':
-            continue
-        f = {w[i]: w[i + 1] for i in range(2, len(w) - 1, 2)}
-        res[int(w[1])] = {'line': line, 'pushes': int(f['pushes']), 'slack': int(f['slack']),
-                          'changes': int(f['changes']), 'idle': int(f['idle']),
-                          'reach': int(f['reach']), 'blocks': int(f['blocks']),
-                          'touched': int(f['touched'].rstrip('%')),
-                          'unbound': line.split('unbound ')[1].strip()}
-    return res
-
-
-def solve_many(levels, limit):
-    """{index: pushes} of the levels proven."""
-    return {k: v['pushes'] for k, v in check['solve_many'](levels, limit).items()}
-
-
-def walk_bounds(room, levels, limit):
-    """For each level: every block alone with one fitting target (one kind of block here),
-    the player walking from the start; the best assignment's pushes, or None."""
-    jobs, keys = [], []
-    for li, rows in enumerate(levels):
-        blocks = [(r, c) for r in range(ROWS) for c in range(COLS) if rows[r][c] in '1A']
-        targets = [(r, c) for r in range(ROWS) for c in range(COLS) if rows[r][c] in 'aA']
-        bare = [[('.' if ch in '1aA' else ch) for ch in row] for row in rows]
-        for bi, b in enumerate(blocks):
-            for ti, t in enumerate(targets):
-                g = [row[:] for row in bare]
-                g[t[0]][t[1]] = 'a'
-                g[b[0]][b[1]] = 'A' if b == t else '1'
-                jobs.append([''.join(row) for row in g])
-                keys.append((li, bi, ti, len(blocks), len(targets)))
-    got = solve_many(jobs, limit)
-    cost = {}
-    for k, key in enumerate(keys):
-        if k in got:
-            cost[key[:3]] = got[k]
-    out = []
-    for li in range(len(levels)):
-        nb = max([k[3] for k in keys if k[0] == li] or [0])
-        nt = max([k[4] for k in keys if k[0] == li] or [0])
-        best = None
-        for perm in itertools.permutations(range(nt), nb):
-            if all((li, bi, ti) in cost for bi, ti in enumerate(perm)):
-                total = sum(cost[li, bi, ti] for bi, ti in enumerate(perm))
-                best = total if best is None or total < best else best
-        out.append(best)
+    """{number from 1: fields} of `quadrillo-levels measure` on the levels."""
+    out = {}
+    for k, m in check['measure'](levels, limit).items():
+        m['line'] = ' '.join('%s=%s' % (f, m[f]) for f in SHOWN if f in m)
+        out[k + 1] = m
     return out
 
 
-# the replacements of the special cells whose effect on the optimum is measured
-REPLACE = [('^v<>', '.'), ('^v<>', '#'), ('+', '.')]
-
-
 def valid(m):
-    return m is not None and m['unbound'] == '-' and not m['idle']
+    """Proven, no idle block, every special kind binds by 4 pushes or more (or decides the
+    solvability) and is used by the proven solution, and on arrow levels some block rides."""
+    return m is not None and m['idle'] == '0' and m.get('carried', 1) > 0 and \
+        all(m.get(k + '.hard') == '1' for k in fields.kinds(m))
 
 
 def score(m):
     if not valid(m):
         return -1e9
-    per_block = m['reach'] / max(m['blocks'], 1)
-    if m.get('delta', 99) < 4:
-        return -1e6 + m['delta']
-    if m.get('arrows') and not m.get('carried'):
-        return -1e6
-    return 6 * m['wslack'] + m['pushes'] + 1.5 * m['changes'] + m['touched'] / 5 - \
-        3 * max(0, per_block - 12)
+    over = max(0.0, float(m['perblock']) - 12)
+    return 6 * int(m['wslack']) + int(m['pushes']) + 1.5 * int(m['changes']) + \
+        int(m['share']) / 5 - 3 * over - 4 * max(0, int(m['run']) - 7)
 
 
 def main():
@@ -282,8 +250,9 @@ def main():
     solved = frozenset(targets)
     starts = [p for p in reach(room, solved, room.start) if room.base[p[0]][p[1]] in '.abc*']
 
-    def make(blocks, player, count):
-        return scramble(room, blocks, player, count, rnd)
+    def make(blocks, player, count, dropped=frozenset()):
+        got = scramble(room, blocks, player, count, rnd)
+        return got and (got[0], got[1], dropped)
 
     pool = []
     for _ in range(samples):
@@ -292,48 +261,42 @@ def main():
             pool.append(got)
     best = []
     for rnd_no in range(rounds + 1):
-        pool = [p for p in pool if render(room, kind, p[0])]
-        levels = [render(room, kind, b) for b, _ in pool]
+        pool = [p for p in pool if render(room, kind, p[0], p[2])]
+        levels = [render(room, kind, b, d) for b, _, d in pool]
         res = measure(levels, limit)
-        for k in res:
-            res[k]['arrows'] = any(ch in '^v<>' for row in levels[k - 1] for ch in row)
-        ok = [k for k in range(len(levels)) if valid(res.get(k + 1))]
-        for k, wb in zip(ok, walk_bounds(room, [levels[k] for k in ok], limit)):
-            m = res[k + 1]
-            m['wslack'] = -99 if wb is None else m['pushes'] - wb
-            m['line'] += ' wslack %d' % m['wslack']
-        # How far each replacement of the special cells moves the optimum (the smallest move;
-        # 99 where a copy is unsolvable): it must be 4 pushes or more.
-        copies, owner = [], []
-        for k in ok:
-            for frm, to in REPLACE:
-                if any(ch in frm for row in levels[k] for ch in row):
-                    copies.append([''.join(to if ch in frm else ch for ch in row)
-                                   for row in levels[k]])
-                    owner.append(k)
-        got = solve_many(copies, limit)
-        for k in ok:
-            res[k + 1]['delta'] = 99
-        for i, k in enumerate(owner):
-            d = abs(got[i] - res[k + 1]['pushes']) if i in got else 99
-            res[k + 1]['delta'] = min(res[k + 1]['delta'], d)
-        for k in ok:
-            res[k + 1]['line'] += ' delta %d' % res[k + 1]['delta']
+        # A block the solution never pushes is taken off with its target (it only decorated
+        # the room), and the level measured again.
+        idle = [k for k in res if res[k]['idle'] != '0']
+        sols = check['solve_many']([levels[k - 1] for k in idle], limit)
+        redo = []
+        for i, k in enumerate(idle):
+            if i not in sols:
+                continue
+            moved = set(check['pushed_cells'](levels[k - 1], sols[i]['solution'])[::2])
+            b, player, d = pool[k - 1]
+            still = {c for c in b if c not in moved and room.base[c[0]][c[1]] in 'abc*'}
+            if still and len(b) - len(still) >= 2:
+                pool[k - 1] = (b - still, player, d | still)
+                levels[k - 1] = render(room, kind, b - still, d | still)
+                redo.append(k)
+        again = measure([levels[k - 1] for k in redo], limit)
+        for i, k in enumerate(redo):
+            res.pop(k, None)
+            if i + 1 in again:
+                res[k] = again[i + 1]
         # Arrows must carry blocks in the proven solution, not only bar the player's way.
-        sols = check['solve_many']([levels[k] for k in ok], limit)
-        for i, k in enumerate(ok):
-            carried = []
-            if i in sols:
-                check['pushed_cells'](levels[k], sols[i]['solution'], carried)
-            res[k + 1]['carried'] = len(carried)
-            res[k + 1]['line'] += ' carried %d' % len(carried)
+        arrowy = [k for k in res if valid(res[k]) and 'arrow' in fields.kinds(res[k])]
+        sols = check['solve_many']([levels[k - 1] for k in arrowy], limit)
+        for i, k in enumerate(arrowy):
+            res[k]['carried'] = check['carried_pushes'](levels[k - 1], sols[i]['solution']) \
+                if i in sols else 0
         scored = [(score(res.get(k + 1)), res.get(k + 1), levels[k], pool[k])
                   for k in range(len(pool))]
         why = {}
         for k in range(len(pool)):
             m = res.get(k + 1)
-            w = 'unsolved' if not m else 'unbound' if m['unbound'] != '-' else \
-                'idle' if m['idle'] else 'kept'
+            w = 'unsolved' if not m else 'idle' if m['idle'] != '0' else \
+                'kept' if valid(m) else 'unbound'
             why[w] = why.get(w, 0) + 1
         print('round %d: %s' % (rnd_no, ' '.join('%s %d' % kv for kv in sorted(why.items()))),
               file=sys.stderr)
@@ -350,7 +313,7 @@ def main():
         pool = []
         for s in best:
             for _ in range(max(1, samples // len(best))):
-                got = make(s[3][0], s[3][1], rnd.randint(1, 8))
+                got = make(s[3][0], s[3][1], rnd.randint(1, 8), s[3][2])
                 if got:
                     pool.append(got)
     with open(out_path, 'w') as f:

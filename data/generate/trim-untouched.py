@@ -1,25 +1,26 @@
 #!/usr/bin/env python3
 """Turns floor that a level's proven solution never touches into wall, one cell at a time,
-keeping each cut only where the proven optimum stays the same, every special kind still moves
-the optimum by 4 pushes or more (or keeps the level unsolvable) when replaced, and the walk
-slack does not fall; prints the level cut down and its solution.
+keeping each cut only where the proven optimum stays the same, every special kind still binds
+by 4 pushes or more and is used, and the walk slack does not fall (all as `quadrillo-levels
+measure` gives them); prints the level cut down and its solution.
 
 usage: trim-untouched.py FILE N [--keep r,c ...]
 
 The cells touched are the player's and those the pushed blocks leave and come to rest on; the
 eight cells around the start and any listed with --keep (row,column from 0) stay, so the start
 stays open and the room still looks drawn. Run from the top of the tree after building
-quadrillo-solve."""
+quadrillo-levels and quadrillo-solve."""
 
 import os
 import runpy
 import sys
 
-check = runpy.run_path(os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                    'check-candidates.py'))
+here = os.path.dirname(os.path.abspath(__file__))
+check = runpy.run_path(os.path.join(here, 'check-candidates.py'))
+sys.path.insert(0, here)
+import fields  # noqa: E402  the measure's named fields
+
 ROWS, COLS = 16, 24
-# each special kind and what it is replaced by when its binding is measured
-REPLACE = [('^v<>', '.'), ('^v<>', '#'), ('+', '.')]
 
 
 def touched(rows, sol):
@@ -32,11 +33,11 @@ def touched(rows, sol):
     return seen | set(check['pushed_cells'](rows, sol))
 
 
-def binding_holds(rows, pushes):
-    copies = [[''.join(to if ch in frm else ch for ch in row) for row in rows]
-              for frm, to in REPLACE if any(ch in frm for row in rows for ch in row)]
-    got = check['solve_many'](copies, 10)
-    return all(i not in got or abs(got[i]['pushes'] - pushes) >= 4 for i in range(len(copies)))
+def measured(rows):
+    m = check['measure']([rows], 10).get(0)
+    if not m or not all(m.get(k + '.hard') == '1' for k in fields.kinds(m)):
+        return None
+    return m
 
 
 def main():
@@ -49,21 +50,19 @@ def main():
     rows = next(r for n, _, r, _ in check['read'](a[0]) if n == int(a[1]))
     pr, pc = next((r, c) for r in range(ROWS) for c in range(COLS) if rows[r][c] == '@')
     keep |= {((pr + dr) % ROWS, (pc + dc) % COLS) for dr in (-1, 0, 1) for dc in (-1, 0, 1)}
-    best = check['solve'](rows, 10)
-    walk = check['walk_bound'](rows, 10)
+    best = check['solve_many']([rows], 10)[0]
+    now = check['measure']([rows], 10)[0]
     for r in range(ROWS):
         for c in range(COLS):
             if rows[r][c] != '.' or (r, c) in keep or (r, c) in touched(rows, best['solution']):
                 continue
             trial = rows[:]
             trial[r] = trial[r][:c] + '#' + trial[r][c + 1:]
-            s = check['solve'](trial, 10)
-            if not s or s['pushes'] != best['pushes'] or not binding_holds(trial, s['pushes']):
+            m = measured(trial)
+            if not m or m['pushes'] != now['pushes'] or int(m['wslack']) < int(now['wslack']):
                 continue
-            w = check['walk_bound'](trial, 10)
-            if w is None or walk is None or w > walk:
-                continue
-            rows, best = trial, s
+            rows, now = trial, m
+            best = check['solve_many']([rows], 10)[0]
     print('\n'.join(rows))
     print('solution', best['solution'])
 
