@@ -1,6 +1,7 @@
 // What the programs accept on their command line and from the environment.
 #include "editions/CommandLine.h"
 
+#include "files/WholeFile.h"
 #include "game/Actions.h"
 
 #include <system_error>
@@ -75,6 +76,23 @@ std::string usageText(const char* programName, const std::string& keys,
 
 std::string versionText(const char* programName) {
     return std::string(programName) + " " + QUADRILLO_VERSION + "\n";
+}
+
+std::vector<std::string> readKeysFile(const fs::path& path, OwnKeys& own) {
+    std::error_code ec;
+    if (path.empty() || !fs::exists(path, ec)) return {};
+    constexpr std::size_t Limit = 64 * 1024;
+    std::string text, error;
+    bool truncated = false;
+    if (!readRegularFile(path, text, error, Limit, &truncated))
+        return {"the keys file cannot be read (" + error + "); playing with the usual keys"};
+    std::vector<std::string> messages;
+    if (truncated)
+        messages.push_back("keys file " + path.string() + ": only its first " +
+                           std::to_string(Limit) + " bytes are read");
+    for (const std::string& line : readOwnKeys(text, own))
+        messages.push_back("keys file " + path.string() + ", " + line + " (the line is left out)");
+    return messages;
 }
 
 } // namespace quadrillo

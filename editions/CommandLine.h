@@ -33,4 +33,11 @@ std::string usageText(const char* programName, const std::string& keys,
 // "quadrillo16 1.0.0".
 std::string versionText(const char* programName);
 
+class OwnKeys;
+
+// Reads the player's keys file into `own`, if there is one (a missing file is no keys of one's
+// own). Returns what the player should be told: a file that cannot be read, and every line
+// that is left out, each with the file's name.
+std::vector<std::string> readKeysFile(const std::filesystem::path& path, OwnKeys& own);
+
 } // namespace quadrillo

@@ -8,7 +8,6 @@
 #include "editions/CommandLine.h"
 #include "editions/Screens.h"
 #include "files/DataFolder.h"
-#include "files/WholeFile.h"
 #include "presentation/TitleImages.h"
 
 #include <cstdio>
@@ -53,29 +52,6 @@ void enterDataFolder(const Edition& edition) {
                    "game.");
 }
 
-// The player's own keys, if there is a keys file; each line it cannot use is told on standard
-// error and left out.
-void readKeysFile(const fs::path& path, OwnKeys& own) {
-    std::error_code ec;
-    if (path.empty() || !fs::exists(path, ec)) return;
-    std::string text, error;
-    constexpr std::size_t Limit = 64 * 1024;
-    bool truncated = false;
-    if (!readRegularFile(path, text, error, Limit, &truncated)) {
-        std::fprintf(stderr,
-                     "quadrillo: the keys file cannot be read (%s); playing with the "
-                     "usual keys\n",
-                     error.c_str());
-        return;
-    }
-    if (truncated)
-        std::fprintf(stderr, "quadrillo: keys file %s: only its first %zu bytes are read\n",
-                     path.c_str(), Limit);
-    for (const std::string& line : readOwnKeys(text, own))
-        std::fprintf(stderr, "quadrillo: keys file %s, %s (the line is left out)\n", path.c_str(),
-                     line.c_str());
-}
-
 } // namespace
 
 int runEdition(const Edition& edition, int argc, char** argv) {
@@ -113,7 +89,9 @@ int runEdition(const Edition& edition, int argc, char** argv) {
     }
     Game game(*platform, edition);
     game.palette.reduceFlashing = line.reduceFlashing;
-    readKeysFile(chooseKeysFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), game.ownKeys);
+    for (const std::string& message : readKeysFile(
+             chooseKeysFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), game.ownKeys))
+        std::fprintf(stderr, "quadrillo: %s\n", message.c_str());
     int status = runGame(game);
     platform->showFarewell();
     return status;

@@ -175,16 +175,40 @@ std::vector<std::string> readOwnKeys(std::string_view text, OwnKeys& own) {
     return errors;
 }
 
+namespace {
+
+// `list` after `lead`, wrapped at 79 columns with the lines after the first indented as far.
+std::string wrapped(const std::string& lead, const std::string& list) {
+    std::string out = lead;
+    std::size_t column = lead.size();
+    std::size_t start = 0;
+    while (start < list.size()) {
+        std::size_t end = list.find(' ', start);
+        if (end == std::string::npos) end = list.size();
+        const std::string word = list.substr(start, end - start);
+        if (column > lead.size() && column + 1 + word.size() > 79) {
+            out += "\n" + std::string(lead.size(), ' ');
+            column = lead.size();
+        } else if (column > lead.size()) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        start = end + 1;
+    }
+    return out + "\n";
+}
+
+} // namespace
+
 std::string ownKeysHelp() {
     return "Each line of the keys file gives a key of your own to an action, as \"w up\"\n"
            "(a letter stands for that letter only, \"W\" for the capital); lines beginning with\n"
            "'#' are comments. Such a key works wherever the game has the action, and not while\n"
-           "letters are typed (passwords, slot letters, file names).\n"
-           "  keys:    one character, or " +
-           keyList() +
-           "\n"
-           "  actions: " +
-           actionList() + "\n";
+           "letters are typed (passwords, slot letters, file names).\n" +
+           wrapped("  keys:    ", "one character, or " + keyList()) +
+           wrapped("  actions: ", actionList());
 }
 
 namespace actions {

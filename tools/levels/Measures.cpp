@@ -748,6 +748,22 @@ int wallDistance(const Board& a, const Board& b) {
     return distanceTo(wallRows(a, false, false), wallVariants(b), PlayRows * PlayCols);
 }
 
+std::vector<ClosePair> pairsWithin(const std::vector<Board>& boards, int within) {
+    std::vector<WallRows> plain;
+    std::vector<std::vector<WallRows>> variants;
+    for (const Board& b : boards) {
+        plain.push_back(wallRows(b, false, false));
+        variants.push_back(wallVariants(b));
+    }
+    std::vector<ClosePair> out;
+    for (std::size_t i = 0; i < boards.size(); ++i)
+        for (std::size_t j = i + 1; j < boards.size(); ++j) {
+            const int d = distanceTo(plain[i], variants[j], within + 1);
+            if (d <= within) out.push_back({static_cast<int>(i), static_cast<int>(j), d});
+        }
+    return out;
+}
+
 std::vector<Closest> closestLevels(const std::vector<Board>& boards) {
     std::vector<WallRows> plain;
     std::vector<std::vector<WallRows>> variants;
