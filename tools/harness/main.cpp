@@ -9,6 +9,7 @@
 #include "files/WholeFile.h"
 #include "tools/harness/Readback.h"
 #include "tools/harness/Script.h"
+#include "tools/options/OutputFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -105,7 +106,7 @@ class Runner {
         fs::path file =
             fs::path(c.argument).is_absolute() ? fs::path(c.argument) : home_ / c.argument;
         std::string error;
-        if (!writePng(file.string(), ScreenWidth, ScreenHeight, shownPicture(game_.screen), error))
+        if (!writePngFile(file, ScreenWidth, ScreenHeight, shownPicture(game_.screen), error))
             std::cerr << "quadrillo-harness: line " << c.line << ": " << error << '\n';
     }
 

@@ -14,6 +14,7 @@
 #include "tools/levels/Rooms.h"
 #include "tools/levels/Sheet.h"
 #include "tools/options/OptionReader.h"
+#include "tools/options/OutputFile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -271,8 +272,8 @@ int sheet(const std::vector<std::string>& args) {
     }
     const SheetImage picture = renderContactSheet(levels, four, perRow, half);
     std::string error;
-    if (!writePng(args[2], picture.width, picture.height, picture.rgb, error)) {
-        std::cerr << args[2] << ": " << error << "\n";
+    if (!writePngFile(args[2], picture.width, picture.height, picture.rgb, error)) {
+        std::cerr << error << "\n";
         return ExitError;
     }
     return ExitOk;
