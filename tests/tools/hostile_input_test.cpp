@@ -63,7 +63,13 @@ TEST_F(HostileInput, WhatIsNoSourceIsRefusedAtOnceWithStatusTwo) {
             std::string err;
             EXPECT_EQ(run(command + c.file, err), 2);
             EXPECT_EQ(err, std::string(c.reason) + "\n");
-        }
+        } // A level file that is no file is refused the same way.
+    for (const Case& c : {cases[0], cases[1]}) {
+        SCOPED_TRACE(c.file);
+        std::string err;
+        EXPECT_EQ(run(std::string("quadrillo-levels print ") + c.file, err), 2);
+        EXPECT_EQ(err, std::string(c.reason) + "\n");
+    }
 }
 
 TEST_F(HostileInput, NoWriterReplacesALinkAPipeOrAFolder) {
@@ -168,6 +174,8 @@ TEST_F(HostileInput, BytesAndNamesFromTheInputReachStderrEscaped) {
         {"quadrillo-solve esc.txt", quoted},
         {"quadrillo-solve $(printf 'bad\\033[2J.txt')", "bad\\x1b[2J.txt: No such file"},
         {"quadrillo-levels print $(printf 'bad\\033[2J.LEV')", "bad\\x1b[2J.LEV: No such file"},
+        // A name in UTF-8 stays readable.
+        {"quadrillo-solve caf\xc3\xa9.txt", "caf\xc3\xa9.txt: No such file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -176,6 +184,11 @@ TEST_F(HostileInput, BytesAndNamesFromTheInputReachStderrEscaped) {
         EXPECT_NE(err.find(c.told), std::string::npos) << err;
         EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
     }
+    // A named board file is named once, as it was given.
+    fs::create_directory(dir_ / "p.QDR");
+    std::string err;
+    EXPECT_NE(run("quadrillo-solve p.QDR", err), 0);
+    EXPECT_EQ(err, "p.QDR: not a file\n");
 }
 
 } // namespace

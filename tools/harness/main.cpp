@@ -168,8 +168,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    fs::path home = fs::current_path();
+    // Where the runner was started: a shot's relative name is taken from there.
     std::error_code ec;
+    const fs::path home = fs::current_path(ec);
+    if (ec) {
+        std::cerr << "quadrillo-harness: the folder it was started in cannot be found ("
+                  << ec.message() << "); start it from a folder that exists\n";
+        return 2;
+    }
     if (withData) {
         // DIR is filled as the game fills a player's data folder, from the build's data folder.
         const DataFolderReport report =

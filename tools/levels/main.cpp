@@ -165,6 +165,11 @@ bool loadLevelFile(const std::string& path, std::vector<SourceLevel>& levels, in
     RecordFile file;
     if (file.open(path, RecordFile::OpenMode::ReadOnly) != IoStatus::Ok) {
         std::cerr << path << ": " << file.lastError() << "\n";
+        // What is no file at all (a pipe, a device, a folder) is refused as a bad argument is.
+        std::error_code ec;
+        const auto status = std::filesystem::status(path, ec);
+        if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+            std::exit(ExitUsage);
         return false;
     }
     std::error_code ec;
