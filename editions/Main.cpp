@@ -62,7 +62,8 @@ int runEdition(const Edition& edition, int argc, char** argv) {
                                               std::getenv("QUADRILLO_REDUCE_FLASHING"));
     const auto usage = [&] {
         return usageText(edition.programName,
-                         keysHint(manualInstalledBeside(runningProgramFolder()), QUADRILLO_README));
+                         keysHint(manualInstalledBeside(runningProgramFolder()), QUADRILLO_README),
+                         chooseKeysFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
     };
     switch (line.action) {
     case CommandLine::Action::Help:
@@ -91,6 +92,9 @@ int runEdition(const Edition& edition, int argc, char** argv) {
     }
     Game game(*platform, edition);
     game.palette.reduceFlashing = line.reduceFlashing;
+    for (const std::string& message : readKeysFile(
+             chooseKeysFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), game.ownKeys))
+        std::fprintf(stderr, "quadrillo: %s\n", message.c_str());
     int status = runGame(game);
     platform->showFarewell();
     return status;

@@ -14,8 +14,9 @@ QUADRILLO_PACKAGES=(
     dosfstools fusefat
 )
 
-# Only the browser build and its test need these; the desktop build does without them.
-QUADRILLO_WEB_PACKAGES=(emscripten chromium)
+# Only the browser build and its test need these (brotli makes the page's .br copies); the
+# desktop build does without them.
+QUADRILLO_WEB_PACKAGES=(emscripten chromium brotli)
 
 # quadrillo_install_packages NAME...: installs those of the packages that are missing.
 quadrillo_install_packages() {

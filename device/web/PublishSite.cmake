@@ -53,18 +53,79 @@ foreach(icon ${icons})
 endforeach()
 string(APPEND icon_names " }")
 
+# Each edition installs as an app of its own (its own name, icons and start), in landscape.
+set(manifest_names "{")
+foreach(edition 16 4)
+    if(edition STREQUAL "16")
+        set(title "16 colours")
+    else()
+        set(title "four colours")
+    endif()
+    set(icon_list "")
+    foreach(size 180 192 512)
+        publish(icon${edition}-${size}.png icon_hashed)
+        if(icon_list)
+            string(APPEND icon_list ",\n")
+        endif()
+        string(APPEND icon_list "    { \"src\": \"${icon_hashed}\", \"sizes\": \"${size}x${size}\", \"type\": \"image/png\", \"purpose\": \"any\" }")
+    endforeach()
+    set(manifest "{
+  \"id\": \"./?edition=${edition}\",
+  \"name\": \"QUADRILLO (${title})\",
+  \"short_name\": \"QUADRILLO ${edition}\",
+  \"description\": \"Push the blocks onto the targets that fit them.\",
+  \"start_url\": \"./?edition=${edition}\",
+  \"scope\": \"./\",
+  \"display\": \"fullscreen\",
+  \"display_override\": [\"fullscreen\", \"standalone\"],
+  \"orientation\": \"landscape\",
+  \"background_color\": \"#000000\",
+  \"theme_color\": \"#000000\",
+  \"icons\": [
+${icon_list}
+  ]
+}
+")
+    file(WRITE ${STAGE}/manifest${edition}.webmanifest "${manifest}")
+    publish(manifest${edition}.webmanifest manifest_hashed)
+    string(REPLACE "\"manifest${edition}.webmanifest\"" "\"${manifest_hashed}\"" index "${index}")
+    string(APPEND manifest_names " '${edition}': '${manifest_hashed}',")
+endforeach()
+string(APPEND manifest_names " }")
+
 file(READ ${STAGE}/page.js page)
 string(REGEX REPLACE "/\\*FILES\\*/.*/\\*END\\*/" "${files_json}" page "${page}")
 string(REPLACE "/*ICONS*/ {}" "${icon_names}" page "${page}")
+string(REPLACE "/*MANIFESTS*/ {}" "${manifest_names}" page "${page}")
 publish(page.js page_js "${page}")
 publish(page.css page_css)
+publish(gamepad.js gamepad_js)
 string(REPLACE "\"page.js\"" "\"${page_js}\"" index "${index}")
 string(REPLACE "\"page.css\"" "\"${page_css}\"" index "${index}")
+string(REPLACE "\"gamepad.js\"" "\"${gamepad_js}\"" index "${index}")
 file(WRITE ${SITE}/index.html "${index}")
+
+# The service worker keeps every published file (not the compressed copies) for offline play;
+# its cache is named after the list, so a new build replaces it.
+file(GLOB kept RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM kept index.html)
+list(SORT kept)
+set(kept_json "[")
+foreach(f ${kept})
+    string(APPEND kept_json " '${f}',")
+endforeach()
+string(APPEND kept_json " ]")
+file(SHA256 ${SITE}/index.html index_hash)
+string(SHA256 build "${kept_json}${index_hash}")
+string(SUBSTRING ${build} 0 12 build)
+file(READ ${STAGE}/sw.js worker)
+string(REPLACE "/*BUILD*/ 'unpublished'" "'${build}'" worker "${worker}")
+string(REPLACE "/*FILES*/ []" "${kept_json}" worker "${worker}")
+file(WRITE ${SITE}/sw.js "${worker}")
 
 find_program(GZIP gzip)
 find_program(BROTLI brotli)
-file(GLOB published ${SITE}/*.html ${SITE}/*.js ${SITE}/*.css ${SITE}/*.wasm)
+file(GLOB published ${SITE}/*.html ${SITE}/*.js ${SITE}/*.css ${SITE}/*.wasm ${SITE}/*.webmanifest)
 foreach(f ${published})
     if(GZIP)
         execute_process(COMMAND ${GZIP} -9 -n -k -f ${f} RESULT_VARIABLE failed)

@@ -17,7 +17,7 @@ endif()
 set(QUADRILLO_ICONS "${QUADRILLO_SHIPPED_DATA}/../icons" CACHE PATH "a desktop build's icons folder")
 set(icon_files)
 foreach(edition 16 4)
-    foreach(size 16 32 128)
+    foreach(size 16 32 180 192 512)
         set(icon ${QUADRILLO_ICONS}/${size}x${size}/quadrillo${edition}.png)
         if(NOT EXISTS ${icon})
             message(FATAL_ERROR "The browser build needs the icon ${icon}: build the desktop "

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <sys/file.h>
 
 namespace quadrillo {
 
@@ -21,15 +22,15 @@ EM_ASYNC_JS(char*, web_keep_data_folder, (), {
     return problem == null ? 0 : allocateUTF8(problem);
 });
 
-EM_JS(int, web_data_folder_changed, (), {
-    const q = quadrilloData;
-    return q.dirty && q.keeping && !q.memoryOnly && !q.refused ? 1 : 0;
-});
+EM_JS(int, web_data_folder_changed, (), { return quadrilloFolderChanged() ? 1 : 0; });
 
 EM_ASYNC_JS(void, web_write_data_folder, (), { await quadrilloWriteDataFolder(); });
 
 EM_ASYNC_JS(int, web_rename, (const char* from, const char* to, int eio),
             { return await quadrilloRename(from, to, eio); });
+
+EM_ASYNC_JS(int, web_flock, (int fd, int operation, int ewouldblock),
+            { return await quadrilloFlock(fd, operation, ewouldblock); });
 
 bool takeProblem(char* problem, std::string& error) {
     if (!problem) return true;
@@ -58,6 +59,15 @@ void writeDataFolder() {
 // folder is in the browser's storage before the rename counts (see keepDataFolder).
 extern "C" int rename(const char* from, const char* to) {
     const int result = quadrillo::web_rename(from, to, EIO);
+    if (result == 0) return 0;
+    errno = -result;
+    return -1;
+}
+
+// flock too: the folder's save lock holds across every tab of the page, and taking it reads
+// back what the other tabs saved (see quadrilloFlock).
+extern "C" int flock(int fd, int operation) {
+    const int result = quadrillo::web_flock(fd, operation, EWOULDBLOCK);
     if (result == 0) return 0;
     errno = -result;
     return -1;

@@ -210,6 +210,14 @@ void WebPlatform::takePageKeys() {
     while (web_keys_waiting() > 0) {
         int mods = web_take_key(code, sizeof code, key, sizeof key);
         if (mods < 0) break;
+        if (PadButton button; padButtonFromWeb(code, button)) {
+            // The page times a held direction's repeats itself (gamepad.js).
+            if (mods & 32)
+                pad().release(button, typeAhead_);
+            else
+                pad().press(button, typeAhead_, 0, (mods & 16) != 0);
+            continue;
+        }
         const int place = keyPlace(code);
         if (mods & 32) {
             typeAhead_.release(place);

@@ -393,6 +393,28 @@ TEST_F(LevelsTool, MeasureWritesNamedFieldsPerLevel) {
         << r.out;
 }
 
+// The trim command: each level walled in to what its solution needs, its notes and a new
+// proven solution written with it; an unproven level is kept as it was and fails the run.
+TEST_F(LevelsTool, TrimWritesTheTrimmedLevelsWithTheirNotes) {
+    writeFile(dir_ / "set.txt", "; idea: one push\n" +
+                                    walledLevel(1, {"#@1.a.#", "#.....#", "#.....#"}, "rr") +
+                                    walledLevel(2, {"#@a1", "#..."}, nullptr));
+    const Run r = run("trim '" + at("set.txt") + "' '" + at("out.txt") + "' --time-limit 5");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("level 1: 8 cells walled up, 2 pushes"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("level 2: not proven, left as it was"), std::string::npos) << r.err;
+    std::vector<SourceLevel> levels;
+    SourceError error;
+    ASSERT_TRUE(parseLevelSource(readFile(dir_ / "out.txt"), levels, error)) << error.message;
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levelNote(levels[0], "idea"), "one push");
+    EXPECT_GT(levels[0].solutionLine, 0);
+    EXPECT_EQ(levels[0].board.at(3, 2), Wall);
+    const Run m = run("measure '" + at("out.txt") + "' --time-limit 5");
+    EXPECT_NE(m.out.find("level=1 status=solved moves=2 pushes=2"), std::string::npos) << m.out;
+    EXPECT_NE(m.out.find(" untouched=3 "), std::string::npos) << m.out;
+}
+
 TEST_F(LevelsTool, GenerateIsRepeatableForASeedAndItsCandidatesAreProven) {
     const std::vector<std::string> room = {
         "#........#", "#.#..#...#", "#....a...#", "#.#..#.#.#", "#...b....#", "#........#",

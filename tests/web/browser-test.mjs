@@ -1,10 +1,13 @@
 // Plays the page in headless Chromium: title, menu, level 1 solved, level 2's intro, a saved
-// game kept across a reload; a save the browser's storage refuses, a refused first visit, a
-// hidden tab, a phone played by touch, and the page's failures in plain words. Every picture is
-// read back from the page and compared with the headless runner's picture of the same moment.
+// game kept across a reload; the page as an app (installable, played offline, its saves
+// exported and imported); tabs saving into one folder; a save the browser's storage refuses, a
+// refused first visit, storage that never answers; a hidden tab, a phone played by touch (a
+// composing keyboard, both orientations), a game pad, and the page's failures in plain words.
+// Every picture is read back from the page and compared with the headless runner's picture of
+// the same moment.
 //
 // node browser-test.mjs --site build-web/site --bin build/bin --levels data/levels.txt
-//      --out build-web/browser-test
+//      --out build-web/browser-test [--only main,tabs,storage,phone,pad,failures,four]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -18,6 +21,8 @@ const options = {
     levels: 'data/levels.txt',
     out: 'build-web/browser-test',
     chromium: '/usr/bin/chromium',
+    // Parts to run, for working on one of them: main, tabs, storage, phone, failures, four.
+    only: '',
 };
 for (let i = 2; i < process.argv.length; i += 2) {
     const name = process.argv[i].replace(/^--/, '');
@@ -28,6 +33,7 @@ for (let i = 2; i < process.argv.length; i += 2) {
     options[name] = process.argv[i + 1];
 }
 for (const name of ['site', 'bin', 'levels', 'out']) options[name] = path.resolve(options[name]);
+const wanted = (part) => !options.only || options.only.split(',').includes(part);
 
 const started = Date.now();
 let checks = 0;
@@ -94,12 +100,38 @@ for (const [suffix, wait] of [['', []], ['-blink', ['wait 500']]])
     harness('16', ['key b', 'key enter', 'key space', `key ${level1First}`, 'disk full', ...wait, 'key s', 'key a',
                    `shot save-refused${suffix}.png`, 'key x', `key ${level1Second}`, `shot refused-moved${suffix}.png`,
                    'end']);
+// Several tabs saving into one folder: slots a and c to e in the 16-colour edition, b in the
+// four-colour one, all at level 1's start; the saved-games file after each save, as one game
+// after another makes it in one folder.
+const sharedFolder = fs.mkdtempSync(path.join(expectedDir, 'shared-'));
+const savesAfter = {};
+const saveIn = (edition, letters, shots = []) => {
+    const wait = (letter) => [`key s`, 'wait 300', `key ${letter}`, 'wait 300', 'key x'];
+    for (const letter of letters) {
+        harness(edition, ['key b', 'key enter', 'key space', ...wait(letter), ...shots, 'end'], sharedFolder);
+        savesAfter[letter] = fs.readFileSync(path.join(sharedFolder, 'QUADRSAV.LEV'));
+        shots = [];
+    }
+};
+saveIn('16', ['a']);
+saveIn('4', ['b']);
+saveIn('16', ['c', 'd', 'e']);
+harness('4', ['key b', 'shot password-4.png', 'key enter', 'shot intro1-4.png', 'key space', 'shot board1-4.png',
+              'key l', 'key e', 'shot loaded-e4.png', 'end'], sharedFolder);
+
 // ---- a static server for the page and the expected pictures
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
-                '.png': 'image/png' };
+                '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+// While `offline`, the site's files are not served: the connection is dropped as a lost network
+// would (the expected pictures are still served: they are the test's, not the page's).
+let offline = false;
 const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
+    if (offline && !url.pathname.startsWith('/expected/')) {
+        request.socket.destroy();
+        return;
+    }
     // /missing/... serves the site without its .wasm files, /corrupt/... with damaged ones.
     const broken = /^\/(missing|corrupt)\//.exec(url.pathname);
     if (broken) url.pathname = url.pathname.slice(broken[0].length - 1);
@@ -233,14 +265,16 @@ async function press(...keys) {
     for (const key of keys) await page.keyboard.press(key);
 }
 
-// From the menu through the password screen and level 1's intro to its board.
-async function enterLevel1() {
-    await press('b');
-    await expectPicture('password.png');
-    await press('Enter');
-    await expectPicture('intro1.png');
-    await press('Space');
-    await expectPicture('board1.png');
+// From the menu through the password screen and level 1's intro to its board (the pictures'
+// names end in `suffix`: "-4" in the four-colour edition).
+// The keys are B, Enter and Space unless `keys` gives others (a pad's buttons, with `key`).
+async function enterLevel1(suffix = '', key = press, keys = ['b', 'Enter', 'Space']) {
+    await key(keys[0]);
+    await expectPicture(`password${suffix}.png`);
+    await key(keys[1]);
+    await expectPicture(`intro1${suffix}.png`);
+    await key(keys[2]);
+    await expectPicture(`board1${suffix}.png`);
 }
 
 async function waitForMenu(edition) {
@@ -346,6 +380,26 @@ async function refusedVisit() {
     complaints = [];
 }
 
+// Every control of the page a finger can hit (44 px each way at least), inside the visible
+// area, and none over the picture.
+async function controlsBesidePicture(setup) {
+    const bad = await page.evaluate(() => {
+        const picture = document.getElementById('screen').getBoundingClientRect();
+        const wrong = [];
+        for (const b of document.querySelectorAll('#game button')) {
+            const r = b.getBoundingClientRect();
+            if (!r.width) continue; // not shown
+            const over = r.left < picture.right && r.right > picture.left && r.top < picture.bottom && r.bottom > picture.top;
+            if (r.width < 44 || r.height < 44 || over || r.bottom > innerHeight || r.right > innerWidth)
+                wrong.push(`${b.getAttribute('aria-label') || b.textContent} ${Math.round(r.width)}x${Math.round(r.height)}` +
+                           ` at ${Math.round(r.left)},${Math.round(r.top)}${over ? ' over the picture' : ''}`);
+        }
+        return wrong;
+    });
+    if (bad.length) fail(`on ${setup}: ${bad.join('; ')}`);
+    ++checks;
+}
+
 async function playByTouch() {
     const context = await browser.createBrowserContext();
     page = watch(await context.newPage());
@@ -361,6 +415,17 @@ async function playByTouch() {
         box.move.height === 0 || box.keys.height === 0)
         fail(`the controls are not below the picture: ${JSON.stringify(box)}`);
     ++checks;
+    await controlsBesidePicture('a phone held upright');
+    // Held sideways: the picture takes the whole height, the controls share the sides.
+    await page.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+    await sleep(300);
+    const sideways = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().height);
+    if (sideways < 390 - 12) fail(`a phone held sideways shows the picture ${sideways} px high of 390`);
+    ++checks;
+    await controlsBesidePicture('a phone held sideways');
+    await keep('phone-sideways');
+    await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+    await sleep(300);
     const tap = async (...keys) => {
         for (const key of keys) {
             const code = /^[a-z]$/.test(key) ? 'Key' + key.toUpperCase() : key;
@@ -374,7 +439,15 @@ async function playByTouch() {
     };
     await tap('b');
     await expectPicture('password.png');
-    await typeOnKeyboard(passwordOf(2));
+    // A keyboard that composes (as phone keyboards do) fills the field letter by letter, then
+    // commits the word: each letter reaches the game once, and the password opens level 2.
+    await tap('keyboard');
+    const ime = await page.createCDPSession();
+    const word = passwordOf(2);
+    for (let i = 1; i <= word.length; ++i)
+        await ime.send('Input.imeSetComposition', { text: word.slice(0, i), selectionStart: i, selectionEnd: i });
+    await ime.send('Input.insertText', { text: word });
+    await ime.detach();
     await tap('Enter');
     await expectPicture('intro2.png');
     await tap('Space');
@@ -418,6 +491,57 @@ async function playByTouch() {
     await context.close();
 }
 
+// A game pad (a stubbed navigator.getGamepads in a visit of its own): level 1 begun and solved,
+// level 2 saved, and after a reload the game loaded back and level 2 solved, every press on the
+// pad; the pictures are those of the same moments played from the keyboard.
+async function playByPad() {
+    const context = await browser.createBrowserContext();
+    page = watch(await context.newPage());
+    await page.evaluateOnNewDocument(() => {
+        const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+        window.testPad = { index: 0, id: 'test pad', connected: true, mapping: 'standard', timestamp: 0,
+                           axes: [0, 0, 0, 0], buttons };
+        Object.defineProperty(Navigator.prototype, 'getGamepads',
+                              { configurable: true, value: () => [window.testPad, null, null, null] });
+    });
+    // The standard layout's numbers; each press is held for a few of the page's frames.
+    const Pad = { a: 0, b: 1, x: 2, y: 3, lb: 4, rb: 5, back: 8, start: 9, U: 12, D: 13, L: 14, R: 15 };
+    const pad = async (...buttons) => {
+        for (const name of buttons) {
+            await page.evaluate((n) => { testPad.buttons[n].pressed = true; }, Pad[name]);
+            await sleep(60);
+            await page.evaluate((n) => { testPad.buttons[n].pressed = false; }, Pad[name]);
+            await sleep(60);
+        }
+    };
+    const toLevel1 = async () => {
+        await waitForMenu(16);
+        await enterLevel1('', pad, ['a', 'start', 'a']);
+    };
+    await page.goto(`${origin}/?edition=16`);
+    await toLevel1();
+    await pad(...level1);
+    await expectPicture('intro2.png', { timeout: 30000 });
+    await pad('a');
+    await expectPicture('board2.png');
+    await pad(level2First);
+    await expectPicture('moved2.png');
+    await pad('lb');
+    await expectPicture('save-question.png', { also: 'save-question-blink.png' });
+    await pad('a'); // the unseen choice starts at A
+    await expectPicture('saved2.png', { also: 'saved2-blink.png' });
+
+    await page.reload();
+    await toLevel1();
+    await pad('rb', 'a');
+    await expectPicture('loaded-intro.png');
+    await pad('a');
+    await expectPicture('loaded.png');
+    await pad(...level2.slice(1));
+    await expectPicture('intro3.png', { timeout: 60000 });
+    await context.close();
+}
+
 async function failuresInPlainWords() {
     page = watch(await browser.newPage());
     await page.setViewport({ width: 960, height: 720 });
@@ -450,8 +574,255 @@ async function failuresInPlainWords() {
     complaints = [];
 }
 
+// ---- the data folder across tabs, and storage that never answers
+
+// The saved-games file as the browser's storage holds it (null when there is none).
+async function storedSaves(p) {
+    return p.evaluate(() => new Promise((done, fail) => {
+        const request = indexedDB.open('/data');
+        request.onerror = () => fail(request.error);
+        request.onsuccess = () => {
+            const db = request.result;
+            const get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get('/data/QUADRSAV.LEV');
+            get.onsuccess = () => {
+                db.close();
+                done(get.result ? Array.from(get.result.contents) : null);
+            };
+            get.onerror = () => fail(get.error);
+        };
+    }));
+}
+
+async function expectStoredSaves(p, letter, what) {
+    const want = Array.from(savesAfter[letter]);
+    const until = Date.now() + 15000;
+    let have = null;
+    for (;;) {
+        have = await storedSaves(p);
+        if (have && have.length === want.length && have.every((v, i) => v === want[i])) break;
+        if (Date.now() > until) {
+            await keep('failed-saves-' + letter);
+            const differs = have ? have.findIndex((v, i) => v !== want[i]) : -1;
+            fail(`${what}: the stored saved games are not those after slot ${letter} ` +
+                 `(${have ? `${have.length} bytes, first difference at ${differs}` : 'no file'}; ${want.length} wanted)`);
+        }
+        await sleep(100);
+    }
+    ++checks;
+}
+
+// A page in a window of its own, so that it stays visible (a tab behind another holds still).
+async function openTab(context, edition) {
+    const cdp = await browser.target().createCDPSession();
+    const { targetId } = await cdp.send('Target.createTarget', { url: 'about:blank', browserContextId: context.id,
+                                                                 newWindow: true });
+    await cdp.detach();
+    const target = await browser.waitForTarget((t) => t._targetId === targetId);
+    page = watch(await target.page());
+    await page.setViewport({ width: 960, height: 720 });
+    await page.goto(`${origin}/?edition=${edition}`);
+    await waitForMenu(edition);
+    return page;
+}
+
+// Three pages of one browser (two 16-colour, one four-colour), all opened before any of them
+// saves, save into different slots of the one saved-games file, one after another and two at
+// once: every slot stays, and a tab loads what another saved.
+async function tabsShareTheFolder() {
+    const context = await browser.createBrowserContext();
+    const first = await openTab(context, 16);
+    await enterLevel1();
+    const four = await openTab(context, 4);
+    await enterLevel1('-4');
+    const second = await openTab(context, 16);
+    await enterLevel1();
+    const save = async (p, letter) => {
+        await p.keyboard.press('s');
+        await sleep(600);
+        await p.keyboard.press(letter);
+    };
+    const dismiss = async (p) => {
+        await sleep(600);
+        await p.keyboard.press('x');
+    };
+    await save(first, 'a');
+    await expectStoredSaves(first, 'a', 'a save in the first tab');
+    await dismiss(first);
+    await save(four, 'b');
+    await expectStoredSaves(four, 'b', 'a save in the four-colour tab after one in the first');
+    await dismiss(four);
+    await save(second, 'c');
+    await expectStoredSaves(second, 'c', 'a save in a tab opened before the other two saved');
+    await dismiss(second);
+    // Two saves at once: the save lock holds across the tabs, and each reads the other's slot.
+    await Promise.all([first.keyboard.press('s'), second.keyboard.press('s')]);
+    await sleep(600);
+    await Promise.all([first.keyboard.press('d'), second.keyboard.press('e')]);
+    const want = Array.from(savesAfter.e);
+    const until = Date.now() + 15000;
+    for (;;) {
+        const have = await storedSaves(first);
+        // Either order leaves the same file: slots d and e hold the same game.
+        if (have && have.length === want.length && have.every((v, i) => v === want[i])) break;
+        if (Date.now() > until) fail('two tabs saving at once lost a slot');
+        await sleep(100);
+    }
+    ++checks;
+    // The four-colour tab loads slot e, saved by another tab after it last saved.
+    page = four;
+    await dismiss(four);
+    await press('l', 'e');
+    await expectPicture('loaded-e4.png');
+    await context.close();
+    complaints = [];
+}
+
+// A browser whose storage never answers: an open at the start ends in the notice and play from
+// memory; a write during a save ends in the game's own "Disk error", each within its limit.
+async function storageThatNeverAnswers() {
+    let context = await browser.createBrowserContext();
+    page = watch(await context.newPage());
+    await page.setViewport({ width: 960, height: 720 });
+    await page.evaluateOnNewDocument(() => {
+        IDBFactory.prototype.open = function() {
+            window.storageAskedAt = window.storageAskedAt || performance.now();
+            return {}; // a request that never succeeds nor fails
+        };
+    });
+    await page.goto(`${origin}/?edition=16`);
+    const until = Date.now() + 30000;
+    let shown = null;
+    while (!(shown = await page.evaluate(() => !document.getElementById('notice').hidden &&
+                                               [performance.now() - window.storageAskedAt,
+                                                document.getElementById('notice-text').textContent]))) {
+        if (Date.now() > until) fail('a storage that never opens left the page without its notice');
+        await sleep(100);
+    }
+    const [openMillis, notice] = shown;
+    if (!/saved games/.test(notice) || openMillis > 6000)
+        fail(`a storage that never opens: after ${openMillis.toFixed(0)} ms the notice "${notice}"`);
+    console.log(`browser test: a storage that never opens gives its notice after ${(openMillis / 1000).toFixed(1)} s`);
+    ++checks;
+    await waitForMenu(16);
+    await press('Escape'); // the notice closes from the keyboard, and the game does not see the key
+    if (!(await page.evaluate(() => document.getElementById('notice').hidden))) fail('Esc did not close the notice');
+    ++checks;
+    await enterLevel1(); // played from memory
+    await context.close();
+
+    context = await browser.createBrowserContext();
+    page = watch(await context.newPage());
+    await page.setViewport({ width: 960, height: 720 });
+    await page.goto(`${origin}/?edition=16`);
+    await waitForMenu(16);
+    await enterLevel1();
+    await press(MoveKeys[level1[0]][1]);
+    // From now on every write is taken and never completes.
+    await page.evaluate(() => {
+        const transaction = IDBDatabase.prototype.transaction;
+        IDBDatabase.prototype.transaction = function(names, mode) {
+            if (mode !== 'readwrite') return transaction.apply(this, arguments);
+            return { objectStore: () => ({ put() {}, delete() {} }), abort() {} };
+        };
+    });
+    await press('s');
+    await sleep(800);
+    const asked = Date.now();
+    await press('a');
+    await expectPicture('save-refused.png', { also: 'save-refused-blink.png', timeout: 15000 });
+    const saveMillis = Date.now() - asked - 400; // expectPicture lets the screen settle 400 ms
+    if (saveMillis > 7000) fail(`a write that never completes held the save ${saveMillis} ms before "Disk error"`);
+    console.log(`browser test: a write that never completes ends in "Disk error" after ${(saveMillis / 1000).toFixed(1)} s`);
+    ++checks;
+    await press('x', MoveKeys[level1[1]][1]);
+    await expectPicture('refused-moved.png', { also: 'refused-moved-blink.png' });
+    await context.close();
+    complaints = [];
+}
+
+// ---- the page as an app: offline, installable, the saves carried in a file
+
+async function acceptedAsAnApp() {
+    const cdp = await page.createCDPSession();
+    const manifest = await cdp.send('Page.getAppManifest');
+    if (!manifest.url || manifest.errors.length) fail(`the manifest: ${JSON.stringify(manifest.errors)}`);
+    const parsed = JSON.parse(manifest.data);
+    const sizes = parsed.icons.map((i) => i.sizes);
+    for (const size of ['180x180', '192x192', '512x512'])
+        if (!sizes.includes(size)) fail(`the manifest has no ${size} icon: ${sizes}`);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    if (installabilityErrors.length) fail(`Chromium would not install the page: ${JSON.stringify(installabilityErrors)}`);
+    const worker = await page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.ready;
+        return registration.active && registration.active.state;
+    });
+    if (worker !== 'activated') fail(`the service worker is ${worker}`);
+    checks += 3;
+    await cdp.detach();
+}
+
+// With the server gone, a reload still starts the game from the kept copy, and it plays.
+async function playsOffline() {
+    // The worker has kept every file once it is active; until it controls this page, a reload
+    // brings it in.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    offline = true;
+    try {
+        await page.reload();
+        await waitForMenu(16);
+        await enterLevel1();
+        await press(MoveKeys[level1[0]][1]);
+        ++checks;
+    } finally {
+        offline = false;
+    }
+    complaints = complaints.filter((c) => !/ERR_CONNECTION|Failed to load resource/.test(c));
+}
+
+// The page's export of the data folder, imported into another browser's: the same folder. A
+// damaged file is refused with a sentence, and a file that differs is replaced only when the
+// player agrees.
+async function savesCarried() {
+    const exported = await page.evaluate(() => window.quadrilloExport());
+    const files = JSON.parse(exported).files;
+    if (!files.some((f) => f.name === 'QUADRSAV.LEV')) fail(`the export holds no saved games: ${files.map((f) => f.name)}`);
+    const context = await browser.createBrowserContext();
+    const other = watch(await context.newPage());
+    const saved = page;
+    page = other;
+    await page.setViewport({ width: 960, height: 720 });
+    await page.goto(`${origin}/?edition=4`);
+    await waitForMenu(4);
+    const importing = (text, agree) => page.evaluate((text, agree) =>
+        window.quadrilloImport(text, () => agree).catch((e) => 'refused: ' + e.message), text, agree);
+    const damaged = exported.replace(/"data": "(.)/, (m, c) => `"data": "${c === 'A' ? 'B' : 'A'}`);
+    const refused = await importing(damaged, true);
+    if (!/^refused: .*damaged/.test(refused)) fail(`a damaged file was not refused: ${refused}`);
+    const own = await page.evaluate(() => window.quadrilloExport());
+    // A folder whose saved games differ: kept unless the player agrees.
+    const changed = JSON.parse(exported);
+    await page.evaluate(() => FS.writeFile('/data/QUADRSAV.LEV', new Uint8Array([1, 2, 3])));
+    const kept = await importing(exported, false);
+    const afterNo = await page.evaluate(() => Array.from(FS.readFile('/data/QUADRSAV.LEV')));
+    if (!/Nothing was imported/.test(kept) || afterNo.join() !== '1,2,3')
+        fail(`a file was replaced without asking: ${kept}`);
+    const said = await importing(exported, true);
+    if (!/^Imported/.test(said)) fail(`the import said: ${said}`);
+    // Kept by the browser: the reloaded page exports what was imported.
+    await page.reload();
+    await waitForMenu(4);
+    const again = JSON.parse(await page.evaluate(() => window.quadrilloExport()));
+    const names = (b) => b.files.map((f) => f.name + ':' + f.sha256).join(' ');
+    if (names(again) !== names(changed)) fail(`the imported folder differs:\n  ${names(again)}\n  ${names(changed)}`);
+    if (!own) fail('no export before the import');
+    checks += 4;
+    await context.close();
+    page = saved;
+}
+
 let failure = null;
 try {
+  if (wanted('main')) {
     await page.goto(`${origin}/?edition=16`);
     await waitForMenu(16);
 
@@ -507,25 +878,54 @@ try {
     // Everything so far was a normal visit: nothing was said on the console.
     expectQuietConsole('a normal visit');
 
+    // An app: installable, offline after one visit, its saves carried to another browser.
+    await acceptedAsAnApp();
+    await playsOffline();
+    await savesCarried();
+    expectQuietConsole('the page as an app');
+
     // A hidden tab holds still (no music, no pictures) and goes on when it is shown again.
     await page.goto(`${origin}/?edition=16`);
     await waitForMenu(16);
     await press('x');
     await holdsStillWhileHidden();
+  }
 
+  if (wanted('tabs')) {
+    // Tabs share one data folder: nothing one saves is lost by another.
+    await tabsShareTheFolder();
+  }
+
+  if (wanted('storage')) {
     // A first visit whose storage quota refuses every write: the game plays from memory, with
     // one notice that can be closed and no stream of retries, and a save ends in the game's own
     // disk error with play going on.
     await refusedVisit();
+    // A storage that never answers, at the start and during a save.
+    await storageThatNeverAnswers();
+  }
 
-    // A phone: level 1 solved by taps, a password typed on the system keyboard, a game saved.
+  if (wanted('phone')) {
+    // A phone: level 1 solved by taps, a password composed on the system keyboard, a game saved.
     await playByTouch();
     expectQuietConsole('a visit from a phone');
+  }
 
+  if (wanted('pad')) {
+    // A game pad: a level solved, a game saved and loaded, by pad alone.
+    await playByPad();
+    expectQuietConsole('a visit with a game pad');
+  }
+
+  if (wanted('failures')) {
     // What a player sees when the game cannot load, in plain words.
     await failuresInPlainWords();
+  }
 
+  if (wanted('four')) {
     // The other edition, from its title to the farewell.
+    page = watch(await browser.newPage());
+    await page.setViewport({ width: 960, height: 720 });
     await page.goto(`${origin}/?edition=4`);
     await waitForMenu(4);
     await press('q');
@@ -538,7 +938,13 @@ try {
     }
     ++checks;
     await keep('farewell4');
+    // The page after the game: a way back into it.
+    if (!(await page.evaluate(() => !document.getElementById('ended').hidden &&
+                                    document.activeElement === document.getElementById('play-again'))))
+        fail('the page after the game offers no way to play again');
+    ++checks;
     expectQuietConsole('the four-colour edition');
+  }
 } catch (error) {
     failure = error;
 }

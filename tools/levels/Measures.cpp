@@ -385,19 +385,7 @@ void measureStart(const Board& levelBoard, LevelMeasures& m) {
     Position p;
     if (!startPosition(p, levelBoard)) return;
     const Cell start{p.player.row, p.player.col};
-    // The cells the player walks to before any push: blocks stand in as walls.
-    std::vector<Cell> region{start};
-    std::array<bool, PlayRows * PlayCols> seen{};
-    seen[(start.row - 1) * PlayCols + start.col - 1] = true;
-    for (std::size_t i = 0; i < region.size(); ++i)
-        for (Direction d : Directions) {
-            if (stepKind(p.board, region[i], d) != StepKind::Walk) continue;
-            const Cell n = stepFrom(region[i], d);
-            if (seen[(n.row - 1) * PlayCols + n.col - 1]) continue;
-            seen[(n.row - 1) * PlayCols + n.col - 1] = true;
-            region.push_back(n);
-        }
-    m.freeAroundStart = static_cast<int>(region.size()) - 1;
+    m.freeAroundStart = freeAtStart(levelBoard);
     const Cell left = stepFrom(start, Direction::Left), right = stepFrom(start, Direction::Right);
     m.startBetweenBlocks =
         isBlock(p.board.at(left.row, left.col)) && isBlock(p.board.at(right.row, right.col));
@@ -426,7 +414,7 @@ const SpecialKind* findSpecialKind(std::string_view name) {
 }
 
 bool bindsHard(const KindBinding& k) {
-    return k.binds == Binding::Yes && k.change >= StrongBinding && k.used;
+    return k.binds == Binding::Yes && k.change >= criteria::StrongBinding && k.used;
 }
 
 std::vector<std::string> specialKinds(const Board& levelBoard) {
@@ -559,6 +547,25 @@ bool usesKind(const SolutionShape& s, std::string_view kind) {
     return false;
 }
 
+int freeAtStart(const Board& levelBoard) {
+    Position p;
+    if (!startPosition(p, levelBoard)) return 0;
+    const Cell start{p.player.row, p.player.col};
+    // The cells the player walks to before any push: blocks stand in as walls.
+    std::vector<Cell> region{start};
+    std::array<bool, PlayRows * PlayCols> seen{};
+    seen[(start.row - 1) * PlayCols + start.col - 1] = true;
+    for (std::size_t i = 0; i < region.size(); ++i)
+        for (Direction d : Directions) {
+            if (stepKind(p.board, region[i], d) != StepKind::Walk) continue;
+            const Cell n = stepFrom(region[i], d);
+            if (seen[(n.row - 1) * PlayCols + n.col - 1]) continue;
+            seen[(n.row - 1) * PlayCols + n.col - 1] = true;
+            region.push_back(n);
+        }
+    return static_cast<int>(region.size()) - 1;
+}
+
 int walkBound(const Board& levelBoard) {
     Position p;
     if (!startPosition(p, levelBoard)) return -1;
@@ -644,6 +651,46 @@ std::optional<std::string> oneJourneyOrders(const Board& levelBoard, const Measu
     return orders.bestSteps_;
 }
 
+KindBinding measureKind(const Board& levelBoard, const solver::SolveResult& proof,
+                        const SolutionShape& shape, const std::string& kind,
+                        const MeasureOptions& options, std::vector<MechanicCheck>* checks) {
+    KindBinding kb;
+    kb.kind = kind;
+    kb.used = usesKind(shape, kind);
+    int least = SolvabilityChange;
+    bool all = true, unknown = proof.status == SolveStatus::Unknown;
+    for (const std::string& name : replacementsOf(kind)) {
+        solver::SolveOptions s = optimalOptions(options);
+        s.refuseWrap = kind == "wrap";
+        const solver::SolveResult r = solver::solveLevel(replaceKind(levelBoard, name), s);
+        MechanicCheck check;
+        check.name = name;
+        check.status = r.status;
+        check.pushes = r.pushes;
+        check.moves = r.moves;
+        check.nodes = r.nodes;
+        check.ms = r.ms;
+        if (r.status == SolveStatus::Unknown) {
+            check.reason = r.reason;
+            unknown = true;
+        } else if (proof.status != SolveStatus::Unknown) {
+            check.changes = r.status != proof.status ||
+                            (r.status == SolveStatus::Solved && r.pushes != proof.pushes);
+            check.delta = r.status != proof.status          ? SolvabilityChange
+                          : r.status == SolveStatus::Solved ? r.pushes - proof.pushes
+                                                            : 0;
+            least = std::min(least, std::abs(check.delta));
+        }
+        if (r.status != SolveStatus::Unknown && proof.status != SolveStatus::Unknown &&
+            !check.changes)
+            all = false;
+        if (checks) checks->push_back(check);
+    }
+    kb.binds = !all ? Binding::No : unknown ? Binding::Unknown : Binding::Yes;
+    kb.change = unknown && all ? -1 : least;
+    return kb;
+}
+
 LevelMeasures measureLevel(const Board& levelBoard, const solver::SolveResult& proof,
                            const MeasureOptions& options) {
     LevelMeasures m;
@@ -677,43 +724,8 @@ LevelMeasures measureLevel(const Board& levelBoard, const solver::SolveResult& p
     }
     if (!options.mechanics) return m;
 
-    for (const std::string& kind : specialKinds(levelBoard)) {
-        KindBinding kb;
-        kb.kind = kind;
-        kb.used = usesKind(m.shape, kind);
-        int least = SolvabilityChange;
-        bool all = true, unknown = proof.status == SolveStatus::Unknown;
-        for (const std::string& name : replacementsOf(kind)) {
-            solver::SolveOptions s = optimalOptions(options);
-            s.refuseWrap = kind == "wrap";
-            const solver::SolveResult r = solver::solveLevel(replaceKind(levelBoard, name), s);
-            MechanicCheck check;
-            check.name = name;
-            check.status = r.status;
-            check.pushes = r.pushes;
-            check.moves = r.moves;
-            check.nodes = r.nodes;
-            check.ms = r.ms;
-            if (r.status == SolveStatus::Unknown) {
-                check.reason = r.reason;
-                unknown = true;
-            } else if (proof.status != SolveStatus::Unknown) {
-                check.changes = r.status != proof.status ||
-                                (r.status == SolveStatus::Solved && r.pushes != proof.pushes);
-                check.delta = r.status != proof.status          ? SolvabilityChange
-                              : r.status == SolveStatus::Solved ? r.pushes - proof.pushes
-                                                                : 0;
-                least = std::min(least, std::abs(check.delta));
-            }
-            if (r.status != SolveStatus::Unknown && proof.status != SolveStatus::Unknown &&
-                !check.changes)
-                all = false;
-            m.mechanics.push_back(check);
-        }
-        kb.binds = !all ? Binding::No : unknown ? Binding::Unknown : Binding::Yes;
-        kb.change = unknown && all ? -1 : least;
-        m.kinds.push_back(kb);
-    }
+    for (const std::string& kind : specialKinds(levelBoard))
+        m.kinds.push_back(measureKind(levelBoard, proof, m.shape, kind, options, &m.mechanics));
     return m;
 }
 
@@ -734,6 +746,22 @@ LevelMeasures measureLevel(const Board& levelBoard, std::string_view solutionSte
 
 int wallDistance(const Board& a, const Board& b) {
     return distanceTo(wallRows(a, false, false), wallVariants(b), PlayRows * PlayCols);
+}
+
+std::vector<ClosePair> pairsWithin(const std::vector<Board>& boards, int within) {
+    std::vector<WallRows> plain;
+    std::vector<std::vector<WallRows>> variants;
+    for (const Board& b : boards) {
+        plain.push_back(wallRows(b, false, false));
+        variants.push_back(wallVariants(b));
+    }
+    std::vector<ClosePair> out;
+    for (std::size_t i = 0; i < boards.size(); ++i)
+        for (std::size_t j = i + 1; j < boards.size(); ++j) {
+            const int d = distanceTo(plain[i], variants[j], within + 1);
+            if (d <= within) out.push_back({static_cast<int>(i), static_cast<int>(j), d});
+        }
+    return out;
 }
 
 std::vector<Closest> closestLevels(const std::vector<Board>& boards) {

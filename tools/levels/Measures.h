@@ -4,6 +4,7 @@
 
 #include "core/Position.h"
 #include "solver/Solver.h"
+#include "tools/levels/Criteria.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,9 +29,6 @@ const std::vector<SpecialKind>& specialKindTable();
 // The entry of a kind by name, or null.
 const SpecialKind* findSpecialKind(std::string_view name);
 
-// How far a replacement may change the optimum before a kind counts as binding hard (the set's
-// criteria): pushes, or the solvability.
-inline constexpr int StrongBinding = 4;
 // A replaced copy that is unsolvable where the level is not (or the other way round): the
 // change is this many pushes, larger than any real one.
 inline constexpr int SolvabilityChange = 1000;
@@ -66,7 +64,8 @@ struct KindBinding {
     bool used = false; // the proven solution uses a cell of the kind (see usesKind)
 };
 
-// Whether a kind binds hard: every replacement changes the optimum by StrongBinding pushes or
+// Whether a kind binds hard: every replacement changes the optimum by criteria::StrongBinding
+// pushes or
 // more (or decides the solvability), and the proven solution uses it.
 bool bindsHard(const KindBinding& k);
 
@@ -139,6 +138,10 @@ SolutionShape solutionShape(const Board& levelBoard, std::string_view steps);
 // Whether a solution of that shape uses the kind.
 bool usesKind(const SolutionShape& shape, std::string_view kind);
 
+// The cells the player can walk to from the start before the first push (blocks as walls), the
+// start not counted (LevelMeasures::freeAroundStart).
+int freeAtStart(const Board& levelBoard);
+
 // The bound with the player walking (see LevelMeasures::walkBound); -1 when there is none.
 int walkBound(const Board& levelBoard);
 
@@ -164,6 +167,13 @@ std::optional<std::string> oneJourneyOrders(const Board& levelBoard,
                                             const MeasureOptions& options = {},
                                             bool* tried = nullptr);
 
+// One kind's binding on a level with its proof (and the shape of the proven solution): each
+// replacement solved; the checks are added to `checks` when given.
+KindBinding measureKind(const Board& levelBoard, const solver::SolveResult& proof,
+                        const SolutionShape& shape, const std::string& kind,
+                        const MeasureOptions& options,
+                        std::vector<MechanicCheck>* checks = nullptr);
+
 // Everything above for a level whose proof is given (the optimal solve of the level).
 LevelMeasures measureLevel(const Board& levelBoard, const solver::SolveResult& proof,
                            const MeasureOptions& options);
@@ -182,5 +192,12 @@ struct Closest {
     int distance = 0;
 };
 std::vector<Closest> closestLevels(const std::vector<Board>& boards);
+
+// Every pair of boards (indices, a < b) whose walls differ in at most `within` cells.
+struct ClosePair {
+    int a = 0, b = 0;
+    int distance = 0;
+};
+std::vector<ClosePair> pairsWithin(const std::vector<Board>& boards, int within);
 
 } // namespace quadrillo

@@ -8,23 +8,29 @@
 #include "files/RecordFile.h"
 #include "files/TerminalText.h"
 #include "files/WholeFile.h"
+#include "tools/levels/Criteria.h"
 #include "tools/levels/Design.h"
 #include "tools/levels/Generate.h"
+#include "tools/levels/Measures.h"
 #include "tools/levels/Report.h"
 #include "tools/levels/Rooms.h"
 #include "tools/levels/Sheet.h"
+#include "tools/levels/Trim.h"
 #include "tools/options/OptionReader.h"
 #include "tools/options/OutputFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 using namespace quadrillo;
@@ -60,6 +66,12 @@ void usage() {
            "           [--any-kinds 123?] [--pulls N] [--time-limit S] [--min-slack N]\n"
            "           [--min-pushes N] [--max-pushes N] [--greedy-fails] [--climb N]\n"
            "                                                 levels designed in drawn rooms\n"
+           "       quadrillo-levels trim SOURCE OUT.txt [--time-limit S] [--jobs N] [--keep-any]\n"
+           "                                                 wall up floor no solution needs\n"
+           "       quadrillo-levels pairs FILE...            every two rooms (over all the files) "
+           "whose walls\n"
+           "                                                 differ in no more than the figure\n"
+           "       quadrillo-levels thresholds                the set's figures as NAME=VALUE\n"
            "       quadrillo-levels measure FILE [--time-limit S] [--jobs N] [--stored] "
            "[--details]\n"
            "           [--legend]                            every measure, one line of named "
@@ -518,26 +530,22 @@ int design(const std::vector<std::string>& args) {
     return ExitOk;
 }
 
-// The report's machine-readable lines alone: every measure of each level as named fields.
-int measure(const std::vector<std::string>& args) {
-    ReportOptions options;
-    options.machine = true;
-    options.summary = false;
-    bool legend = false;
-    std::vector<std::string> files;
+// Reads --time-limit and --jobs, the flags named, and file names: ExitOk when every argument
+// was understood, else the status to leave with (the usage said).
+int readCommonOptions(const std::vector<std::string>& args, double& time, int& jobs,
+                      std::initializer_list<std::pair<const char*, bool*>> flags,
+                      std::vector<std::string>& files) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         OptionReader o{args, i};
-        double time = options.timeLimitSeconds;
-        if (o.number("--time-limit", time, 0.01, 3600) || o.whole("--jobs", options.jobs, 1, 64)) {
+        if (o.number("--time-limit", time, 0.01, 3600) || o.whole("--jobs", jobs, 1, 64)) {
             if (!o.ok) return ExitUsage;
-            options.timeLimitSeconds = time;
             i = o.i;
-        } else if (args[i] == "--stored") {
-            options.storedOnly = true;
-        } else if (args[i] == "--details") {
-            options.details = true;
-        } else if (args[i] == "--legend") {
-            legend = true;
+            continue;
+        }
+        const auto flag = std::find_if(flags.begin(), flags.end(),
+                                       [&](const auto& f) { return args[i] == f.first; });
+        if (flag != flags.end()) {
+            *flag->second = true;
         } else if (args[i].rfind("--", 0) == 0) {
             std::cerr << "unknown option '" << args[i] << "'\n";
             usage();
@@ -546,6 +554,110 @@ int measure(const std::vector<std::string>& args) {
             files.push_back(args[i]);
         }
     }
+    return ExitOk;
+}
+
+// Each level of a source trimmed (tools/levels/Trim.h) and written with its notes and its new
+// proven solution; what was cut goes to standard error.
+int trim(const std::vector<std::string>& args) {
+    TrimOptions options;
+    int jobs = 1;
+    bool keepAny = false;
+    std::vector<std::string> files;
+    if (const int status = readCommonOptions(args, options.timeLimitSeconds, jobs,
+                                             {{"--keep-any", &keepAny}}, files))
+        return status;
+    options.keepBinding = !keepAny;
+    if (files.size() != 2) {
+        usage();
+        return ExitUsage;
+    }
+    if (refuseOddTarget(files[1])) return ExitUsage;
+    std::vector<SourceLevel> levels;
+    if (!loadSource(files[0], levels)) return ExitError;
+    std::vector<TrimResult> trimmed(levels.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < levels.size(); i = next++)
+            trimmed[i] = trimLevel(levels[i].board, options);
+    };
+    std::vector<std::thread> workers;
+    for (int j = 1; j < jobs; ++j)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& t : workers)
+        t.join();
+
+    std::string text = "; Trimmed by quadrillo-levels trim: floor no proven solution needs walled "
+                       "up.\n";
+    bool ok = true;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const TrimResult& t = trimmed[i];
+        const SourceLevel& level = levels[i];
+        if (!t.proven)
+            std::cerr << "level " << level.number << ": not proven, left as it was\n";
+        else if (t.kept)
+            std::cerr << "level " << level.number << ": left as it was, a trim weakens "
+                      << t.weakened << "\n";
+        else
+            std::cerr << "level " << level.number << ": " << t.cut << " cells walled up, "
+                      << t.pushes << " pushes\n";
+        ok = ok && t.proven;
+        text += "\n";
+        for (const std::string& note : level.notes)
+            text += "; " + note + "\n";
+        SourceError error;
+        if (!printLevel(level.number, t.board, text, error,
+                        t.proven ? std::string_view(t.steps) : std::string_view(level.solution))) {
+            std::cerr << error.message << "\n";
+            return ExitError;
+        }
+    }
+    std::string writeError;
+    if (!replaceFile(files[1], text, writeError)) {
+        std::cerr << writeError << "\n";
+        return ExitError;
+    }
+    return ok ? ExitOk : ExitError;
+}
+
+// Every two levels, over all the files given, whose walls differ in no more than the set allows:
+// one line "file=F level=N other=G:M walls=D" per pair.
+int pairs(const std::vector<std::string>& args) {
+    if (args.size() < 2) {
+        usage();
+        return ExitUsage;
+    }
+    std::vector<std::pair<std::string, int>> names;
+    std::vector<Board> boards;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        std::vector<SourceLevel> levels;
+        if (!loadAny(args[i], levels)) return ExitError;
+        for (const SourceLevel& level : levels) {
+            names.push_back({args[i], level.number});
+            boards.push_back(level.board);
+        }
+    }
+    for (const ClosePair& p : pairsWithin(boards, criteria::WallsApart))
+        std::cout << "file=" << names[p.a].first << " level=" << names[p.a].second
+                  << " other=" << names[p.b].first << ":" << names[p.b].second
+                  << " walls=" << p.distance << "\n";
+    return std::cout.flush() ? ExitOk : ExitError;
+}
+
+// The report's machine-readable lines alone: every measure of each level as named fields.
+int measure(const std::vector<std::string>& args) {
+    ReportOptions options;
+    options.machine = true;
+    options.summary = false;
+    bool legend = false;
+    std::vector<std::string> files;
+    if (const int status = readCommonOptions(args, options.timeLimitSeconds, options.jobs,
+                                             {{"--stored", &options.storedOnly},
+                                              {"--details", &options.details},
+                                              {"--legend", &legend}},
+                                             files))
+        return status;
     if (files.size() != 1) {
         usage();
         return ExitUsage;
@@ -573,6 +685,16 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "generate") return generate(args);
     if (!args.empty() && args[0] == "design") return design(args);
     if (!args.empty() && args[0] == "measure") return measure(args);
+    if (!args.empty() && args[0] == "trim") return trim(args);
+    if (!args.empty() && args[0] == "pairs") return pairs(args);
+    if (args.size() == 1 && args[0] == "thresholds") {
+        // The set's figures, for the scripts that choose and check levels.
+        for (const criteria::NamedFigure& f : criteria::Figures)
+            std::cout << f.name << "=" << f.value << "\n";
+        for (const criteria::MechanicCount& m : criteria::MechanicCounts)
+            std::cout << "levels." << m.kind << "=" << m.least << "\n";
+        return std::cout.flush() ? ExitOk : ExitError;
+    }
     usage();
     return ExitUsage;
 }

@@ -4,6 +4,10 @@
 
 var quadrilloWeb = null;
 
+function quadrilloPageControl(target) {
+    return !!(target && target.closest && target.closest('input, button, a, [role=dialog]'));
+}
+
 function quadrilloWebStart(rate) {
     const q = quadrilloWeb = {
         keys: [],
@@ -170,8 +174,9 @@ function quadrilloWebStart(rate) {
         q.startAudio();
         // A held Caps Lock switches the game's Caps state once, not with every repeat.
         if (e.repeat && e.code == 'CapsLock') return;
-        // Typing into a field of the page (the on-screen keyboard's) is that field's.
-        if (e.target && e.target.tagName == 'INPUT') return;
+        // Typing into a field of the page (the on-screen keyboard's), or at one of its own
+        // buttons, is theirs.
+        if (quadrilloPageControl(e.target)) return;
         const mine = !(e.ctrlKey || e.altKey || e.metaKey) && ![ 'F5', 'F11', 'F12' ].includes(e.key);
         if (mine) e.preventDefault();
         q.addKey(e.code, e.key,
@@ -180,7 +185,7 @@ function quadrilloWebStart(rate) {
     });
     // Letting go ends a key's repeats; the game needs it to tell a held key from a fresh press.
     window.addEventListener('keyup', function(e) {
-        if (e.target && e.target.tagName == 'INPUT') return;
+        if (quadrilloPageControl(e.target)) return;
         q.addKey(e.code, '', 32);
     });
     window.addEventListener('pointerdown', q.startAudio);
