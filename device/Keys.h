@@ -23,6 +23,16 @@ inline const KeyValue Enter{"\x0d"};
 inline const KeyValue Backspace{"\x08"};
 inline const KeyValue Esc{"\x1b"};
 inline const KeyValue Space{" "};
+// A pad's buttons (outside text entry): character 0 and a scan character no keyboard key has,
+// so every screen that does not take them sees "any key" or nothing at all.
+inline const KeyValue PadA{"\0\xe0", 2};
+inline const KeyValue PadB{"\0\xe1", 2};
+inline const KeyValue PadX{"\0\xe2", 2};
+inline const KeyValue PadY{"\0\xe3", 2};
+inline const KeyValue PadBack{"\0\xe4", 2};
+inline const KeyValue PadStart{"\0\xe5", 2};
+inline const KeyValue PadLeftShoulder{"\0\xe6", 2};
+inline const KeyValue PadRightShoulder{"\0\xe7", 2};
 } // namespace keys
 
 } // namespace quadrillo

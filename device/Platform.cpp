@@ -19,12 +19,16 @@ std::int64_t Platform::idlePasses(std::int64_t maxPasses, std::int64_t micros, K
     return maxPasses;
 }
 
-int Platform::waitKey() {
+KeyValue Platform::waitKeyValue() {
     ignoreHeldKeys();
     KeyValue key = pollKey();
     while (key.empty())
         idlePasses(UntilKey, WaitPassMicros, key);
-    return static_cast<unsigned char>(key[0]);
+    return key;
+}
+
+int Platform::waitKey() {
+    return static_cast<unsigned char>(waitKeyValue()[0]);
 }
 
 void Platform::drainKeys() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "device/Keys.h"
+#include "device/Pad.h"
 #include "device/Screen.h"
 #include "device/ToneQueue.h"
 
@@ -24,6 +25,10 @@ class Platform {
 
     Screen& screen() { return screen_; }
     ToneQueue& tones() { return tones_; }
+    // The game pads' translation into keys, fed by the back ends that have pads.
+    Pad& pad() { return pad_; }
+    // A screen asks for letters from the pad (or, with empty characters, no longer does).
+    void setPadLetters(const PadLetters& letters) { pad_.setLetters(letters); }
 
     // The next key typed ahead, or the empty value at once. Never waits.
     virtual KeyValue pollKey() = 0;
@@ -57,13 +62,29 @@ class Platform {
     virtual void clearToggleKeys() = 0;
 
     // Built on the above.
-    int waitKey();     // waits for a fresh key and returns its first character
-    void drainKeys();  // throws away every key typed ahead, and the repeats of held keys
-    void waitAnyKey(); // polls until a key comes, and discards it
+    int waitKey();           // waits for a fresh key and returns its first character
+    KeyValue waitKeyValue(); // waits for a fresh key and returns it whole
+    void drainKeys();        // throws away every key typed ahead, and the repeats of held keys
+    void waitAnyKey();       // polls until a key comes, and discards it
 
   private:
     Screen screen_;
     ToneQueue tones_;
+    Pad pad_;
+};
+
+// Letters from the pad for as long as a question lasts.
+class PadLettersAsked {
+  public:
+    PadLettersAsked(Platform& platform, const PadLetters& letters) : platform_(platform) {
+        platform_.setPadLetters(letters);
+    }
+    ~PadLettersAsked() { platform_.setPadLetters({}); }
+    PadLettersAsked(const PadLettersAsked&) = delete;
+    PadLettersAsked& operator=(const PadLettersAsked&) = delete;
+
+  private:
+    Platform& platform_;
 };
 
 } // namespace quadrillo

@@ -1,6 +1,9 @@
 // What the programs accept on their command line and from the environment.
 #include "editions/CommandLine.h"
 
+#include "files/WholeFile.h"
+#include "game/Actions.h"
+
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -48,7 +51,8 @@ std::string keysHint(bool manualInstalled, const fs::path& readme) {
     return "The keys are in README.md, at the top of the game's source tree.\n";
 }
 
-std::string usageText(const char* programName, const std::string& keys) {
+std::string usageText(const char* programName, const std::string& keys,
+                      const std::filesystem::path& keysFile) {
     const std::string p = programName;
     return "usage: " + p + " [--reduce-flashing]\n" + "       " + p +
            " --help | --version\n"
@@ -65,11 +69,30 @@ std::string usageText(const char* programName, const std::string& keys) {
            "\n"
            "The game keeps its files in $XDG_DATA_HOME/quadrillo (~/.local/share/quadrillo),\n"
            "or in QUADRILLO_DATA_DIR when that is set.\n" +
-           keys;
+           keys + "\nKeys of your own go in the keys file, " +
+           (keysFile.empty() ? std::string("$XDG_CONFIG_HOME/quadrillo/keys") : keysFile.string()) +
+           ".\n" + ownKeysHelp();
 }
 
 std::string versionText(const char* programName) {
     return std::string(programName) + " " + QUADRILLO_VERSION + "\n";
+}
+
+std::vector<std::string> readKeysFile(const fs::path& path, OwnKeys& own) {
+    std::error_code ec;
+    if (path.empty() || !fs::exists(path, ec)) return {};
+    constexpr std::size_t Limit = 64 * 1024;
+    std::string text, error;
+    bool truncated = false;
+    if (!readRegularFile(path, text, error, Limit, &truncated))
+        return {"the keys file cannot be read (" + error + "); playing with the usual keys"};
+    std::vector<std::string> messages;
+    if (truncated)
+        messages.push_back("keys file " + path.string() + ": only its first " +
+                           std::to_string(Limit) + " bytes are read");
+    for (const std::string& line : readOwnKeys(text, own))
+        messages.push_back("keys file " + path.string() + ", " + line + " (the line is left out)");
+    return messages;
 }
 
 } // namespace quadrillo

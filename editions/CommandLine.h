@@ -27,9 +27,17 @@ bool manualInstalledBeside(const std::filesystem::path& programDir);
 // when that file is there).
 std::string keysHint(bool manualInstalled, const std::filesystem::path& readme);
 // The --help text (also shown, after the bad argument, on standard error for a wrong one),
-// ending in `keys`, a line from keysHint.
-std::string usageText(const char* programName, const std::string& keys);
+// with `keys`, a line from keysHint, and what the keys file at `keysFile` may hold.
+std::string usageText(const char* programName, const std::string& keys,
+                      const std::filesystem::path& keysFile = {});
 // "quadrillo16 1.0.0".
 std::string versionText(const char* programName);
+
+class OwnKeys;
+
+// Reads the player's keys file into `own`, if there is one (a missing file is no keys of one's
+// own). Returns what the player should be told: a file that cannot be read, and every line
+// that is left out, each with the file's name.
+std::vector<std::string> readKeysFile(const std::filesystem::path& path, OwnKeys& own);
 
 } // namespace quadrillo

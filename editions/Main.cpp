@@ -9,6 +9,7 @@
 #include "editions/CommandLine.h"
 #include "editions/Screens.h"
 #include "files/DataFolder.h"
+#include "files/TerminalText.h"
 #include "presentation/TitleImages.h"
 
 #include <cstdio>
@@ -87,7 +88,9 @@ fs::path dataFolder() {
         return utf8Path(*appData) / "QUADRILLO";
     return {};
 }
-constexpr const char* NoDataFolder = "APPDATA is not set";
+std::string noDataFolderReason() {
+    return "APPDATA is not set";
+}
 #else
 std::vector<std::string> programArguments(int argc, char** argv) {
     return std::vector<std::string>(argv + 1, argv + argc);
@@ -105,19 +108,23 @@ fs::path dataFolder() {
     return chooseDataFolder(std::getenv("QUADRILLO_DATA_DIR"), std::getenv("XDG_DATA_HOME"),
                             std::getenv("HOME"));
 }
-constexpr const char* NoDataFolder = "HOME is not set";
+std::string noDataFolderReason() {
+    const char* home = std::getenv("HOME");
+    return std::string("HOME is ") + (home ? "empty" : "not set");
+}
 #endif
 
 // Makes the data folder ready and enters it: the game opens every file by its bare name.
 void enterDataFolder(const Edition& edition) {
     const fs::path dataDir = dataFolder();
     if (dataDir.empty())
-        fatalError(std::string("The game has no folder to keep its files in: ") + NoDataFolder +
+        fatalError("The game has no folder to keep its files in: " + noDataFolderReason() +
                    ". Set QUADRILLO_DATA_DIR to a folder for them.");
     const DataFolderReport report =
         prepareDataFolder(findShippedFolder(runningProgramFolder()), dataDir);
     if (!report.ok) fatalError(report.message);
-    if (!report.message.empty()) std::fprintf(stderr, "quadrillo: %s\n", report.message.c_str());
+    // The message names the folder, which the player may have named with any bytes.
+    if (!report.message.empty()) tellOnStderr(report.message);
     std::error_code ec;
     fs::current_path(dataDir, ec);
     if (ec)
@@ -146,7 +153,8 @@ int runEdition(const Edition& edition, int argc, char** argv) {
     if (line.action != CommandLine::Action::Play) attachConsole();
     const auto usage = [&] {
         return usageText(edition.programName,
-                         keysHint(manualInstalledBeside(runningProgramFolder()), QUADRILLO_README));
+                         keysHint(manualInstalledBeside(runningProgramFolder()), QUADRILLO_README),
+                         chooseKeysFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
     };
     switch (line.action) {
     case CommandLine::Action::Help:
@@ -157,7 +165,7 @@ int runEdition(const Edition& edition, int argc, char** argv) {
         return 0;
     case CommandLine::Action::Usage:
         std::fprintf(stderr, "%s: unknown argument '%s'\n%s", edition.programName,
-                     line.badArgument.c_str(), usage().c_str());
+                     safeForTerminal(line.badArgument).c_str(), usage().c_str());
         return 2;
     case CommandLine::Action::Play:
         break;
@@ -175,6 +183,9 @@ int runEdition(const Edition& edition, int argc, char** argv) {
     }
     Game game(*platform, edition);
     game.palette.reduceFlashing = line.reduceFlashing;
+    for (const std::string& message : readKeysFile(
+             chooseKeysFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), game.ownKeys))
+        std::fprintf(stderr, "quadrillo: %s\n", message.c_str());
     int status = runGame(game);
     platform->showFarewell();
     return status;

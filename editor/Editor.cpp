@@ -89,8 +89,7 @@ int quietPasses(const Edition& e, int blinkCount) {
 bool askSure(Game& game) {
     printRow25(game.screen, 1, "Are you sure (y/n) ?", 40);
     game.waitingScreen = "editor-sure";
-    const int key = game.platform.waitKey();
-    return key == 'y' || key == 'Y';
+    return game.action(actions::yesNo(), game.platform.waitKeyValue()) == Action::Yes;
 }
 
 void fillBoard(Game& game) {
@@ -116,9 +115,9 @@ std::optional<ScreenId> leaveEditor(Game& game) {
     return ScreenId::MainMenu;
 }
 
-// The test game is the play loop with Level 0 on the edited board, drawn in view; its
-// StartBoard keeps the board as it is now, for Retry and for the way back.
-std::optional<ScreenId> startTest(Game& game) {
+} // namespace
+
+std::optional<ScreenId> startTestGame(Game& game) {
     Position& p = game.position;
     Screen& s = game.screen;
     if (!startKnown(game)) {
@@ -137,12 +136,14 @@ std::optional<ScreenId> startTest(Game& game) {
     return ScreenId::Play;
 }
 
+namespace {
+
 std::optional<ScreenId> pickItem(Game& game) {
     const EditorState& ed = game.editor;
     const BlockCode item = EditorItemTable[ed.cursorCol - PlayCols][ed.cursorRow];
     switch (item) {
     case TestCommand:
-        return startTest(game);
+        return startTestGame(game);
     case SlotCommand:
         slotDialog(game);
         return std::nullopt;
@@ -249,27 +250,37 @@ std::optional<ScreenId> editorPass(Game& game) {
     // A command may change the counts or write over the status line.
     ed.statusShown = false;
 
-    if (key == keys::Up)
+    switch (game.action(actions::editor(), key)) {
+    case Action::Up:
         moveCursor(game, Direction::Up);
-    else if (key == keys::Down)
+        break;
+    case Action::Down:
         moveCursor(game, Direction::Down);
-    else if (key == keys::Left)
+        break;
+    case Action::Left:
         moveCursor(game, Direction::Left);
-    else if (key == keys::Right)
+        break;
+    case Action::Right:
         moveCursor(game, Direction::Right);
-    else if (key == keys::PageUp)
+        break;
+    case Action::PreviousItem:
         showItemChange(game, prevItem(ed.currentItem));
-    else if (key == keys::PageDown)
+        break;
+    case Action::NextItem:
         showItemChange(game, nextItem(ed.currentItem));
-    else if (key == keys::Home)
+        break;
+    case Action::FirstBlock:
         showItemChange(game, Block1);
-    else if (key == keys::End)
+        break;
+    case Action::FirstTarget:
         showItemChange(game, Target1);
-    else if (key == keys::Space) {
-        if (ed.cursorCol <= PlayCols)
-            placeItem(game);
-        else
-            return pickItem(game);
+        break;
+    case Action::Place:
+        if (ed.cursorCol > PlayCols) return pickItem(game);
+        placeItem(game);
+        break;
+    default:
+        break;
     }
     return std::nullopt;
 }

@@ -22,6 +22,10 @@ std::optional<ScreenId> editorPass(Game& game);
 void moveCursor(Game& game, Direction direction);
 // Space on a board cell: the current item goes there.
 void placeItem(Game& game);
+// The test game: the play loop with Level 0 on the edited board, drawn in view; its StartBoard
+// keeps the board as it is now, for Retry and for the way back. Without a start cell on the
+// board it only beeps (nothing returned).
+std::optional<ScreenId> startTestGame(Game& game);
 // The current-item box shows `item` from now on.
 void showItemChange(Game& game, BlockCode item);
 

@@ -11,13 +11,13 @@ namespace quadrillo {
 
 namespace {
 
-constexpr int Esc = 27;
-
 // Waits for a digit and prints it at row 25, column `col`; -1 for Esc.
 int readDigit(Game& game, int col) {
+    PadLettersAsked letters(game.platform, {padletters::Digits, false});
     for (;;) {
-        const int key = game.platform.waitKey();
-        if (key == Esc) return -1;
+        const KeyValue value = game.platform.waitKeyValue();
+        if (actionFor(actions::giveUp(), value, NoOwnKeys) == Action::Cancel) return -1;
+        const int key = static_cast<unsigned char>(value[0]);
         if (key < '0' || key > '9') continue;
         game.screen.locateText(25, col);
         game.screen.printText(std::string(1, static_cast<char>(key)));
@@ -38,10 +38,10 @@ void slotDialog(Game& game) {
     game.waitingScreen = "slot-choice";
     bool save = false;
     for (;;) {
-        const int key = game.platform.waitKey();
-        if (key == Esc) return;
-        if (key == 's' || key == 'S' || key == 'l' || key == 'L') {
-            save = key == 's' || key == 'S';
+        const Action action = game.action(actions::slotChoice(), game.platform.waitKeyValue());
+        if (action == Action::Cancel) return;
+        if (action == Action::Save || action == Action::Load) {
+            save = action == Action::Save;
             break;
         }
     }

@@ -248,6 +248,13 @@ fs::path chooseDataFolder(const char* dataDirVariable, const char* xdgDataHome, 
     return {};
 }
 
+fs::path chooseKeysFile(const char* xdgConfigHome, const char* home) {
+    if (xdgConfigHome && *xdgConfigHome == '/')
+        return fs::path(xdgConfigHome) / "quadrillo" / "keys";
+    if (home && *home) return fs::path(home) / ".config" / "quadrillo" / "keys";
+    return {};
+}
+
 fs::path findShippedFolder(const fs::path& programDir) {
     if (programDir.empty()) return {};
     const fs::path prefix = programDir.parent_path();

@@ -52,6 +52,10 @@ DataFolderReport prepareDataFolder(const std::filesystem::path& shippedDir,
 std::filesystem::path chooseDataFolder(const char* dataDirVariable, const char* xdgDataHome,
                                        const char* home);
 
+// The player's keys file: $XDG_CONFIG_HOME/quadrillo/keys (when that is an absolute path), else
+// $HOME/.config/quadrillo/keys; empty when neither is set.
+std::filesystem::path chooseKeysFile(const char* xdgConfigHome, const char* home);
+
 // Where the shipped files lie for a program in `programDir`: the build tree's `data` beside
 // `bin`, the installed `share/quadrillo`, or `data` inside the program's own folder (the
 // unpacked Windows zip). Empty when none holds the level file.

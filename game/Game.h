@@ -4,6 +4,7 @@
 #include "core/Position.h"
 #include "device/Music.h"
 #include "device/Platform.h"
+#include "game/Actions.h"
 #include "game/Edition.h"
 #include "game/EditorState.h"
 #include "game/MenuState.h"
@@ -32,6 +33,12 @@ struct Game {
     SpriteSet sprites;    // built at start-up
     PaletteState palette; // fade table in force
     MusicPlayer music;    // the music interpreter state, for the whole run
+    OwnKeys ownKeys;      // the player's keys file
+
+    // The action `key` gives on a screen whose keys are `table`.
+    Action action(const ActionTable& table, const KeyValue& key) const {
+        return actionFor(table, key, ownKeys);
+    }
 
     // The screen that is waiting for a key now, for the harness ("play", "menu", ...).
     const char* waitingScreen = "title";

@@ -33,9 +33,9 @@ bool diskErrorDialog(Game& game, const std::string& reason) {
     printFrameText(game.screen, 20, texts.diskErrorAbort);
     game.waitingScreen = "disk-error";
     for (;;) {
-        const KeyValue key = menuPass(game);
-        if (key == keys::Enter) return true;
-        if (key == keys::Esc) return false;
+        const Action action = game.action(actions::diskError(), menuPass(game));
+        if (action == Action::Confirm) return true;
+        if (action == Action::Cancel) return false;
     }
 }
 
@@ -48,9 +48,10 @@ void namedFileDialog(Game& game, bool saving) {
 
     // FileSpec: an optional drive prefix and the name as typed.
     std::string fileSpec;
+    PadLettersAsked letters(game.platform, {padletters::Drive, false});
     for (;;) {
         const KeyValue key = menuPass(game);
-        if (key == keys::Esc) return;
+        if (actionFor(actions::giveUp(), key, NoOwnKeys) == Action::Cancel) return;
         if (key.size() != 1) continue;
         const char c = key[0];
         if (c == 'X' || c == 'x') break;
@@ -64,6 +65,9 @@ void namedFileDialog(Game& game, bool saving) {
     int places = 8;
     for (;;) {
         printFrameText(game.screen, 19, padded16(fileSpec));
+        // The last place takes its letter from the pad as one key: a letter rolled there would
+        // end the name at once.
+        game.platform.setPadLetters({padletters::FileName, places > 1});
         const KeyValue key = menuPass(game);
         if (key.size() != 1) continue;
         const char c = key[0];
@@ -81,6 +85,7 @@ void namedFileDialog(Game& game, bool saving) {
         }
     }
 
+    game.platform.setPadLetters({}); // the disk error's Retry and Abort are buttons again
     printFrameText(game.screen, 18, "Please wait...  ");
     printFrameText(game.screen, 19, padded16(fileSpec));
     const NamedFilePlace place = namedFilePlace(fileSpec);
@@ -116,9 +121,9 @@ bool quitDialog(Game& game) {
     printFrameText(game.screen, 22, Blank16);
     game.waitingScreen = "quit-dialog";
     for (;;) {
-        const KeyValue key = menuPass(game);
-        if (key == "N" || key == "n") return false;
-        if (key == "Y" || key == "y") break;
+        const Action action = game.action(actions::menuQuestion(), menuPass(game));
+        if (action == Action::No) return false;
+        if (action == Action::Yes) break;
     }
     game.edition.transitions.darken(game);
 

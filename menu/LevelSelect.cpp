@@ -77,6 +77,7 @@ ScreenId chooseLevel(Game& game) {
 
     game.waitingScreen = "choose-level";
     CharacterReader keyboard(platform);
+    PadLettersAsked letters(platform, {padletters::Password, true});
     int level = 0;
     while (level == 0) {
         std::string entry;

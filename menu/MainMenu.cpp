@@ -96,14 +96,21 @@ int mainMenu(Game& game) {
     for (int i = 0; i < 5; ++i)
         printFrameText(game.screen, 18 + i, MenuEntries[i]);
     game.waitingScreen = "menu";
-    static constexpr std::string_view Choices = " BbCcSsLlQq";
     for (;;) {
-        const KeyValue key = menuPass(game);
-        if (key.size() != 1) continue;
-        const std::size_t at = Choices.find(key[0]);
-        if (at == std::string_view::npos) continue;
-        const int choice = static_cast<int>(at + 1) / 2;
-        if (choice >= 1) return choice;
+        switch (game.action(actions::menu(), menuPass(game))) {
+        case Action::Begin:
+            return 1;
+        case Action::Construct:
+            return 2;
+        case Action::Save:
+            return 3;
+        case Action::Load:
+            return 4;
+        case Action::Quit:
+            return 5;
+        default:
+            break;
+        }
     }
 }
 

@@ -18,15 +18,11 @@ constexpr int BlinkPasses = 500;
 constexpr std::int64_t PassMicros = 1000; // 500 passes: the player blinks every half second
 constexpr std::int64_t QuitPause = 20000;
 
-bool isYes(int key) {
-    return key == 'y' || key == 'Y';
-}
-
 // Asks a question on row 25; true when it is answered yes, else the status line comes back.
 bool ask(Game& game, QuestionPlace at, const char* question) {
     printRow25(game.screen, at.col, question, at.padTo);
     game.waitingScreen = "play-question";
-    if (isYes(game.platform.waitKey())) return true;
+    if (game.action(actions::yesNo(), game.platform.waitKeyValue()) == Action::Yes) return true;
     drawStatusLine(game.screen, game.position);
     return false;
 }
@@ -144,17 +140,23 @@ ScreenId playLoop(Game& game) {
             key = game.platform.pollKey();
         }
         const Player old = p.player;
-        if (key == keys::Up) {
+        switch (game.action(actions::play(), key)) {
+        case Action::Up:
             handleMove(game, Direction::Up);
-        } else if (key == keys::Down) {
+            break;
+        case Action::Down:
             handleMove(game, Direction::Down);
-        } else if (key == keys::Left) {
+            break;
+        case Action::Left:
             handleMove(game, Direction::Left);
-        } else if (key == keys::Right) {
+            break;
+        case Action::Right:
             handleMove(game, Direction::Right);
-        } else if (key == keys::Space) {
+            break;
+        case Action::Undo:
             if (undo(game)) continue;
-        } else if (key == keys::Tab) {
+            break;
+        case Action::Retry:
             if (ask(game, e.retryQuestionAt, "Do you really want to Retry ?")) {
                 // Sixteen colours put back the start and its picture from page 1; four colours
                 // start the level again from the file's board.
@@ -169,24 +171,30 @@ ScreenId playLoop(Game& game) {
                 p.board.copyPlayArea(p.startBoard);
                 return enterLevel(game, p.level);
             }
-        } else if (key == keys::ShiftTab) {
+            break;
+        case Action::RetryAll:
             if (p.level != 0 &&
                 ask(game, e.retryAllQuestionAt, "Do you really want to Retry All ?")) {
                 e.transitions.darken(game);
                 session.pendingSavedGame = {};
                 return enterLevel(game, p.level);
             }
-        } else if (key == keys::Esc) {
+            break;
+        case Action::Quit:
             if (p.level == 0) return ScreenId::EditorReturn;
             if (ask(game, e.quitQuestionAt, "Do you really want to Quit ?")) {
                 darkenOnLeaving(game);
                 return quit(game);
             }
-        } else if (key == "s" || key == "S") {
+            break;
+        case Action::Save:
             saveGame(game);
-        } else if (key == "l" || key == "L") {
-            ScreenId next = loadGame(game);
-            if (next != ScreenId::Play) return next;
+            break;
+        case Action::Load:
+            if (ScreenId next = loadGame(game); next != ScreenId::Play) return next;
+            break;
+        default:
+            break; // keys that have no command are ignored
         }
 
         if (isSolved(p)) return ScreenId::Complete;

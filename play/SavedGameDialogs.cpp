@@ -19,11 +19,12 @@ constexpr std::int64_t PassMicros = 1000;
 int chooseSlot(Game& game, const char* prompt, const char* screenName) {
     printRow25(game.screen, PromptCol, prompt, PadTo);
     game.platform.ignoreHeldKeys();
+    PadLettersAsked letters(game.platform, {padletters::SlotLetter, false});
     for (;;) {
         game.waitingScreen = screenName;
         KeyValue key;
         game.platform.idlePasses(UntilKey, PassMicros, key);
-        if (key == keys::Esc) return 0;
+        if (actionFor(actions::giveUp(), key, NoOwnKeys) == Action::Cancel) return 0;
         if (key.size() != 1) continue;
         int slot = savedGameSlotForKey(static_cast<unsigned char>(key[0]));
         if (slot != 0) return slot;

@@ -25,6 +25,7 @@ import types
 # it cannot be imported by name); its own main part does not run.
 choose = types.SimpleNamespace(**runpy.run_path(
     os.path.join(os.path.dirname(os.path.abspath(__file__)), 'choose-set.py')))
+T = choose.T  # the set's figures, from the built tool
 
 FIRST = 35      # levels before this one stay
 PER_GROUP = 3   # hand levels in one group of ten at most
@@ -63,7 +64,8 @@ def main():
             m = m_all.get(n)
             if not m or m['unbound'] != '-' or m['idle'] or m['ms'] > 2000:
                 continue
-            if (m['reach'] > 120 and m['touched'] < 40) or m['greedy'] or m['slack'] < 2:
+            if (m['reach'] > T['SmallRoom'] and m['touched'] < T['TouchedShare']) or m['greedy'] or \
+                    m['slack'] < T['LeastSlack']:
                 continue
             pool.append({'rows': r, 'sol': sol, 'm': m, 'kind': choose.mechanic(r),
                          'from': '%s %d' % (os.path.basename(path), n)})
@@ -77,7 +79,7 @@ def main():
     taken = []
     for p in pool:
         w = choose.wall_bits(p['rows'])
-        near = [i for i, vs in enumerate(walls) if min((v ^ w).bit_count() for v in vs) <= 20]
+        near = [i for i, vs in enumerate(walls) if min((v ^ w).bit_count() for v in vs) <= T['WallsApart']]
         if any(origin[i] != 'set' for i in near):
             continue  # this room (or one like it) is in already
         best = None

@@ -21,6 +21,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fields  # noqa: E402
 
+T = fields.thresholds()  # the set's figures, from the built tool
+
 ROWS, COLS = 16, 24
 # The medians of pushes and slack of levels 1-10 (quadrillo-levels measure tutorial.txt).
 TUTORIAL_MEDIANS = (18, 1)
@@ -106,7 +108,7 @@ def main():
             m = measures.get(n)
             if not m or m['unbound'] != '-' or m['idle'] or m['ms'] > 2000:
                 continue
-            if m['reach'] > 120 and m['touched'] < 40:
+            if m['reach'] > T['SmallRoom'] and m['touched'] < T['TouchedShare']:
                 continue
             pool.append({'rows': rows, 'sol': sol, 'm': m, 'kind': mechanic(rows),
                          'from': '%s %d' % (path.split('/')[-1], n)})
@@ -128,7 +130,7 @@ def main():
         if p['m']['greedy'] and easy >= 20:
             continue
         w = wall_bits(p['rows'])
-        if any(min((v ^ w).bit_count() for v in vs) <= 20 for vs in chosen):
+        if any(min((v ^ w).bit_count() for v in vs) <= T['WallsApart'] for vs in chosen):
             continue
         chosen.append(variants(p['rows']))
         picked.append(p)

@@ -25,3 +25,10 @@ def kinds(fields):
     """The special kinds on the level's board."""
     k = fields.get('kinds', '-')
     return [] if k == '-' else k.split(',')
+
+
+def thresholds(tool='build/bin/quadrillo-levels'):
+    """The set's figures (tools/levels/Criteria.h) by name, from `quadrillo-levels thresholds`."""
+    import subprocess
+    out = subprocess.run([tool, 'thresholds'], capture_output=True, text=True, check=True).stdout
+    return {k: int(v) for k, v in (line.split('=', 1) for line in out.split())}

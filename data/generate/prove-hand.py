@@ -7,23 +7,32 @@ DRAFTS.txt holds levels as small rooms: comment lines, then "level N", then the 
 (any width up to 24, any height up to 16; a row may be shorter than the others). Each room is
 set in the middle of a 16x24 board of wall, proven best with build/bin/quadrillo-solve
 --optimal and written to OUT.txt in the format of data/levels.txt with its solution, the
-comments kept (with --pad only that: rooms for quadrillo-levels design). Then build/bin/quadrillo-levels report OUT.txt --details runs and one line per
-level sums up what a designer checks before keeping it:
+comments kept (with --pad only that: rooms for quadrillo-levels design). Then
+`quadrillo-levels measure OUT.txt --stored` measures them, and one line per level sums up what
+a designer checks before keeping it, read from its named fields: pushes, slack, walk slack,
+blocks, block changes, touched share, reachable cells and cells per block, free cells before
+the first push, a start between two blocks, the longest run of identical pushes, and how far
+each replacement of a special kind moves the optimum (x: decides solvability).
 
-  pushes, slack (old) and walk slack (each block alone, the player walking between its pushes,
-  matched to the targets; crumbling floor taken as player-only), block changes, touched share
-  and reachable cells per block, the free cells around the start (blocks as walls), whether
-  the player starts between two blocks on one row, the longest run of identical pushes, and
-  for each special kind by how many pushes replacing it changes the optimum (x: unsolvable).
+The quick walking bound here (measure_walk: each block alone, the player walking between its
+pushes, crumbling floor taken as player-only) is for the searches beside this script, which
+sort thousands of placements before anything is proven.
 
 With --show each level's line is followed by its room with the reachable cells the solution
 never touches marked 'o': floor to cut (turned to wall, the level proven again).
 """
+import importlib.util
 import itertools
+import os
 import re
 import subprocess
 import sys
 from collections import deque
+
+_spec = importlib.util.spec_from_file_location(
+    'fields', os.path.join(os.path.dirname(os.path.abspath(__file__)), 'fields.py'))
+fields = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(fields)
 
 ROWS, COLS = 16, 24
 SOLVE = 'build/bin/quadrillo-solve'
@@ -244,47 +253,28 @@ def main():
             t += 'solution %s\n' % solutions[n]
         text.append(t)
     open(out, 'w').write('\n'.join(text))
-    rep = subprocess.run([LEVELS, 'report', out, '--details'], capture_output=True,
-                         text=True).stdout
-    rows = {}
-    deltas = {}
-    cur = None
+    # The level tool's measures, read by name; the stored solutions are the proofs just made.
+    rep = subprocess.run([LEVELS, 'measure', out, '--stored', '--time-limit', limit],
+                         capture_output=True, text=True).stdout
+    measured = {}
     for line in rep.splitlines():
-        f = line.split()
-        if len(f) > 10 and f[0].isdigit() and int(f[0]) in solutions:
-            cur = int(f[0])
-            rows[cur] = f
-            deltas[cur] = []
-        elif cur and '>' in line and 'changes' in line or cur and 'does not change' in line:
-            kind = f[0]
-            if 'unsolvable' in line:
-                deltas[cur].append(kind + ' x')
-            else:
-                m = re.search(r'pushes (\d+)', line)
-                deltas[cur].append('%s %+d' % (kind, int(m.group(1)) - int(rows[cur][2])))
-        elif not line.strip():
-            cur = None
+        f = fields.parse_line(line.strip())
+        if f:
+            measured[int(f['level'])] = f
     for n in range(1, len(levels) + 1):
-        if not solutions[n] or n not in rows:
+        f = measured.get(n)
+        if not solutions[n] or not f or f.get('status') != 'solved':
             continue
-        f = rows[n]
-        board = boards[n - 1]
-        bound, start, blocks = measure_walk(board)
-        pushes, touched = replay(board, start, solutions[n])
-        run, longest, changes = 1, 1, 0
-        for i in range(1, len(pushes)):
-            run = run + 1 if pushes[i] == pushes[i - 1] else 1
-            longest = max(longest, run)
-            changes += pushes[i][0] != pushes[i - 1][0]
-        row = board[start[0]]
-        between = row[start[1] - 1] in BLOCKS and row[start[1] + 1] in BLOCKS
-        reach = int(f[12].split('/')[1])
-        print('L%-2d pushes %s slack %s walk %s changes %s touched %s reach/block %.1f '
-              'free %d %srun %d | %s' % (
-                  n, f[2], f[8], int(f[2]) - bound, f[4], f[12],
-                  reach / len(blocks), free_around(board, start),
-                  'BETWEEN ' if between else '', longest, ', '.join(deltas[n])))
+        binds = ', '.join('%s %s' % (k, v) for k, v in f.items() if '>' in k)
+        print('L%-2d pushes %s slack %s wslack %s blocks %s changes %s share %s%% reach %s '
+              'perblock %s free %s %srun %s | %s' % (
+                  n, f['pushes'], f['slack'], f['wslack'], f['blocks'], f['changes'],
+                  f['share'], f['reach'], f['perblock'], f['free'],
+                  'BETWEEN ' if f['between'] == '1' else '', f['run'], binds))
         if show:
+            board = boards[n - 1]
+            start = [(r, c) for r in range(ROWS) for c in range(COLS) if board[r][c] == '@'][0]
+            touched = replay(board, start, solutions[n])[1]
             print('\n'.join('    ' + r for r in untouched_map(board, start, touched)))
 
 

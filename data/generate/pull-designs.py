@@ -119,9 +119,23 @@ def reach(room, blocks, p):
     return seen
 
 
+def reach_back(room, blocks, p):
+    """The cells from which the player can walk to p (arrows make walking one-way)."""
+    seen, todo = {p}, [p]
+    while todo:
+        b = todo.pop()
+        for d in STEPS:
+            a = wrap(b[0] - d[0], b[1] - d[1])
+            if a not in seen and a not in blocks and may_step(room, a, d) == b:
+                seen.add(a)
+                todo.append(a)
+    return seen
+
+
 def pulls(room, blocks, player):
-    """Every reverse move from here: (block cell q, new block cell p, new player cell)."""
-    seen = reach(room, blocks, player)
+    """Every reverse move from here: (block cell q, new block cell p, new player cell). The
+    push it undoes left the player on p, who then walked on to where he stands now."""
+    seen = reach_back(room, blocks, player)
     out = []
     for q in blocks:
         for d in STEPS:
@@ -137,7 +151,8 @@ def pulls(room, blocks, player):
                 if p in blocks or not room.rests(p):
                     continue
                 behind = wrap(p[0] - d[0], p[1] - d[1])
-                if behind not in seen or behind in blocks or may_step(room, behind, d) != p:
+                if p not in seen or behind in blocks or not room.walkable(behind) or \
+                        may_step(room, behind, d) != p:
                     continue
                 rest = blocks - {q}
                 if land(room, rest, p, d) == q:
@@ -153,9 +168,12 @@ def scramble(room, blocks, player, n, rnd):
         options = pulls(room, blocks, player)
         if not options:
             break
-        q, p, player = rnd.choice(options)
+        # a pull back along an arrow (the block two cells or more away) is favoured, so the
+        # blocks come from where an arrow has to carry them
+        weights = [1 if abs(q[0] - p[0]) + abs(q[1] - p[1]) == 1 else 8 for q, p, _ in options]
+        q, p, player = rnd.choices(options, weights)[0]
         blocks = (blocks - {q}) | {p}
-        if room.start not in blocks and room.start in reach(room, blocks, player):
+        if room.start not in blocks and player in reach(room, blocks, room.start):
             good = (blocks, player)
     return good
 

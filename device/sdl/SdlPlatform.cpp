@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <errno.h>
 #include <limits>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -27,6 +28,9 @@ namespace {
 constexpr double FarewellSeconds = 1.5;
 // The longest single sleep: nothing needs it, but a lost wake-up then costs no more than this.
 constexpr int LongestSleepMs = 1000;
+// SDL's event wait turns into a millisecond poll while a pad is open; the game sleeps in
+// steps of its own instead, and reads the pad (and the keys) after each.
+constexpr int PadPollMs = 5;
 
 // Holds SDL's video and events for the life of the platform.
 struct SdlSystem {
@@ -50,8 +54,12 @@ struct SdlSystem {
         if (invisible && !(asked && *asked)) {
             ok = false;
             error = "only SDL's invisible \"" + std::string(driver) + "\" display is available";
+            return;
         }
+        // Pads are welcome but not needed: without them the game plays from the keyboard.
+        pads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     }
+    bool pads = false;
     ~SdlSystem() { SDL_Quit(); }
 };
 
@@ -63,7 +71,10 @@ struct SdlPlatform::Impl {
     std::unique_ptr<SdlSound> sound;
     KeyMap keyMap;
     TypeAhead typeAhead;
-    Uint32 wakeEvent = 0; // the sound's notices: room in the queue, or an idle device
+    Pad* pad = nullptr; // the platform's, fed from the pads below
+    std::map<SDL_JoystickID, SDL_GameController*> controllers;
+    int stickX = 0, stickY = 0; // the left stick of the pad that moved it last
+    Uint32 wakeEvent = 0;       // the sound's notices: room in the queue, or an idle device
     std::FILE* log = nullptr;
 
     // What the window shows now.
@@ -78,6 +89,7 @@ struct SdlPlatform::Impl {
     Clock::duration frame{};
     Clock::time_point lastPump{};
     std::uint64_t presents = 0;
+    std::function<void()> waitHook;
 };
 
 namespace {
@@ -132,6 +144,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const Font& font, const char* w
 
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform(font, std::move(impl)));
     Impl& made = *platform->impl_;
+    made.pad = &platform->pad();
     std::function<void()> notify;
     if (made.wakeEvent != static_cast<Uint32>(-1)) {
         notify = [type = made.wakeEvent] {
@@ -148,6 +161,8 @@ SdlPlatform::SdlPlatform(const Font& font, std::unique_ptr<Impl> impl)
     : Platform(font), impl_(std::move(impl)) {}
 
 SdlPlatform::~SdlPlatform() {
+    for (auto& [id, controller] : impl_->controllers)
+        SDL_GameControllerClose(controller);
     // The sound first: it holds the queue, which outlives us in the base class.
     impl_->sound.reset();
     impl_->display.reset();
@@ -165,9 +180,99 @@ namespace {
     std::exit(0);
 }
 
+std::int64_t nowMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch())
+        .count();
+}
+
+bool padButton(Uint8 button, PadButton& out) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        out = PadButton::A;
+        return true;
+    case SDL_CONTROLLER_BUTTON_B:
+        out = PadButton::B;
+        return true;
+    case SDL_CONTROLLER_BUTTON_X:
+        out = PadButton::X;
+        return true;
+    case SDL_CONTROLLER_BUTTON_Y:
+        out = PadButton::Y;
+        return true;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        out = PadButton::Back;
+        return true;
+    case SDL_CONTROLLER_BUTTON_START:
+        out = PadButton::Start;
+        return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        out = PadButton::LeftShoulder;
+        return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        out = PadButton::RightShoulder;
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        out = PadButton::Up;
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        out = PadButton::Down;
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        out = PadButton::Left;
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        out = PadButton::Right;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Pads come and go while the game runs; one that goes lets go of everything it held.
+void padEvent(SdlPlatform::Impl& impl, const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* c = SDL_GameControllerOpen(event.cdevice.which))
+            impl.controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = impl.controllers.find(event.cdevice.which); it != impl.controllers.end()) {
+            SDL_GameControllerClose(it->second);
+            impl.controllers.erase(it);
+            impl.pad->releaseAll(impl.typeAhead);
+            impl.stickX = impl.stickY = 0;
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        PadButton button;
+        if (!padButton(event.cbutton.button, button)) break;
+        if (event.type == SDL_CONTROLLERBUTTONDOWN)
+            impl.pad->press(button, impl.typeAhead, nowMicros());
+        else
+            impl.pad->release(button, impl.typeAhead);
+        break;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) impl.stickX = event.caxis.value;
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) impl.stickY = event.caxis.value;
+        impl.pad->stick(impl.stickX, impl.stickY, impl.typeAhead, nowMicros());
+        break;
+    default:
+        break;
+    }
+}
+
 // Returns true for a key the game will see.
 bool handleEvent(SdlPlatform::Impl& impl, const SDL_Event& event) {
     switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        padEvent(impl, event);
+        return !impl.typeAhead.empty();
     case SDL_QUIT:
         quitNow(impl);
     case SDL_KEYDOWN: {
@@ -217,6 +322,10 @@ bool pumpEvents(SdlPlatform::Impl& impl) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         key = handleEvent(impl, event) || key;
+    if (impl.pad->nextRepeat() != Pad::Never) {
+        impl.pad->repeat(impl.typeAhead, nowMicros());
+        key = key || !impl.typeAhead.empty();
+    }
     impl.sound->idleCheck();
     impl.lastPump = Clock::now();
     return key;
@@ -254,6 +363,8 @@ void waitUntil(SdlPlatform::Impl& impl, const Screen& screen, Clock::time_point 
     // A polling loop has usually just pumped in pollKey; once is enough.
     bool key = Clock::now() - impl.lastPump > std::chrono::microseconds(500) && pumpEvents(impl);
     for (;;) {
+        // A held direction of the pad repeats on its own clock.
+        if (impl.pad->nextRepeat() <= nowMicros()) key = pumpEvents(impl) || key;
         // A key in hand is answered first: what was drawn meanwhile goes out with the answer,
         // in one present instead of two.
         if (untilKey && (key || !impl.typeAhead.empty())) return;
@@ -266,8 +377,15 @@ void waitUntil(SdlPlatform::Impl& impl, const Screen& screen, Clock::time_point 
             now = Clock::now();
         }
         if ((untilKey && (key || !impl.typeAhead.empty())) || done() || now >= deadline) return;
+        if (untilKey && impl.waitHook) {
+            impl.waitHook();
+            key = pumpEvents(impl) || key;
+            if (!impl.typeAhead.empty()) continue;
+        }
         Clock::time_point until =
             pending ? std::min(deadline, impl.lastPresent + impl.frame) : deadline;
+        if (const std::int64_t repeat = impl.pad->nextRepeat(); repeat != Pad::Never)
+            until = std::min(until, Clock::time_point(std::chrono::microseconds(repeat)));
         auto left = std::chrono::duration_cast<std::chrono::microseconds>(until - now).count();
         if (left < 1000) {
             // Less than SDL's smallest sleep: a plain sleep ends the frame on time, where a
@@ -277,6 +395,11 @@ void waitUntil(SdlPlatform::Impl& impl, const Screen& screen, Clock::time_point 
         }
         // SDL sleeps in whole milliseconds: rounded down, and the rest slept above.
         const auto ms = static_cast<int>(std::min<std::int64_t>(left / 1000, LongestSleepMs));
+        if (!impl.controllers.empty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ms, PadPollMs)));
+            key = pumpEvents(impl) || key;
+            continue;
+        }
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, ms)) {
             key = handleEvent(impl, event) || key;
@@ -362,6 +485,14 @@ void SdlPlatform::showStep() {
         impl_->lastPresent = std::max(Clock::now(), before + impl_->frame);
     impl_->stepShown = true;
     pumpEvents(*impl_);
+}
+
+void SdlPlatform::setWaitHook(std::function<void()> hook) {
+    impl_->waitHook = std::move(hook);
+}
+
+int SdlPlatform::padsOpen() const {
+    return static_cast<int>(impl_->controllers.size());
 }
 
 std::uint64_t SdlPlatform::presentCount() const {

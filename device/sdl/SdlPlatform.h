@@ -33,6 +33,12 @@ class SdlPlatform : public Platform {
     // in microseconds of the monotonic clock, for the measuring scripts.
     std::uint64_t presentCount() const;
 
+    // Called whenever a wait that a key ends finds none and is about to sleep: a test moves its
+    // virtual pad here, while the game waits.
+    void setWaitHook(std::function<void()> hook);
+    // How many pads are open now.
+    int padsOpen() const;
+
     // Shows the 80-column text screen (the farewell) for a moment before the window closes.
     void showFarewell();
 

@@ -99,8 +99,10 @@ string(REPLACE "/*ICONS*/ {}" "${icon_names}" page "${page}")
 string(REPLACE "/*MANIFESTS*/ {}" "${manifest_names}" page "${page}")
 publish(page.js page_js "${page}")
 publish(page.css page_css)
+publish(gamepad.js gamepad_js)
 string(REPLACE "\"page.js\"" "\"${page_js}\"" index "${index}")
 string(REPLACE "\"page.css\"" "\"${page_css}\"" index "${index}")
+string(REPLACE "\"gamepad.js\"" "\"${gamepad_js}\"" index "${index}")
 file(WRITE ${SITE}/index.html "${index}")
 
 # The service worker keeps every published file (not the compressed copies) for offline play;

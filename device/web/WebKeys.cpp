@@ -1,6 +1,8 @@
 // The page's keyboard events in the terms of the key map: keypad by place, the rest by name.
 #include "device/web/WebKeys.h"
 
+#include <utility>
+
 namespace quadrillo {
 
 namespace {
@@ -104,6 +106,29 @@ KeyPress keyPressFromWeb(const WebKeyEvent& event) {
     }
     press.code = byPlace(event.code);
     return press;
+}
+
+bool padButtonFromWeb(std::string_view code, PadButton& button) {
+    static constexpr std::pair<std::string_view, PadButton> Buttons[] = {
+        {"GamepadA", PadButton::A},
+        {"GamepadB", PadButton::B},
+        {"GamepadX", PadButton::X},
+        {"GamepadY", PadButton::Y},
+        {"GamepadBack", PadButton::Back},
+        {"GamepadStart", PadButton::Start},
+        {"GamepadLeftShoulder", PadButton::LeftShoulder},
+        {"GamepadRightShoulder", PadButton::RightShoulder},
+        {"GamepadUp", PadButton::Up},
+        {"GamepadDown", PadButton::Down},
+        {"GamepadLeft", PadButton::Left},
+        {"GamepadRight", PadButton::Right},
+    };
+    for (const auto& [name, b] : Buttons)
+        if (code == name) {
+            button = b;
+            return true;
+        }
+    return false;
 }
 
 } // namespace quadrillo

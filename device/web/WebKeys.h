@@ -2,6 +2,7 @@
 #pragma once
 
 #include "device/KeyMap.h"
+#include "device/Pad.h"
 
 #include <string_view>
 
@@ -22,5 +23,9 @@ struct WebKeyEvent {
 // the US key that types it (Shift kept as pressed, so the key map shifts it back); a
 // character outside ASCII by the key's place.
 KeyPress keyPressFromWeb(const WebKeyEvent& event);
+
+// The page's game pad events (gamepad.js) have codes of their own, "GamepadA" to
+// "GamepadRight"; false for every other code.
+bool padButtonFromWeb(std::string_view code, PadButton& button);
 
 } // namespace quadrillo

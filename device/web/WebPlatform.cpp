@@ -89,6 +89,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int quadrillo_web_silent() {
     return !current || current->silent() ? 1 : 0;
 }
 
+// The entries waiting in the tone queue: with music queued, a new tone waits behind it anyway,
+// so the page may render further ahead (and wake less often).
+extern "C" EMSCRIPTEN_KEEPALIVE int quadrillo_web_queued() {
+    return current ? static_cast<int>(current->queuedTones()) : 0;
+}
+
 WebPlatform::WebPlatform(const Font& font) : Platform(font), clock_(emscripten_get_now()) {
     web_start(SampleRate);
     player_ = std::make_unique<TonePlayer>(tones(), SampleRate);
@@ -210,6 +216,14 @@ void WebPlatform::takePageKeys() {
     while (web_keys_waiting() > 0) {
         int mods = web_take_key(code, sizeof code, key, sizeof key);
         if (mods < 0) break;
+        if (PadButton button; padButtonFromWeb(code, button)) {
+            // The page times a held direction's repeats itself (gamepad.js).
+            if (mods & 32)
+                pad().release(button, typeAhead_);
+            else
+                pad().press(button, typeAhead_, 0, (mods & 16) != 0);
+            continue;
+        }
         const int place = keyPlace(code);
         if (mods & 32) {
             typeAhead_.release(place);

@@ -2,6 +2,8 @@
 // went down, and no fresh press is lost.
 #include "device/TypeAhead.h"
 
+#include "type_ahead_support.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,13 +11,6 @@
 
 namespace quadrillo {
 namespace {
-
-std::vector<KeyValue> takeAll(TypeAhead& keys) {
-    std::vector<KeyValue> out;
-    for (KeyValue k = keys.take(); !k.empty(); k = keys.take())
-        out.push_back(k);
-    return out;
-}
 
 constexpr int Right = 1, Letter = 2;
 

@@ -77,5 +77,26 @@ TEST(WebKeys, CapsLockSwitchesTheGamesCapsState) {
     EXPECT_EQ(map.translate(keyPressFromWeb(ev("KeyA", "a"))), "a");
 }
 
+// The page's pad events are the pad's buttons; a keyboard's code is none of them.
+TEST(WebKeys, PadCodesNameThePadsButtons) {
+    const struct {
+        const char* code;
+        bool pad;
+        PadButton button;
+    } cases[] = {{"GamepadA", true, PadButton::A},
+                 {"GamepadStart", true, PadButton::Start},
+                 {"GamepadRightShoulder", true, PadButton::RightShoulder},
+                 {"GamepadLeft", true, PadButton::Left},
+                 {"Gamepad", false, PadButton::A},
+                 {"KeyA", false, PadButton::A},
+                 {"ArrowLeft", false, PadButton::A}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        PadButton button = PadButton::A;
+        EXPECT_EQ(padButtonFromWeb(c.code, button), c.pad);
+        EXPECT_EQ(button, c.button);
+    }
+}
+
 } // namespace
 } // namespace quadrillo

@@ -25,7 +25,7 @@ TEST(ShippedLevels, EveryTwoRoomsDifferInMoreThanTwentyWallCells) {
     const std::vector<Closest> near = closestLevels(boards);
     for (std::size_t i = 0; i < levels.size(); ++i) {
         if (near[i].other < 0) continue;
-        EXPECT_GT(near[i].distance, 20)
+        EXPECT_GT(near[i].distance, criteria::WallsApart)
             << "level " << levels[i].number << " and level " << levels[near[i].other].number
             << " differ in only " << near[i].distance
             << " wall cells (mirrors and wrap shifts included)";

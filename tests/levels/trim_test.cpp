@@ -43,8 +43,8 @@ TEST(Trim, WallsUpFloorTheSolutionNeverTouches) {
     EXPECT_EQ(r.pushes, 2);
     // The start stays open: of the eleven untouched cells, enough are kept that the player
     // walks to more than three before the first push. The walking bound stays.
-    EXPECT_GT(freeAtStart(b), BoxedInStart);
-    EXPECT_GT(freeAtStart(t.board), BoxedInStart);
+    EXPECT_GT(freeAtStart(b), criteria::BoxedInStart);
+    EXPECT_GT(freeAtStart(t.board), criteria::BoxedInStart);
     EXPECT_EQ(walkBound(t.board), walkBound(b));
     const LevelMeasures m = measuredWith(t.board, t.steps);
     EXPECT_EQ(m.reachableCells - m.touchedCells, 11 - t.cut);

@@ -1,6 +1,7 @@
 // The play loop's commands: moves, Undo, Retry, Retry All, Quit, and the saved games.
 #include "core/LevelStart.h"
 #include "core/Moves.h"
+#include "editor/Editor.h"
 #include "files/SavedGames.h"
 #include "game/PasswordTable.h"
 #include "play/BoardDrawing.h"
@@ -32,16 +33,16 @@ class PlayCommands : public PlayTest {
         return line + std::string(36 - line.size(), ' ');
     }
 
-    // What the editor does to start a test game of `rows` (Level 0).
+    // The editor's own start of a test game (Level 0), with `rows` as the edited board.
     void startTestGame(const std::vector<std::string>& rows) {
         Position& p = game_->position;
-        quadrillo::startPosition(p, boardFrom(rows));
-        p.level = 0;
-        game_->screen.clearView();
-        drawBoardAsRead(game_->screen, boardLook(*game_), p.startBoard);
-        game_->session.blinkPhase = 1;
-        drawStatusLine(game_->screen, game_->position);
-        keepRetryPicture(game_->screen, game_->edition);
+        p.board = boardFrom(rows);
+        // The editor knows its start cell from drawing the board: the player's cell.
+        for (int r = 1; r <= PlayRows; ++r)
+            for (int c = 1; c <= PlayCols; ++c)
+                if (p.board.at(r, c) == Start)
+                    p.player = Player{static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)};
+        ASSERT_EQ(quadrillo::startTestGame(*game_), ScreenId::Play);
         fadeIn(*platform_, game_->palette);
     }
     void idle(int passes) {

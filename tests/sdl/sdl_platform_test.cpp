@@ -134,19 +134,25 @@ TEST_F(SdlPlatformTest, TheGamesCapsStateDecidesTheCaseOfLetters) {
     EXPECT_EQ(platform_->pollKey(), "q");
 }
 
-TEST_F(SdlPlatformTest, EveryModeAndEveryWaitPresentsWithoutTrouble) {
+// Whatever the mode, each kind of wait shows what was drawn before it: a pass, every fade step,
+// and a pause after the switch to the farewell's text mode.
+TEST_F(SdlPlatformTest, EveryModeAndEveryWaitPresentsWhatWasDrawn) {
     Screen& screen = platform_->screen();
+    std::uint64_t shown = platform_->presentCount();
     screen.fillBox(0, 0, 159, 199, 4);
     platform_->pass(1000);
+    EXPECT_EQ(platform_->presentCount(), ++shown) << "a pass";
     for (int step = 0; step < 4; ++step) {
-        screen.setPalette(4, step);
+        screen.setPalette(4, 8 + step);
         platform_->showStep();
+        EXPECT_EQ(platform_->presentCount(), ++shown) << "fade step " << step;
     }
     screen.setMode(Mode::Text80);
     for (int i = 0; i < 30; ++i)
         screen.printText("farewell line " + std::to_string(i), true);
-    platform_->pause(50);
-    SUCCEED();
+    platform_->pause(5000); // 0.1 s: the last step's frame is long over
+    EXPECT_EQ(platform_->presentCount(), ++shown) << "the text mode";
+    EXPECT_EQ(screen.mode(), Mode::Text80);
 }
 
 // Each step of a fade costs one display frame: it is presented once, and a second present of

@@ -2,12 +2,12 @@
 // game kept across a reload; the page as an app (installable, played offline, its saves
 // exported and imported); tabs saving into one folder; a save the browser's storage refuses, a
 // refused first visit, storage that never answers; a hidden tab, a phone played by touch (a
-// composing keyboard, both orientations), and the page's failures in plain words. Every
-// picture is read back from the page and compared with the headless runner's picture of the
-// same moment.
+// composing keyboard, both orientations), a game pad, and the page's failures in plain words.
+// Every picture is read back from the page and compared with the headless runner's picture of
+// the same moment.
 //
 // node browser-test.mjs --site build-web/site --bin build/bin --levels data/levels.txt
-//      --out build-web/browser-test [--only main,tabs,storage,phone,failures,four]
+//      --out build-web/browser-test [--only main,tabs,storage,phone,pad,failures,four]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -267,12 +267,13 @@ async function press(...keys) {
 
 // From the menu through the password screen and level 1's intro to its board (the pictures'
 // names end in `suffix`: "-4" in the four-colour edition).
-async function enterLevel1(suffix = '') {
-    await press('b');
+// The keys are B, Enter and Space unless `keys` gives others (a pad's buttons, with `key`).
+async function enterLevel1(suffix = '', key = press, keys = ['b', 'Enter', 'Space']) {
+    await key(keys[0]);
     await expectPicture(`password${suffix}.png`);
-    await press('Enter');
+    await key(keys[1]);
     await expectPicture(`intro1${suffix}.png`);
-    await press('Space');
+    await key(keys[2]);
     await expectPicture(`board1${suffix}.png`);
 }
 
@@ -487,6 +488,57 @@ async function playByTouch() {
     if (typed[0] !== 0 || typed[typed.length - 1] !== 32 || repeats < 10 || repeats + 2 !== typed.length)
         fail(`a held arrow typed ${JSON.stringify(typed)}`);
     ++checks;
+    await context.close();
+}
+
+// A game pad (a stubbed navigator.getGamepads in a visit of its own): level 1 begun and solved,
+// level 2 saved, and after a reload the game loaded back and level 2 solved, every press on the
+// pad; the pictures are those of the same moments played from the keyboard.
+async function playByPad() {
+    const context = await browser.createBrowserContext();
+    page = watch(await context.newPage());
+    await page.evaluateOnNewDocument(() => {
+        const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+        window.testPad = { index: 0, id: 'test pad', connected: true, mapping: 'standard', timestamp: 0,
+                           axes: [0, 0, 0, 0], buttons };
+        Object.defineProperty(Navigator.prototype, 'getGamepads',
+                              { configurable: true, value: () => [window.testPad, null, null, null] });
+    });
+    // The standard layout's numbers; each press is held for a few of the page's frames.
+    const Pad = { a: 0, b: 1, x: 2, y: 3, lb: 4, rb: 5, back: 8, start: 9, U: 12, D: 13, L: 14, R: 15 };
+    const pad = async (...buttons) => {
+        for (const name of buttons) {
+            await page.evaluate((n) => { testPad.buttons[n].pressed = true; }, Pad[name]);
+            await sleep(60);
+            await page.evaluate((n) => { testPad.buttons[n].pressed = false; }, Pad[name]);
+            await sleep(60);
+        }
+    };
+    const toLevel1 = async () => {
+        await waitForMenu(16);
+        await enterLevel1('', pad, ['a', 'start', 'a']);
+    };
+    await page.goto(`${origin}/?edition=16`);
+    await toLevel1();
+    await pad(...level1);
+    await expectPicture('intro2.png', { timeout: 30000 });
+    await pad('a');
+    await expectPicture('board2.png');
+    await pad(level2First);
+    await expectPicture('moved2.png');
+    await pad('lb');
+    await expectPicture('save-question.png', { also: 'save-question-blink.png' });
+    await pad('a'); // the unseen choice starts at A
+    await expectPicture('saved2.png', { also: 'saved2-blink.png' });
+
+    await page.reload();
+    await toLevel1();
+    await pad('rb', 'a');
+    await expectPicture('loaded-intro.png');
+    await pad('a');
+    await expectPicture('loaded.png');
+    await pad(...level2.slice(1));
+    await expectPicture('intro3.png', { timeout: 60000 });
     await context.close();
 }
 
@@ -857,6 +909,12 @@ try {
     // A phone: level 1 solved by taps, a password composed on the system keyboard, a game saved.
     await playByTouch();
     expectQuietConsole('a visit from a phone');
+  }
+
+  if (wanted('pad')) {
+    // A game pad: a level solved, a game saved and loaded, by pad alone.
+    await playByPad();
+    expectQuietConsole('a visit with a game pad');
   }
 
   if (wanted('failures')) {

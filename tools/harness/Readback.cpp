@@ -3,6 +3,7 @@
 
 #include "core/Counting.h"
 #include "device/TextReadback.h"
+#include "files/LevelSource.h"
 
 namespace quadrillo::harness {
 
@@ -11,11 +12,12 @@ std::string readTextRow(const Screen& screen, int row) {
 }
 
 namespace {
+// The play area in the level source's legend, one row a line; '!' for a code outside it.
 void printGrid(std::ostream& out, const Board& board) {
     for (int r = 1; r <= PlayRows; ++r) {
         for (int c = 1; c <= PlayCols; ++c) {
-            if (c > 1) out << ' ';
-            out << board.at(r, c);
+            const char ch = codeChar(board.at(r, c));
+            out << (ch != '\0' ? ch : '!');
         }
         out << '\n';
     }

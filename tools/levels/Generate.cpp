@@ -1,6 +1,7 @@
 // The candidate generator: reverse moves from a solved room, then the solver's proof and a score.
 #include "tools/levels/Generate.h"
 
+#include "core/CellFacts.h"
 #include "core/Moves.h"
 #include "core/RuleTables.h"
 #include "solver/Solver.h"
@@ -28,39 +29,50 @@ constexpr int StepRow[4] = {-1, 1, 0, 0};
 constexpr int StepCol[4] = {0, 0, -1, 1};
 constexpr Direction Directions[4] = {Direction::Up, Direction::Down, Direction::Left,
                                      Direction::Right};
-constexpr BlockCode Barring[4] = {ArrowDown, ArrowUp, ArrowRight, ArrowLeft};
+// Of every hundred pulls where one can go through arrows or over crumbling floor, about this
+// many do.
+constexpr int SpecialShare = 35;
 
-bool isArrow(BlockCode code) {
-    return code >= ArrowUp && code <= ArrowRight;
-}
-
-bool canRest(BlockCode code) {
-    return code == Floor || (code >= Target1 && code <= TargetAny);
-}
-
-// Cells the player may use while blocks are pulled. The crumbling floor is left out, so a
-// scramble never leans on it; the solver finds its use.
+// Cells the player may use while blocks are pulled at any time. The crumbling floor is crossed
+// only once (CrumblingOpen below).
 bool walkable(BlockCode code) {
     return canRest(code) || code == PlayerOnlyFloor || isArrow(code);
 }
 
-// The player may step from x into y going d (no block in y, no arrow barring the way).
-bool canStep(const Board& b, Spot x, Spot y, int d) {
-    const BlockCode from = b.at(x.row, x.col), to = b.at(y.row, y.col);
-    return walkable(from) && walkable(to) && from != Barring[d] && to != Barring[d];
+// Crumbling floor the pulls may still cross (once each: in the game it turns to wall behind the
+// player), by cell; null where the pulls keep off it.
+using CrumblingOpen = std::vector<char>;
+
+std::size_t cellIndex(Spot s) {
+    return static_cast<std::size_t>(s.row * (PlayCols + 1) + s.col);
 }
 
-// Every cell from which the player can walk to `to`.
-std::vector<Spot> cellsReaching(const Board& b, Spot to) {
+bool passable(const Board& b, Spot s, const CrumblingOpen* crumbling) {
+    const BlockCode code = b.at(s.row, s.col);
+    return walkable(code) || (crumbling && code == CrumblingFloor && (*crumbling)[cellIndex(s)]);
+}
+
+// The player may step from x into y going d (no block in y, no arrow barring the way).
+bool canStep(const Board& b, Spot x, Spot y, int d, const CrumblingOpen* crumbling = nullptr) {
+    const BlockCode from = b.at(x.row, x.col), to = b.at(y.row, y.col);
+    return passable(b, x, crumbling) && passable(b, y, crumbling) &&
+           from != barringArrow(Directions[d]) && to != barringArrow(Directions[d]);
+}
+
+// Every cell from which the player can walk to `to`, over the crumbling floor still open when
+// given; `next`, when given, holds for each cell found the next cell of its walk to `to`.
+std::vector<Spot> cellsReaching(const Board& b, Spot to, const CrumblingOpen* crumbling = nullptr,
+                                std::vector<Spot>* next = nullptr) {
     std::vector<Spot> seen{to};
     std::vector<bool> mark(static_cast<std::size_t>((PlayRows + 1) * (PlayCols + 1)), false);
-    const auto at = [](Spot s) { return static_cast<std::size_t>(s.row * (PlayCols + 1) + s.col); };
-    mark[at(to)] = true;
+    if (next) next->assign(mark.size(), Spot{});
+    mark[cellIndex(to)] = true;
     for (std::size_t i = 0; i < seen.size(); ++i)
         for (int d = 0; d < 4; ++d) {
             const Spot x = wrapped(seen[i].row - StepRow[d], seen[i].col - StepCol[d]);
-            if (mark[at(x)] || !canStep(b, x, seen[i], d)) continue;
-            mark[at(x)] = true;
+            if (mark[cellIndex(x)] || !canStep(b, x, seen[i], d, crumbling)) continue;
+            mark[cellIndex(x)] = true;
+            if (next) (*next)[cellIndex(x)] = seen[i];
             seen.push_back(x);
         }
     return seen;
@@ -102,14 +114,15 @@ bool landing(const Board& b, Spot stand, int d, Spot& rest) {
     Spot q = wrapped(stand.row + StepRow[d], stand.col + StepCol[d]);
     for (int n = 0; n <= PlayRows * PlayCols; ++n) {
         const BlockCode u = underBlock(b.at(q.row, q.col));
-        if (u == Barring[d]) return false;
+        if (u == barringArrow(Directions[d])) return false;
         if (canRest(u)) {
             rest = q;
             return true;
         }
         if (!isArrow(u)) return false;
-        q.row += u == ArrowUp ? -1 : u == ArrowDown ? 1 : 0;
-        q.col += u == ArrowLeft ? -1 : u == ArrowRight ? 1 : 0;
+        const Cell next =
+            arrowStep({static_cast<std::int16_t>(q.row), static_cast<std::int16_t>(q.col)}, u);
+        q = {next.row, next.col};
         if (q.row < 1 || q.row > PlayRows || q.col < 1 || q.col > PlayCols) return false;
     }
     return false;
@@ -125,7 +138,19 @@ void pullBlocks(Board& b, Spot& player, int pulls, std::uint64_t& rng, int sameB
     struct Pull {
         Spot block, stand, back;
         Board before;
+        bool special = false;       // carried by arrows, or the walk crosses crumbling floor
+        std::vector<Spot> crumbles; // the crumbling floor its walk crosses
     };
+    // Crumbling floor is crossed at most once over all the pulls: once crossed it counts as the
+    // wall it becomes (the pulls run backwards, so it was a wall for every later move too).
+    CrumblingOpen crumbling(static_cast<std::size_t>((PlayRows + 1) * (PlayCols + 1)), 0);
+    bool anyCrumbling = false;
+    for (int r = 1; r <= PlayRows; ++r)
+        for (int c = 1; c <= PlayCols; ++c)
+            if (b.at(r, c) == CrumblingFloor) {
+                crumbling[cellIndex({r, c})] = 1;
+                anyCrumbling = true;
+            }
     // Each block remembers its target, and the pulls favour taking a block further from it
     // and going on with the block pulled last, so the blocks travel instead of shuffling.
     std::vector<std::pair<Spot, Spot>> homes; // (where the block is, its target)
@@ -139,15 +164,27 @@ void pullBlocks(Board& b, Spot& player, int pulls, std::uint64_t& rng, int sameB
     Spot last{0, 0};
     for (int n = 0; n < pulls; ++n) {
         std::vector<Pull> pulls;
-        for (const Spot s : cellsReaching(b, player)) {
+        std::vector<bool> plainReach(crumbling.size(), false);
+        for (const Spot s : cellsReaching(b, player))
+            plainReach[cellIndex(s)] = true;
+        std::vector<Spot> next;
+        const std::vector<Spot> reach =
+            anyCrumbling ? cellsReaching(b, player, &crumbling, &next) : cellsReaching(b, player);
+        for (const Spot s : reach) {
             if (!canRest(b.at(s.row, s.col))) continue;
+            // The walk from s to the player, when it needs crumbling floor.
+            std::vector<Spot> crumbles;
+            if (!plainReach[cellIndex(s)])
+                for (Spot w = s; !(w.row == player.row && w.col == player.col);
+                     w = next[cellIndex(w)])
+                    if (b.at(w.row, w.col) == CrumblingFloor) crumbles.push_back(w);
             for (int d = 0; d < 4; ++d) {
                 const Spot back = wrapped(s.row - StepRow[d], s.col - StepCol[d]);
                 Spot rest;
                 if (!canStep(b, back, s, d) || !landing(b, s, d, rest)) continue;
                 const BlockCode held = b.at(rest.row, rest.col);
                 if (!isBlock(held)) continue;
-                Pull p{rest, s, back, b};
+                Pull p{rest, s, back, b, false, {}};
                 const LiftEntry lifted = lift(held);
                 p.before.set(rest.row, rest.col, lifted.under);
                 p.before.set(s.row, s.col, place(b.at(s.row, s.col), kind(lifted.bare)));
@@ -158,12 +195,16 @@ void pullBlocks(Board& b, Spot& player, int pulls, std::uint64_t& rng, int sameB
                                 static_cast<std::int16_t>(back.col)};
                 const MoveResult m = movePlayer(check, Directions[d]);
                 if (m.kind != MoveResult::Kind::Pushed || !(check.board == b)) continue;
+                const Spot oneOn = wrapped(s.row + StepRow[d], s.col + StepCol[d]);
+                p.crumbles = crumbles;
+                p.special = !crumbles.empty() || !(oneOn.row == rest.row && oneOn.col == rest.col);
                 pulls.push_back(p);
             }
         }
         if (pulls.empty()) break;
-        std::vector<std::size_t> outward, sameBlock;
+        std::vector<std::size_t> outward, sameBlock, special;
         for (std::size_t i = 0; i < pulls.size(); ++i) {
+            if (pulls[i].special) special.push_back(i);
             for (const auto& [at, home] : homes)
                 if (at.row == pulls[i].block.row && at.col == pulls[i].block.col &&
                     distance(pulls[i].stand, home) > distance(at, home))
@@ -173,7 +214,11 @@ void pullBlocks(Board& b, Spot& player, int pulls, std::uint64_t& rng, int sameB
         }
         const int roll = randomBelow(rng, 100);
         const std::vector<std::size_t>* from = nullptr;
-        if (roll < sameBlockShare && !sameBlock.empty())
+        // A pull through the room's special cells is taken whenever the draw allows: the
+        // designs then lean on the arrows and the crumbling floor the room is drawn around.
+        if (!special.empty() && randomBelow(rng, 100) < SpecialShare)
+            from = &special;
+        else if (roll < sameBlockShare && !sameBlock.empty())
             from = &sameBlock;
         else if (roll < outwardShare && !outward.empty())
             from = &outward;
@@ -183,6 +228,8 @@ void pullBlocks(Board& b, Spot& player, int pulls, std::uint64_t& rng, int sameB
         else
             pick = static_cast<std::size_t>(randomBelow(rng, static_cast<int>(pulls.size())));
         const Pull& p = pulls[pick];
+        for (const Spot c : p.crumbles)
+            crumbling[cellIndex(c)] = 0;
         for (auto& [at, home] : homes)
             if (at.row == p.block.row && at.col == p.block.col) at = p.stand;
         last = p.stand;
@@ -220,8 +267,7 @@ bool scrambleRoom(const Board& room, const GenerateOptions& options, std::uint64
             BlockCode code = room.at(r, c);
             if (code == Start) fixedStart = {r, c};
             if (code == Start || (code >= 1 && code <= 3) || code == BlockAny) code = Floor;
-            if ((code >= 4 && code <= 19) || (code >= Target1 && code <= TargetAny))
-                hasTargets = true;
+            if ((code >= 4 && code <= 19) || isTarget(code)) hasTargets = true;
             if (code == Floor) floor.push_back({r, c});
             b.set(r, c, code);
         }
@@ -244,7 +290,7 @@ bool scrambleRoom(const Board& room, const GenerateOptions& options, std::uint64
         for (int c = 1; c <= PlayCols; ++c) {
             const BlockCode code = b.at(r, c);
             if (code >= 4 && code <= 19) ++blocks;
-            if (code < Target1 || code > TargetAny) continue;
+            if (!isTarget(code)) continue;
             BlockCode block = code == Target1 ? Block1 : code == Target2 ? Block2 : Block3;
             if (code == TargetAny)
                 block = options.anyKinds.empty()

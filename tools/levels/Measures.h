@@ -4,6 +4,7 @@
 
 #include "core/Position.h"
 #include "solver/Solver.h"
+#include "tools/levels/Criteria.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,12 +29,6 @@ const std::vector<SpecialKind>& specialKindTable();
 // The entry of a kind by name, or null.
 const SpecialKind* findSpecialKind(std::string_view name);
 
-// How far a replacement may change the optimum before a kind counts as binding hard (the set's
-// criteria): pushes, or the solvability.
-inline constexpr int StrongBinding = 4;
-// A start from which the player walks to at most this many cells before the first push is boxed
-// in.
-inline constexpr int BoxedInStart = 3;
 // A replaced copy that is unsolvable where the level is not (or the other way round): the
 // change is this many pushes, larger than any real one.
 inline constexpr int SolvabilityChange = 1000;
@@ -69,7 +64,8 @@ struct KindBinding {
     bool used = false; // the proven solution uses a cell of the kind (see usesKind)
 };
 
-// Whether a kind binds hard: every replacement changes the optimum by StrongBinding pushes or
+// Whether a kind binds hard: every replacement changes the optimum by criteria::StrongBinding
+// pushes or
 // more (or decides the solvability), and the proven solution uses it.
 bool bindsHard(const KindBinding& k);
 
@@ -196,5 +192,12 @@ struct Closest {
     int distance = 0;
 };
 std::vector<Closest> closestLevels(const std::vector<Board>& boards);
+
+// Every pair of boards (indices, a < b) whose walls differ in at most `within` cells.
+struct ClosePair {
+    int a = 0, b = 0;
+    int distance = 0;
+};
+std::vector<ClosePair> pairsWithin(const std::vector<Board>& boards, int within);
 
 } // namespace quadrillo

@@ -3,6 +3,7 @@
 #include "tools/levels/Report.h"
 
 #include "solver/Solver.h"
+#include "tools/levels/Criteria.h"
 #include "tools/levels/Facts.h"
 #include "tools/levels/Measures.h"
 
@@ -308,6 +309,12 @@ std::string fieldLine(const Row& row, const Closest& near, const std::vector<Sou
     return out;
 }
 
+using namespace criteria;
+
+std::string str(int n) {
+    return std::to_string(n);
+}
+
 struct Criterion {
     std::string name, figure;
     bool pass = false;
@@ -341,8 +348,9 @@ std::vector<std::string> taughtKinds(const Row& row) {
     return kinds;
 }
 
-std::vector<Criterion> criteria(const std::vector<Row>& rows, const std::vector<Closest>& near) {
+std::vector<Criterion> oldCriteria(const std::vector<Row>& rows, const std::vector<Closest>& near) {
     std::vector<Criterion> out;
+    const std::string lateRange = str(LateFrom) + "-100";
     char text[160];
     const auto inRange = [](const Row& r, int lo, int hi) {
         return r.level->number >= lo && r.level->number <= hi;
@@ -357,7 +365,8 @@ std::vector<Criterion> criteria(const std::vector<Row>& rows, const std::vector<
             b = rows[near[i].other].level->number;
         }
     std::snprintf(text, sizeof text, "closest pair %d/%d at %d", a, b, nearest);
-    out.push_back({"walls of every two levels differ in more than 20 cells", text, nearest > 20});
+    out.push_back({"walls of every two levels differ in more than " + str(WallsApart) + " cells",
+                   text, nearest > WallsApart});
 
     std::vector<int> unbound, unproven;
     int colourLevels = 0, colourBinds = 0, wrapBinds = 0;
@@ -392,33 +401,36 @@ std::vector<Criterion> criteria(const std::vector<Row>& rows, const std::vector<
     for (const Row& r : rows) {
         const LevelMeasures& m = r.measures;
         const int n = r.level->number;
-        if (n > 20 && m.slack < 2) lowSlack.push_back(n);
-        if (n > 30 && m.greedySolves) greedyWins.push_back(n);
+        if (n > EarlyLevels && m.slack < LeastSlack) lowSlack.push_back(n);
+        if (n > GreedyFrom && m.greedySolves) greedyWins.push_back(n);
         if (m.idleBlocks > 0) idle.push_back(n);
-        if (m.touchedCells * 100 < 40 * m.reachableCells && m.reachableCells > 120)
+        if (m.touchedCells * 100 < TouchedShare * m.reachableCells && m.reachableCells > SmallRoom)
             sparse.push_back(n);
-        if (r.proof.ms > 10000) slow.push_back(n);
+        if (r.proof.ms > LevelSeconds * 1000.0) slow.push_back(n);
         totalMs += r.proof.ms;
-        if (inRange(r, 61, 100)) {
+        if (inRange(r, LateFrom, 100)) {
             slack6.push_back(m.slack);
             ++orders6;
             ordersFail6 += m.ordersTried && !m.ordersSolve;
         }
     }
-    out.push_back({"slack at least 2 on every level after 20",
-                   lowSlack.empty() ? "all" : "not on " + levelList(lowSlack), lowSlack.empty()});
+    out.push_back(
+        {"slack at least " + str(LeastSlack) + " on every level after " + str(EarlyLevels),
+         lowSlack.empty() ? "all" : "not on " + levelList(lowSlack), lowSlack.empty()});
     std::snprintf(text, sizeof text, "median %.1f", median(slack6));
-    out.push_back({"median slack at least 4 over 61-100", text, median(slack6) >= 4});
-    out.push_back({"greedy fails on every level after 30",
+    out.push_back({"median slack at least " + str(LateMedianSlack) + " over " + lateRange, text,
+                   median(slack6) >= LateMedianSlack});
+    out.push_back({"greedy fails on every level after " + str(GreedyFrom),
                    greedyWins.empty() ? "fails on all" : "solves " + levelList(greedyWins),
                    greedyWins.empty()});
     std::snprintf(text, sizeof text, "fails on %d of %d (not tried counts as solving)", ordersFail6,
                   orders6);
-    out.push_back({"one journey per block fails on at least half of 61-100", text,
+    out.push_back({"one journey per block fails on at least half of " + lateRange, text,
                    orders6 > 0 && ordersFail6 * 2 >= orders6});
     out.push_back(
         {"no idle blocks", idle.empty() ? "none" : "on " + levelList(idle), idle.empty()});
-    out.push_back({"touched at least 40 % of reachable, or at most 120 reachable",
+    out.push_back({"touched at least " + str(TouchedShare) + " % of reachable, or at most " +
+                       str(SmallRoom) + " reachable",
                    sparse.empty() ? "all" : "not on " + levelList(sparse), sparse.empty()});
 
     // The ramp: medians by ten never fall.
@@ -441,11 +453,12 @@ std::vector<Criterion> criteria(const std::vector<Row>& rows, const std::vector<
                    rising(pushMedians) ? "rising" : "falling somewhere", rising(pushMedians)});
     out.push_back({"medians by ten of slack never fall",
                    rising(slackMedians) ? "rising" : "falling somewhere", rising(slackMedians)});
-    std::snprintf(text, sizeof text, "%s; all %.1f s", slow.empty() ? "each within 10 s" : "",
+    std::snprintf(text, sizeof text, "%s%d s; all %.1f s", "each within ", LevelSeconds,
                   totalMs / 1000);
-    out.push_back({"every level proven within 10 s, all within 60 s",
-                   slow.empty() ? text : "over 10 s: " + levelList(slow),
-                   slow.empty() && totalMs <= 60000});
+    out.push_back({"every level proven within " + str(LevelSeconds) + " s, all within " +
+                       str(SetSeconds) + " s",
+                   slow.empty() ? text : "over " + str(LevelSeconds) + " s: " + levelList(slow),
+                   slow.empty() && totalMs <= SetSeconds * 1000.0});
 
     // The tutorial: each of 1-10 teaches the kinds that first appear there, and they bind;
     // level 10 binds every kind it has.
@@ -477,6 +490,7 @@ bool judgedHere(const Row& row, const KindBinding& k) {
 // mechanics, fairness, ideas and ramp).
 std::vector<Criterion> setCriteria(const std::vector<Row>& rows) {
     std::vector<Criterion> out;
+    const std::string lateRange = str(LateFrom) + "-100";
     char text[200];
     const auto listed = [](const std::vector<int>& v, const char* none) {
         return v.empty() ? std::string(none) : "not on " + levelList(v);
@@ -491,13 +505,14 @@ std::vector<Criterion> setCriteria(const std::vector<Row>& rows) {
         const LevelMeasures& m = r.measures;
         const int n = r.level->number;
         if (r.proof.status != SolveStatus::Solved) continue;
-        if (n > 20 && m.touchedCells * 100 < 75 * m.reachableCells) sparse.push_back(n);
+        if (n > EarlyLevels && m.touchedCells * 100 < DenseShare * m.reachableCells)
+            sparse.push_back(n);
         perBlocks.push_back(perBlock(m));
-        if (perBlock(m) > 20) crowded.push_back(n);
-        if (n > 20 && m.walkSlack < 2) shallow.push_back(n);
-        if (n >= 61 && n <= 100) {
+        if (perBlock(m) > MostPerBlock) crowded.push_back(n);
+        if (n > EarlyLevels && m.walkSlack < LeastSlack) shallow.push_back(n);
+        if (n >= LateFrom && n <= 100) {
             wslack6.push_back(m.walkSlack);
-            deep6 += m.walkSlack >= 8;
+            deep6 += m.walkSlack >= DeepWalkSlack;
         }
         for (const KindBinding& k : m.kinds) {
             if (!judgedHere(r, k)) continue;
@@ -507,28 +522,37 @@ std::vector<Criterion> setCriteria(const std::vector<Row>& rows) {
                 ++hardLevels[k.kind];
             }
         }
-        if (m.shape.longestRun >= 8) longRuns.push_back(n);
+        if (m.shape.longestRun >= LongRun) longRuns.push_back(n);
         if (m.freeAroundStart <= BoxedInStart) boxed.push_back(n);
         if (m.startBetweenBlocks) between.push_back(n);
-        if (n > 50 && (r.proof.pushes < 20 || m.blocks < 3)) smallLate.push_back(n);
+        if (n > RampFrom && (r.proof.pushes < RampPushes || m.blocks < RampBlocks))
+            smallLate.push_back(n);
         if (levelNote(*r.level, "idea").empty()) noIdea.push_back(n);
         if (m.crumblingPlayerOnlyMixUp) mixUps.push_back(n);
-        if (i >= 2 && r.builtOn != "plain" && r.builtOn == rows[i - 1].builtOn &&
-            r.builtOn == rows[i - 2].builtOn)
-            repeats.push_back(n);
+        // The level is one too many when the MostInARow before it share its kind.
+        bool run = i >= static_cast<std::size_t>(MostInARow) && r.builtOn != "plain";
+        for (int back = 1; run && back <= MostInARow; ++back)
+            run = rows[i - back].builtOn == r.builtOn;
+        if (run) repeats.push_back(n);
     }
-    out.push_back({"after 20 the solution touches at least 75 % of the reachable cells",
+    out.push_back({"after " + str(EarlyLevels) + " the solution touches at least " +
+                       str(DenseShare) + " % of the reachable cells",
                    listed(sparse, "all"), sparse.empty()});
     std::snprintf(text, sizeof text, "median %.1f", median(perBlocks));
-    out.push_back({"median reachable cells per block at most 12", text, median(perBlocks) <= 12});
-    out.push_back({"reachable cells per block at most 20 on every level", listed(crowded, "all"),
-                   crowded.empty()});
+    out.push_back({"median reachable cells per block at most " + str(MedianPerBlock), text,
+                   median(perBlocks) <= MedianPerBlock});
+    out.push_back({"reachable cells per block at most " + str(MostPerBlock) + " on every level",
+                   listed(crowded, "all"), crowded.empty()});
     out.push_back(
-        {"walk slack at least 2 on every level after 20", listed(shallow, "all"), shallow.empty()});
+        {"walk slack at least " + str(LeastSlack) + " on every level after " + str(EarlyLevels),
+         listed(shallow, "all"), shallow.empty()});
     std::snprintf(text, sizeof text, "median %.1f", median(wslack6));
-    out.push_back({"median walk slack at least 6 over 61-100", text, median(wslack6) >= 6});
+    out.push_back({"median walk slack at least " + str(LateMedianWalkSlack) + " over " + lateRange,
+                   text, median(wslack6) >= LateMedianWalkSlack});
     std::snprintf(text, sizeof text, "%d levels", deep6);
-    out.push_back({"walk slack at least 8 on at least 15 of 61-100", text, deep6 >= 15});
+    out.push_back({"walk slack at least " + str(DeepWalkSlack) + " on at least " + str(DeepLevels) +
+                       " of " + lateRange,
+                   text, deep6 >= DeepLevels});
 
     std::vector<double> changeMedians;
     for (int first = 1; first <= 100; first += 10) {
@@ -547,40 +571,41 @@ std::vector<Criterion> setCriteria(const std::vector<Row>& rows) {
                    "binds by 4 pushes or decides, and the solution uses it",
                    listed(weak, "all"), weak.empty()});
     std::snprintf(text, sizeof text, "%zu", boxed.size());
-    out.push_back({"at most 10 boxed-in starts (at most 3 cells to walk to before a push)",
+    out.push_back({"at most " + str(MostBoxedIn) + " boxed-in starts (at most " +
+                       str(BoxedInStart) + " cells to walk to before a push)",
                    std::string(text) + (boxed.empty() ? "" : ": " + levelList(boxed)),
-                   boxed.size() <= 10});
+                   boxed.size() <= static_cast<std::size_t>(MostBoxedIn)});
     std::snprintf(text, sizeof text, "%zu", between.size());
-    out.push_back({"at most 3 levels open between two blocks on one row",
+    out.push_back({"at most " + str(MostBetween) + " levels open between two blocks on one row",
                    std::string(text) + (between.empty() ? "" : ": " + levelList(between)),
-                   between.size() <= 3});
+                   between.size() <= static_cast<std::size_t>(MostBetween)});
     std::snprintf(text, sizeof text, "%zu", longRuns.size());
-    out.push_back({"at most 5 levels with a run of 8 or more identical pushes",
+    out.push_back({"at most " + str(MostLongRuns) + " levels with a run of " + str(LongRun) +
+                       " or more identical pushes",
                    std::string(text) + (longRuns.empty() ? "" : ": " + levelList(longRuns)),
-                   longRuns.size() <= 5});
-    out.push_back({"no more than 2 levels in a row built on the same special kind",
-                   repeats.empty() ? "none" : "third in a row: " + levelList(repeats),
-                   repeats.empty()});
+                   longRuns.size() <= static_cast<std::size_t>(MostLongRuns)});
+    out.push_back(
+        {"no more than " + str(MostInARow) + " levels in a row built on the same special kind",
+         repeats.empty() ? "none" : "one too many in a row: " + levelList(repeats),
+         repeats.empty()});
 
-    const std::pair<const char*, int> wanted[] = {
-        {"crumbling", 12}, {"player-only", 12}, {"arrow", 15}, {"hidden", 8}, {"wrap", 20}};
-    std::string counts;
+    std::string counts, name = "levels where each mechanic binds hard:";
     bool enough = true;
-    for (const auto& [kind, least] : wanted) {
+    for (const auto& [kind, least] : MechanicCounts) {
+        name += std::string(counts.empty() ? " " : ", ") + kind + " " + str(least);
         const int have = hardLevels[kind];
         counts += (counts.empty() ? "" : ", ") + std::string(kind) + " " + std::to_string(have) +
                   "/" + std::to_string(least);
         enough = enough && have >= least;
     }
-    out.push_back({"levels where each mechanic binds hard: crumbling 12, player-only 12, arrows "
-                   "15, hidden walls 8, wrap 20",
-                   counts, enough});
+    out.push_back({name, counts, enough});
     out.push_back({"crumbling and player-only floor never mistaken (the solution survives the "
                    "swap)",
                    listed(mixUps, "all"), mixUps.empty()});
     out.push_back({"every level has its idea in its notes", listed(noIdea, "all"), noIdea.empty()});
-    out.push_back(
-        {"after 50 at least 20 pushes and 3 blocks", listed(smallLate, "all"), smallLate.empty()});
+    out.push_back({"after " + str(RampFrom) + " at least " + str(RampPushes) + " pushes and " +
+                       str(RampBlocks) + " blocks",
+                   listed(smallLate, "all"), smallLate.empty()});
 
     // The finale: top five of the set by walk slack and by block changes.
     const Row* last = nullptr;
@@ -595,11 +620,13 @@ std::vector<Criterion> setCriteria(const std::vector<Row>& rows) {
         }
         std::snprintf(text, sizeof text, "walk slack rank %d, block changes rank %d",
                       aboveSlack + 1, aboveChanges + 1);
-        out.push_back({"level 100 in the top five by walk slack and by block changes", text,
-                       aboveSlack < 5 && aboveChanges < 5});
+        out.push_back(
+            {"level 100 in the top " + str(ShowpieceRank) + " by walk slack and by block changes",
+             text, aboveSlack < ShowpieceRank && aboveChanges < ShowpieceRank});
     } else {
-        out.push_back({"level 100 in the top five by walk slack and by block changes",
-                       "no level 100 proven", false});
+        out.push_back(
+            {"level 100 in the top " + str(ShowpieceRank) + " by walk slack and by block changes",
+             "no level 100 proven", false});
     }
     return out;
 }
@@ -745,7 +772,7 @@ bool writeReport(const std::vector<SourceLevel>& levels, const ReportOptions& op
 
     rest << "\ncriteria\n";
     bool criteriaMet = true;
-    for (const Criterion& c : criteria(rows, near)) {
+    for (const Criterion& c : oldCriteria(rows, near)) {
         rest << (c.pass ? "  PASS  " : "  FAIL  ") << c.name << ": " << c.figure << "\n";
         criteriaMet = criteriaMet && c.pass;
     }

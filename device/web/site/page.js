@@ -193,6 +193,9 @@
     script.src = name.js;
     script.onerror = () => failed('The game could not be loaded: the server has no ' + name.js + '.' + reload);
     document.body.appendChild(script);
+    // Game pads play too (gamepad.js).
+    if (window.quadrilloGamepads)
+        quadrilloGamepads((code, mods) => Module.quadrilloKey && Module.quadrilloKey(code, '', mods));
 
     // ---- the on-screen controls: on a touch screen, or as the player set them (remembered),
     // or as the address asks (?touch, ?touch=0)
