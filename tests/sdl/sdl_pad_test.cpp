@@ -7,6 +7,7 @@
 #include "editions/Screens.h"
 #include "game/PasswordTable.h"
 #include "tests/support/Boards.h"
+#include "tests/support/Posix.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
