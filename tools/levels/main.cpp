@@ -17,6 +17,7 @@
 #include "tools/levels/Sheet.h"
 #include "tools/levels/Trim.h"
 #include "tools/options/OptionReader.h"
+#include "tools/options/OutputFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -176,6 +177,11 @@ bool loadLevelFile(const std::string& path, std::vector<SourceLevel>& levels, in
     RecordFile file;
     if (file.open(path, RecordFile::OpenMode::ReadOnly) != IoStatus::Ok) {
         std::cerr << path << ": " << file.lastError() << "\n";
+        // What is no file at all (a pipe, a device, a folder) is refused as a bad argument is.
+        std::error_code ec;
+        const auto status = std::filesystem::status(path, ec);
+        if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+            std::exit(ExitUsage);
         return false;
     }
     std::error_code ec;
@@ -283,8 +289,8 @@ int sheet(const std::vector<std::string>& args) {
     }
     const SheetImage picture = renderContactSheet(levels, four, perRow, half);
     std::string error;
-    if (!writePng(args[2], picture.width, picture.height, picture.rgb, error)) {
-        std::cerr << args[2] << ": " << error << "\n";
+    if (!writePngFile(args[2], picture.width, picture.height, picture.rgb, error)) {
+        std::cerr << error << "\n";
         return ExitError;
     }
     return ExitOk;
