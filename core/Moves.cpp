@@ -1,6 +1,7 @@
 // The player's step with its wrap, pushes carried along arrows, the crumbling floor, and Undo.
 #include "core/Moves.h"
 
+#include "core/CellFacts.h"
 #include "core/Counting.h"
 #include "core/RuleTables.h"
 
@@ -16,13 +17,13 @@ struct Step {
 Step stepOf(Direction d) {
     switch (d) {
     case Direction::Up:
-        return {-1, 0, ArrowDown};
+        return {-1, 0, barringArrow(d)};
     case Direction::Down:
-        return {1, 0, ArrowUp};
+        return {1, 0, barringArrow(d)};
     case Direction::Left:
-        return {0, -1, ArrowRight};
+        return {0, -1, barringArrow(d)};
     case Direction::Right:
-        return {0, 1, ArrowLeft};
+        return {0, 1, barringArrow(d)};
     }
     return {0, 0, Floor};
 }
@@ -36,30 +37,9 @@ Cell wrapped(Cell from, const Step& s) {
             static_cast<std::int16_t>(wrapInto(from.col + s.dc, PlayCols))};
 }
 
-bool isArrow(BlockCode u) {
-    return u >= ArrowUp && u <= ArrowRight;
-}
-// Floor and the four targets are the only cells where a pushed block may stop.
-bool canRest(BlockCode u) {
-    return u == Floor || (u >= Target1 && u <= TargetAny);
-}
-
 // An arrow never wraps: a block carried past the edge of the play area is refused.
 bool inPlayArea(Cell c) {
     return c.row >= 1 && c.row <= PlayRows && c.col >= 1 && c.col <= PlayCols;
-}
-
-Cell arrowStep(Cell c, BlockCode arrow) {
-    switch (arrow) {
-    case ArrowUp:
-        return {static_cast<std::int16_t>(c.row - 1), c.col};
-    case ArrowDown:
-        return {static_cast<std::int16_t>(c.row + 1), c.col};
-    case ArrowLeft:
-        return {c.row, static_cast<std::int16_t>(c.col - 1)};
-    default:
-        return {c.row, static_cast<std::int16_t>(c.col + 1)};
-    }
 }
 
 // A chain of arrows visits at most every cell once before it must be going round in a
@@ -88,6 +68,47 @@ std::int16_t prevSlot(std::int16_t h) {
 
 } // namespace
 
+BlockCode barringArrow(Direction d) {
+    switch (d) {
+    case Direction::Up:
+        return ArrowDown;
+    case Direction::Down:
+        return ArrowUp;
+    case Direction::Left:
+        return ArrowRight;
+    case Direction::Right:
+        return ArrowLeft;
+    }
+    return Floor;
+}
+
+Cell arrowStep(Cell c, BlockCode arrow) {
+    switch (arrow) {
+    case ArrowUp:
+        return {static_cast<std::int16_t>(c.row - 1), c.col};
+    case ArrowDown:
+        return {static_cast<std::int16_t>(c.row + 1), c.col};
+    case ArrowLeft:
+        return {c.row, static_cast<std::int16_t>(c.col - 1)};
+    default:
+        return {c.row, static_cast<std::int16_t>(c.col + 1)};
+    }
+}
+
+bool crossesEdge(Cell from, Direction d) {
+    switch (d) {
+    case Direction::Up:
+        return from.row <= 1;
+    case Direction::Down:
+        return from.row >= PlayRows;
+    case Direction::Left:
+        return from.col <= 1;
+    case Direction::Right:
+        return from.col >= PlayCols;
+    }
+    return false;
+}
+
 Cell stepFrom(Cell from, Direction d) {
     return wrapped(from, stepOf(d));
 }
@@ -98,7 +119,7 @@ StepKind stepKind(const Board& board, Cell from, Direction d) {
     const BlockCode t = board.at(next.row, next.col);
     // Neither into an arrow nor off one against its direction.
     if (t == s.barring || board.at(from.row, from.col) == s.barring) return StepKind::Refused;
-    if (t == Wall || t == HiddenWall) return StepKind::Refused;
+    if (stopsPlayer(t)) return StepKind::Refused;
     return isBlock(t) ? StepKind::Push : StepKind::Walk;
 }
 

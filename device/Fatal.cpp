@@ -1,6 +1,8 @@
 // Stopping the program on a programming error or a missing file, with a clear message.
 #include "device/Fatal.h"
 
+#include "device/TerminalSafe.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -21,7 +23,9 @@ void setFatalErrorHook(std::function<void(const std::string&)> hook) {
 
 void fatalError(const std::string& message) {
     static bool stopping = false;
-    std::fprintf(stderr, "quadrillo: %s\n", message.c_str());
+    // The message may name a file or a folder the player chose: escaped, it cannot drive the
+    // terminal. The box shows it as it is.
+    std::fprintf(stderr, "quadrillo: %s\n", safeForTerminal(message).c_str());
     std::fflush(nullptr);
     // A hook that fails in turn must not bring us back here for ever.
     if (!stopping && fatalHook()) {

@@ -8,6 +8,7 @@
 #include "editions/CommandLine.h"
 #include "editions/Screens.h"
 #include "files/DataFolder.h"
+#include "files/TerminalText.h"
 #include "presentation/TitleImages.h"
 
 #include <cstdio>
@@ -24,15 +25,17 @@ constexpr const char* BoxTitle = "QUADRILLO";
 
 // Makes the data folder ready and enters it: the game opens every file by its bare name.
 void enterDataFolder(const Edition& edition) {
-    const fs::path dataDir = chooseDataFolder(std::getenv("QUADRILLO_DATA_DIR"),
-                                              std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    const char* home = std::getenv("HOME");
+    const fs::path dataDir =
+        chooseDataFolder(std::getenv("QUADRILLO_DATA_DIR"), std::getenv("XDG_DATA_HOME"), home);
     if (dataDir.empty())
-        fatalError("The game has no folder to keep its files in: HOME is not set. Set "
-                   "QUADRILLO_DATA_DIR to a folder for them.");
+        fatalError(std::string("The game has no folder to keep its files in: HOME is ") +
+                   (home ? "empty" : "not set") + ". Set QUADRILLO_DATA_DIR to a folder for them.");
     const DataFolderReport report =
         prepareDataFolder(findShippedFolder(runningProgramFolder()), dataDir);
     if (!report.ok) fatalError(report.message);
-    if (!report.message.empty()) std::fprintf(stderr, "quadrillo: %s\n", report.message.c_str());
+    // The message names the folder, which the player may have named with any bytes.
+    if (!report.message.empty()) tellOnStderr(report.message);
     std::error_code ec;
     fs::current_path(dataDir, ec);
     if (ec)
@@ -71,7 +74,7 @@ int runEdition(const Edition& edition, int argc, char** argv) {
         return 0;
     case CommandLine::Action::Usage:
         std::fprintf(stderr, "%s: unknown argument '%s'\n%s", edition.programName,
-                     line.badArgument.c_str(), usage().c_str());
+                     safeForTerminal(line.badArgument).c_str(), usage().c_str());
         return 2;
     case CommandLine::Action::Play:
         break;

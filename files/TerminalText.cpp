@@ -1,5 +1,7 @@
-// Escaping bytes before they reach a terminal, and the game's notes on standard error.
+// The game's notes on standard error and the tools' escaped error stream.
 #include "files/TerminalText.h"
+
+#include "device/TerminalSafe.h"
 
 #include <cstdio>
 #include <mutex>
@@ -8,30 +10,6 @@
 #include <streambuf>
 
 namespace quadrillo {
-
-namespace {
-
-void appendSafe(std::string& out, char ch) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (ch == '\n' || ch == '\t' || (byte >= 0x20 && byte < 0x7f)) {
-        out += ch;
-    } else {
-        static constexpr char Digits[] = "0123456789abcdef";
-        out += "\\x";
-        out += Digits[byte >> 4];
-        out += Digits[byte & 0xF];
-    }
-}
-
-} // namespace
-
-std::string safeForTerminal(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char ch : text)
-        appendSafe(out, ch);
-    return out;
-}
 
 void tellOnStderr(std::string_view reason) {
     const std::string line = "quadrillo: " + safeForTerminal(reason) + "\n";
@@ -55,14 +33,22 @@ struct TerminalSafeStream::Filter : std::streambuf {
     int_type overflow(int_type ch) override {
         if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
         std::string piece;
-        appendSafe(piece, traits_type::to_char_type(ch));
-        return target->sputn(piece.data(), static_cast<std::streamsize>(piece.size())) ==
-                       static_cast<std::streamsize>(piece.size())
-                   ? ch
-                   : traits_type::eof();
+        writer.put(traits_type::to_char_type(ch), piece);
+        return pass(piece) ? ch : traits_type::eof();
     }
     int sync() override { return target->pubsync(); }
+    // Escapes a sequence still cut short when the guard goes.
+    void finish() {
+        std::string piece;
+        writer.finish(piece);
+        pass(piece);
+    }
+    bool pass(const std::string& piece) {
+        return target->sputn(piece.data(), static_cast<std::streamsize>(piece.size())) ==
+               static_cast<std::streamsize>(piece.size());
+    }
     std::streambuf* target;
+    SafeTextWriter writer;
 };
 
 TerminalSafeStream::TerminalSafeStream(std::ostream& stream)
@@ -72,6 +58,7 @@ TerminalSafeStream::TerminalSafeStream(std::ostream& stream)
 
 TerminalSafeStream::~TerminalSafeStream() {
     stream_.flush();
+    filter_->finish();
     stream_.rdbuf(filter_->target);
 }
 

@@ -1,5 +1,8 @@
-// Text from files and names made safe for a terminal, and the game's notes on standard error.
+// The game's notes on standard error, and a guard that makes a stream safe for a terminal
+// (safeForTerminal itself is in device/TerminalSafe.h).
 #pragma once
+
+#include "device/TerminalSafe.h"
 
 #include <iosfwd>
 #include <memory>
@@ -7,11 +10,6 @@
 #include <string_view>
 
 namespace quadrillo {
-
-// `text` with every byte a terminal could take as a command (control characters other than tab
-// and line feed, DEL, and every byte from 128 on) written as \xNN. Text made safe stays as it is
-// when made safe again.
-std::string safeForTerminal(std::string_view text);
 
 // "quadrillo: REASON" on standard error, the reason made safe for a terminal. The screens keep
 // their own words; this is for a player who started the game from a terminal.

@@ -1,6 +1,7 @@
 // What a level holds that never changes: its blocks, crumbling floors, targets and push distances.
 #include "solver/Search.h"
 
+#include "core/CellFacts.h"
 #include "core/LevelStart.h"
 #include "core/Moves.h"
 #include "core/RuleTables.h"
@@ -29,10 +30,6 @@ Direction opposite(Direction d) {
     }
 }
 
-bool isTarget(BlockCode code) {
-    return code >= Target1 && code <= TargetAny;
-}
-
 // Every push a lone block could make on the board without blocks: from a cell, with the player
 // behind it, to where the move rules bring it to rest. Other blocks, and crumbling floors that
 // have become walls, can only take pushes away, so distances over these pushes never overstate.
@@ -56,7 +53,7 @@ PushGraph pushGraph(const Board& base, bool refuseWrap) {
             // The player must be able to stand behind the block and step towards it.
             if (stepKind(scratch, behind, d) != StepKind::Push) continue;
             const BlockCode stand = base.at(behind.row, behind.col);
-            if (stand == Wall || stand == HiddenWall) continue;
+            if (stopsPlayer(stand)) continue;
             Cell rest;
             if (!pushDestination(scratch, here, d, rest)) continue;
             const int to = cellIndex(rest);
@@ -92,7 +89,7 @@ void studySides(LevelFacts& facts) {
         for (Direction d : Directions) {
             const Cell xc = cellAt(x);
             const BlockCode here = base.at(xc.row, xc.col);
-            if (here == Wall || here == HiddenWall) continue; // the player never stands there
+            if (stopsPlayer(here)) continue; // the player never stands there
             if (stepKind(base, xc, d) != StepKind::Walk) continue;
             if (facts.refuseWrap && crossesEdge(xc, d)) continue;
             const int y = cellIndex(stepFrom(xc, d));
@@ -107,7 +104,7 @@ void studySides(LevelFacts& facts) {
         for (int start = 0; start < CellCount; ++start) {
             if (start == c || zone[start] != NoZone) continue;
             const BlockCode code = base.at(cellAt(start).row, cellAt(start).col);
-            if (code == Wall || code == HiddenWall) continue;
+            if (stopsPlayer(code)) continue;
             zone[start] = next;
             queue.assign(1, start);
             for (std::size_t i = 0; i < queue.size(); ++i)

@@ -1,6 +1,7 @@
 // Replaying a string of player steps through the level start and movePlayer.
 #include "solver/Replay.h"
 
+#include "core/CellFacts.h"
 #include "core/Counting.h"
 #include "core/LevelStart.h"
 #include "core/Moves.h"
@@ -28,20 +29,6 @@ bool stepDirection(char ch, Direction& d) {
     default:
         return false;
     }
-}
-
-bool crossesEdge(Cell from, Direction d) {
-    switch (d) {
-    case Direction::Up:
-        return from.row <= 1;
-    case Direction::Down:
-        return from.row >= PlayRows;
-    case Direction::Left:
-        return from.col <= 1;
-    case Direction::Right:
-        return from.col >= PlayCols;
-    }
-    return false;
 }
 
 ReplayResult replaySteps(const Board& levelBoard, std::string_view steps) {

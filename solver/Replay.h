@@ -28,7 +28,4 @@ ReplayResult replayFrom(const Position& start, std::string_view steps);
 // The direction of a step letter u d l r (either case); false for any other character.
 bool stepDirection(char ch, Direction& d);
 
-// True when a step from `from` in direction d crosses an edge of the play area (and so wraps).
-bool crossesEdge(Cell from, Direction d);
-
 } // namespace quadrillo::solver

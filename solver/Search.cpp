@@ -1,6 +1,7 @@
 // The push-level search: compact hashed positions, walks between pushes, deadlocks, a bound.
 #include "solver/Search.h"
 
+#include "core/CellFacts.h"
 #include "core/Moves.h"
 #include "core/RuleTables.h"
 #include "solver/Matching.h"
@@ -77,7 +78,7 @@ class Search {
             const Cell c = cellAt(x);
             const BlockCode code = facts.base.at(c.row, c.col);
             crumbling_[x] = code == CrumblingFloor;
-            oneWay_[x] = code == CrumblingFloor || (code >= ArrowUp && code <= ArrowRight);
+            oneWay_[x] = code == CrumblingFloor || isArrow(code);
             for (int d = 0; d < 4; ++d) {
                 const Direction dir = Directions[d];
                 nextCell_[x * 4 + d] = static_cast<std::uint16_t>(cellIndex(stepFrom(c, dir)));
@@ -278,7 +279,7 @@ bool Search::frozen(const Board& board, int cell, std::vector<int>& group, int d
     auto stuckLine = [&](Direction a, Direction b) {
         const Cell na = stepFrom(c, a), nb = stepFrom(c, b);
         const BlockCode ua = board.at(na.row, na.col), ub = board.at(nb.row, nb.col);
-        if (ua == Wall || ua == HiddenWall || ub == Wall || ub == HiddenWall) return true;
+        if (stopsPlayer(ua) || stopsPlayer(ub)) return true;
         const std::size_t mark = group.size();
         if (isBlock(ua) && frozen(board, cellIndex(na), group, depth + 1)) return true;
         group.resize(mark);

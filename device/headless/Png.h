@@ -1,4 +1,5 @@
-// Writing RGB pictures as PNG files, for the headless back end, the tools and the tests.
+// RGB pictures as PNG bytes and PNG files read back, for the headless back end, the tools and the
+// tests.
 #pragma once
 
 #include "device/Screen.h"
@@ -9,10 +10,11 @@
 
 namespace quadrillo {
 
-// Writes width x height pixels given as 0xRRGGBB (0xAARRGGBB with `withAlpha`), row by row.
-// Returns false (and sets `error`) when the file cannot be written.
-bool writePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& rgb,
-              std::string& error, bool withAlpha = false);
+// Encodes width x height pixels given as 0xRRGGBB (0xAARRGGBB with `withAlpha`), row by row, as
+// the bytes of a PNG file in `png`. Returns false (and sets `error`) when libpng fails. Writing
+// the bytes is the caller's: the tools put them in place in one piece (tools/options/PngFile.h).
+bool encodePng(int width, int height, const std::vector<std::uint32_t>& rgb, std::string& png,
+               std::string& error, bool withAlpha = false);
 // Reads an RGB or RGBA PNG into 0xRRGGBB pixels. Returns false (and sets `error`) on failure.
 bool readPng(const std::string& path, int& width, int& height, std::vector<std::uint32_t>& rgb,
              std::string& error);

@@ -1,6 +1,8 @@
 // The game's own time in the browser: waits that overshoot are made good by the next ones.
 #include "device/web/WaitClock.h"
 
+#include <cmath>
+
 namespace quadrillo {
 
 double WaitClock::start(std::int64_t micros, double now) {
@@ -9,7 +11,10 @@ double WaitClock::start(std::int64_t micros, double now) {
 }
 
 int WaitClock::sleepFor(double left, double now) const {
-    if (left >= ShortestSleepMillis) return static_cast<int>(left - 1);
+    // To the moment (a timer never ends early): the late wake-up is made good by the waits
+    // after it, and watching the clock for the last millisecond of every wait would cost the
+    // page more than all its drawing while it waits.
+    if (left >= ShortestSleepMillis) return static_cast<int>(std::ceil(left));
     return turnDue(now) ? 0 : -1;
 }
 

@@ -89,6 +89,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int quadrillo_web_silent() {
     return !current || current->silent() ? 1 : 0;
 }
 
+// The entries waiting in the tone queue: with music queued, a new tone waits behind it anyway,
+// so the page may render further ahead (and wake less often).
+extern "C" EMSCRIPTEN_KEEPALIVE int quadrillo_web_queued() {
+    return current ? static_cast<int>(current->queuedTones()) : 0;
+}
+
 WebPlatform::WebPlatform(const Font& font) : Platform(font), clock_(emscripten_get_now()) {
     web_start(SampleRate);
     player_ = std::make_unique<TonePlayer>(tones(), SampleRate);

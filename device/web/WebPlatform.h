@@ -45,6 +45,8 @@ class WebPlatform : public Platform {
     const std::int16_t* renderSamples(int count);
     // Nothing sounds and nothing is queued.
     bool silent();
+    // The entries waiting in the tone queue.
+    std::size_t queuedTones() { return tones().size(); }
 
   private:
     void present();

@@ -1,4 +1,5 @@
 // Steps with wrap, pushes along arrows, refusals, the crumbling floor and Undo.
+#include "core/CellFacts.h"
 #include "core/Counting.h"
 #include "core/Moves.h"
 #include "core/RuleTables.h"
@@ -81,6 +82,8 @@ TEST(Moves, PlayerWrapsAtEveryEdge) {
                   (Player{static_cast<std::int16_t>(c.toRow), static_cast<std::int16_t>(c.toCol)}));
         EXPECT_EQ(p.player.x(), 12 * c.toCol + 4);
         EXPECT_EQ(p.player.y(), 12 * c.toRow - 12);
+        // The shared cell fact says the same: every step of the table but the last wraps.
+        EXPECT_EQ(crossesEdge(r.oldCell, c.d), &c != &cases[std::size(cases) - 1]);
     }
 }
 

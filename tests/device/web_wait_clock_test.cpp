@@ -1,5 +1,5 @@
 // The browser's wait clock: late wake-ups are made good, a long absence is forgotten, and
-// short waits never sleep longer than asked.
+// waits too short for a timer watch the clock instead.
 #include "device/web/WaitClock.h"
 
 #include <gtest/gtest.h>
@@ -72,10 +72,10 @@ TEST(WaitClock, HowEachWaitIsSpent) {
         double left, sinceYield;
         int sleep;
     } cases[] = {
-        {20, 0, 19},  // long enough to sleep: wake a little early and watch the clock
-        {4, 0, 3},    // the shortest sleep
-        {3.9, 5, -1}, // too short to sleep: watch the clock
-        {3.9, 13, 0}, // ... unless the page has waited too long for a turn
+        {20, 0, 20},              // long enough to sleep: to the moment, never early
+        {19.2, 0, 20}, {4, 0, 4}, // the shortest sleep
+        {3.9, 5, -1},             // too short to sleep: watch the clock
+        {3.9, 13, 0},             // ... unless the page has waited too long for a turn
         {0.5, 100, 0},
     };
     for (const Case& c : cases) {

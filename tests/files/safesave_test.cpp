@@ -366,6 +366,25 @@ TEST(SaveLock, ASaveWithNoLockAtAllIsMadeAndToldOnce) {
     fs::remove_all(dir);
 }
 
+// A save that waits in vain for another program's lock says which folder it waited on, even
+// when it was given a bare name (ten seconds of waiting).
+TEST(SaveLock, ASaveThatWaitsInVainNamesTheFolder) {
+    const fs::path dir = test::makeScratchFolder("busy");
+    const int lock = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    std::string error;
+    const bool saved = replaceFile("A.QDR", "bytes", error);
+    fs::current_path(before);
+    ::close(lock);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(error, "A.QDR: another program has been saving into " + dir.string() +
+                         " for over ten seconds");
+    fs::remove_all(dir);
+}
+
 TEST(SlotFiles, ASaveChangesOnlyItsSlotsBytes) {
     const fs::path dir = test::makeScratchFolder("slots");
     // Every byte of the old files distinct from its neighbours, so a shifted record shows.

@@ -13,7 +13,16 @@ TEST(TerminalText, EveryByteThatCouldDriveATerminalIsEscaped) {
         {"level 3: 12 x 24, tab\there\n", "level 3: 12 x 24, tab\there\n"},
         {"\x1b]0;owned\x07\x1b[2J", "\\x1b]0;owned\\x07\\x1b[2J"},
         {std::string("nul\0cr\r", 7), "nul\\x00cr\\x0d"},
-        {"\x7f\x9b\xc3\xa9", "\\x7f\\x9b\\xc3\\xa9"}, // DEL, a C1 CSI, UTF-8 bytes
+        {"\x7f\x9b", "\\x7f\\x9b"}, // DEL, a C1 CSI byte
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2",
+         "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2"}, // UTF-8
+        {"\xc2\x9b"
+         "2J",
+         "\\xc2\\x9b2J"},                                        // a C1 CSI written in UTF-8
+        {"\xc0\xaf \xed\xa0\x80", "\\xc0\\xaf \\xed\\xa0\\x80"}, // overlong, a surrogate
+        {"\xe2\x82"
+         "A \xc3",
+         "\\xe2\\x82A \\xc3"}, // cut short, in the middle and at the end
     };
     for (const auto& [raw, safe] : cases) {
         EXPECT_EQ(safeForTerminal(raw), safe);
@@ -25,10 +34,10 @@ TEST(TerminalText, AStreamPassesOnlySafeBytesWhileTheGuardLives) {
     std::ostringstream out;
     {
         const TerminalSafeStream guard(out);
-        out << "bad.txt\x1b[31m: line 1\n" << 42;
+        out << "bad.txt\x1b[31m: line 1\n" << 42 << " caf\xc3\xa9 \xc3";
     }
     out << "\x1b";
-    EXPECT_EQ(out.str(), "bad.txt\\x1b[31m: line 1\n42\x1b");
+    EXPECT_EQ(out.str(), "bad.txt\\x1b[31m: line 1\n42 caf\xc3\xa9 \\xc3\x1b");
 }
 
 TEST(TerminalText, ANoteToldOnceIsNotRepeated) {

@@ -396,6 +396,13 @@ TEST(Measures, WallDistanceUnderMirrorsAndShifts) {
     EXPECT_EQ(near[0].distance, 2);
     EXPECT_EQ(near[1].other, 0);
     EXPECT_EQ(near[1].distance, 8);
+    // Every pair within a distance, not only each board's closest.
+    const std::vector<ClosePair> within2 = pairsWithin({a, boardFrom({}), more}, 2);
+    ASSERT_EQ(within2.size(), 1u);
+    EXPECT_EQ(within2[0].a, 0);
+    EXPECT_EQ(within2[0].b, 2);
+    EXPECT_EQ(within2[0].distance, 2);
+    EXPECT_EQ(pairsWithin({a, boardFrom({}), more}, 10).size(), 3u);
 }
 
 } // namespace

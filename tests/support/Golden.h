@@ -9,12 +9,25 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace quadrillo::test {
 
 // True when the tests should write their golden pictures rather than compare with them.
+// A reviewed or rendered picture as a PNG file (the tests' own files, written plainly).
+inline bool writePicture(const std::filesystem::path& path, int width, int height,
+                         const std::vector<std::uint32_t>& picture, std::string& error) {
+    std::string png;
+    if (!encodePng(width, height, picture, png, error)) return false;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << png;
+    out.close();
+    if (!out) error = "cannot write " + path.string();
+    return static_cast<bool>(out);
+}
+
 inline bool updatingGolden() {
     const char* value = std::getenv("QUADRILLO_UPDATE_GOLDEN");
     return value && *value && std::string(value) != "0";
@@ -35,7 +48,7 @@ inline void expectGoldenPicture(const std::vector<std::uint32_t>& picture, int w
     std::string error;
     if (updatingGolden()) {
         std::filesystem::create_directories(golden.parent_path());
-        ASSERT_TRUE(writePng(golden.string(), width, height, picture, error)) << error;
+        ASSERT_TRUE(writePicture(golden, width, height, picture, error)) << error;
         return;
     }
     int w = 0, h = 0;
@@ -59,7 +72,7 @@ inline void expectGoldenPicture(const std::vector<std::uint32_t>& picture, int w
         return;
     }
     std::filesystem::create_directories(actual.parent_path());
-    if (!writePng(actual.string(), width, height, picture, error)) ADD_FAILURE() << error;
+    if (!writePicture(actual, width, height, picture, error)) ADD_FAILURE() << error;
     ADD_FAILURE() << golden.string() << ": " << difference << "; the rendered picture is "
                   << actual.string()
                   << " (QUADRILLO_UPDATE_GOLDEN=1 rewrites the golden one after a review)";

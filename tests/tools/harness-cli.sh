@@ -34,4 +34,10 @@ grep -q 'line 4' "$work/err" || fail "the message does not name line 4: $(cat "$
 
 "$bin/quadrillo-harness" --edition 7 - < /dev/null > /dev/null 2>&1
 [ $? -eq 2 ] || fail "a bad edition is not refused"
+mkdir "$work/gone"
+(cd "$work/gone" && rmdir "$work/gone" &&
+    exec "$bin/quadrillo-harness" --dir "$work" - < /dev/null > /dev/null 2> "$work/err")
+status=$?
+[ "$status" -eq 2 ] || fail "started in a removed folder the runner exited $status, not 2"
+grep -q "started in cannot be found" "$work/err" || fail "no reason given: $(cat "$work/err")"
 echo "harness command line: all passed"

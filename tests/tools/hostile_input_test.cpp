@@ -63,7 +63,13 @@ TEST_F(HostileInput, WhatIsNoSourceIsRefusedAtOnceWithStatusTwo) {
             std::string err;
             EXPECT_EQ(run(command + c.file, err), 2);
             EXPECT_EQ(err, std::string(c.reason) + "\n");
-        }
+        } // A level file that is no file is refused the same way.
+    for (const Case& c : {cases[0], cases[1]}) {
+        SCOPED_TRACE(c.file);
+        std::string err;
+        EXPECT_EQ(run(std::string("quadrillo-levels print ") + c.file, err), 2);
+        EXPECT_EQ(err, std::string(c.reason) + "\n");
+    }
 }
 
 TEST_F(HostileInput, NoWriterReplacesALinkAPipeOrAFolder) {
@@ -98,6 +104,64 @@ TEST_F(HostileInput, NoWriterReplacesALinkAPipeOrAFolder) {
         EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos);
 }
 
+// Every tool output goes in place in one piece: a link at its name is refused (neither it nor
+// what it points at changes), a write past a size limit (a full disk, as far as the tool can
+// tell) leaves the old output whole and no temporary, and a plain file is replaced.
+TEST_F(HostileInput, EveryOutputIsReplacedWholeOrNotAtAll) {
+    write("shot.script", "shot OUT\nend\n");
+    struct Writer {
+        std::string command;   // writes the file OUT
+        bool failureIsAnError; // the runner tells a failed shot and goes on
+    };
+    const Writer writers[] = {
+        {"quadrillo-levels sheet " + Levels + " OUT", true},
+        {"quadrillo-levels compile " + Levels + " OUT", true},
+        {"quadrillo-sprite-sheet --edition 16 OUT", true},
+        {"quadrillo-icon --edition 4 48 OUT", true},
+        {"quadrillo-tune-wav --completion -o OUT", true},
+        {"quadrillo-artpack --edition 16 " QUADRILLO_SOURCE_DIR "/data/art/menu16.art OUT", true},
+        {"quadrillo-harness --dir data shot.script", false},
+    };
+    const auto temporaries = [this] {
+        int found = 0;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            found += entry.path().filename().string().find(".part-") != std::string::npos;
+        return found;
+    };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.command);
+        std::string err;
+        const std::string& command = w.command;
+
+        fs::remove(dir_ / "OUT");
+        write("outside", "keep me");
+        fs::create_symlink(dir_ / "outside", dir_ / "OUT");
+        const int linked = run(command, err);
+        if (w.failureIsAnError) {
+            EXPECT_NE(linked, 0);
+        }
+        EXPECT_EQ(readFile(dir_ / "outside"), "keep me");
+        EXPECT_TRUE(fs::is_symlink(dir_ / "OUT"));
+
+        fs::remove(dir_ / "OUT");
+        write("OUT", "old");
+        const int raw = std::system(("cd '" + dir_.string() + "' && ulimit -f 0 && exec " + Bin +
+                                     command + " >/dev/null 2>&1")
+                                        .c_str());
+        const int limited = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        if (w.failureIsAnError) {
+            EXPECT_NE(limited, 0);
+        }
+        EXPECT_NE(limited, -1) << "ended by a signal";
+        EXPECT_EQ(readFile(dir_ / "OUT"), "old");
+        EXPECT_EQ(temporaries(), 0);
+
+        EXPECT_EQ(run(command, err), 0) << err;
+        EXPECT_GT(fs::file_size(dir_ / "OUT"), 3u);
+        EXPECT_EQ(temporaries(), 0);
+    }
+}
+
 TEST_F(HostileInput, BytesAndNamesFromTheInputReachStderrEscaped) {
     write("esc.txt", "level 1\x1b]0;owned\x07\x1b[2J\n");
     const std::string quoted = "'level 1\\x1b]0;owned\\x07\\x1b[2J'";
@@ -110,6 +174,8 @@ TEST_F(HostileInput, BytesAndNamesFromTheInputReachStderrEscaped) {
         {"quadrillo-solve esc.txt", quoted},
         {"quadrillo-solve $(printf 'bad\\033[2J.txt')", "bad\\x1b[2J.txt: No such file"},
         {"quadrillo-levels print $(printf 'bad\\033[2J.LEV')", "bad\\x1b[2J.LEV: No such file"},
+        // A name in UTF-8 stays readable.
+        {"quadrillo-solve caf\xc3\xa9.txt", "caf\xc3\xa9.txt: No such file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -118,6 +184,11 @@ TEST_F(HostileInput, BytesAndNamesFromTheInputReachStderrEscaped) {
         EXPECT_NE(err.find(c.told), std::string::npos) << err;
         EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
     }
+    // A named board file is named once, as it was given.
+    fs::create_directory(dir_ / "p.QDR");
+    std::string err;
+    EXPECT_NE(run("quadrillo-solve p.QDR", err), 0);
+    EXPECT_EQ(err, "p.QDR: not a file\n");
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 // quadrillo-artpack: packs the menu artwork's text source into the edition's stored image file.
-#include "device/headless/Png.h"
 #include "presentation/TitleImages.h"
 #include "tools/artpack/ArtPack.h"
+#include "tools/options/OutputFile.h"
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -42,20 +41,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quadrillo-artpack: %s\n", error.c_str());
         return 1;
     }
-    {
-        std::ofstream out(paths[1], std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(file.data()),
-                  static_cast<std::streamsize>(file.size()));
-        out.close();
-        if (!out) {
-            std::fprintf(stderr, "quadrillo-artpack: cannot write %s\n", paths[1].c_str());
-            std::remove(paths[1].c_str());
-            return 1;
-        }
+    const std::string bytes(file.begin(), file.end());
+    if (!writeOutputFile(paths[1], bytes, error)) {
+        std::fprintf(stderr, "quadrillo-artpack: %s\n", error.c_str());
+        return 1;
     }
     if (!render.empty()) {
         const MenuArtPicture picture = renderMenuArt(art.tile, art.picture, mode);
-        if (!writePng(render, picture.width, picture.height, picture.rgb, error)) {
+        if (!writePngFile(render, picture.width, picture.height, picture.rgb, error)) {
             std::fprintf(stderr, "quadrillo-artpack: %s\n", error.c_str());
             return 1;
         }

@@ -9,6 +9,7 @@
 #include "files/WholeFile.h"
 #include "tools/harness/Readback.h"
 #include "tools/harness/Script.h"
+#include "tools/options/OutputFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -105,7 +106,7 @@ class Runner {
         fs::path file =
             fs::path(c.argument).is_absolute() ? fs::path(c.argument) : home_ / c.argument;
         std::string error;
-        if (!writePng(file.string(), ScreenWidth, ScreenHeight, shownPicture(game_.screen), error))
+        if (!writePngFile(file, ScreenWidth, ScreenHeight, shownPicture(game_.screen), error))
             std::cerr << "quadrillo-harness: line " << c.line << ": " << error << '\n';
     }
 
@@ -167,8 +168,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    fs::path home = fs::current_path();
+    // Where the runner was started: a shot's relative name is taken from there.
     std::error_code ec;
+    const fs::path home = fs::current_path(ec);
+    if (ec) {
+        std::cerr << "quadrillo-harness: the folder it was started in cannot be found ("
+                  << ec.message() << "); start it from a folder that exists\n";
+        return 2;
+    }
     if (withData) {
         // DIR is filled as the game fills a player's data folder, from the build's data folder.
         const DataFolderReport report =

@@ -1,8 +1,8 @@
 // quadrillo-icon: draws an edition's desktop icon from its own sprites, as a PNG of a given size.
 #include "device/Screen.h"
-#include "device/headless/Png.h"
 #include "presentation/CellDrawing.h"
 #include "presentation/PaletteEffects.h"
+#include "tools/options/OutputFile.h"
 
 #include <iostream>
 #include <string>
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
             pixels[(y + offset) * size + x + offset] =
                 0xFF000000u | playColour(mode, picture.at(x / zoom, y / zoom));
     std::string error;
-    if (!writePng(argv[4], size, size, pixels, error, true)) {
+    if (!writePngFile(argv[4], size, size, pixels, error, true)) {
         std::cerr << "quadrillo-icon: " << error << "\n";
         return 1;
     }

@@ -1,6 +1,7 @@
 // Replays a solution and notes which of the game's mechanics it leans on.
 #include "tools/levels/Facts.h"
 
+#include "core/CellFacts.h"
 #include "core/Counting.h"
 #include "core/LevelStart.h"
 #include "core/Moves.h"
@@ -8,33 +9,6 @@
 #include "solver/Replay.h"
 
 namespace quadrillo {
-
-namespace {
-
-// The neighbour of a cell in a direction without the wrap (it may lie off the board).
-Cell plainStep(Cell c, Direction d) {
-    switch (d) {
-    case Direction::Up:
-        --c.row;
-        break;
-    case Direction::Down:
-        ++c.row;
-        break;
-    case Direction::Left:
-        --c.col;
-        break;
-    case Direction::Right:
-        ++c.col;
-        break;
-    }
-    return c;
-}
-
-bool onBoard(Cell c) {
-    return c.row >= 1 && c.row <= PlayRows && c.col >= 1 && c.col <= PlayCols;
-}
-
-} // namespace
 
 LevelFacts levelFacts(const Board& levelBoard, std::string_view steps) {
     LevelFacts f;
@@ -50,7 +24,8 @@ LevelFacts levelFacts(const Board& levelBoard, std::string_view steps) {
                 else
                     kindsSeen |= 1 << kind(bare);
             }
-            if (code == TargetAny || (code >= 7 && code <= 10)) f.anyTarget = true;
+            if (code == TargetAny || (isBlock(code) && lift(code).under == TargetAny))
+                f.anyTarget = true;
             if (code == HiddenWall) f.hiddenWall = true;
         }
     f.kinds = kindsSeen != 0 && (kindsSeen & (kindsSeen - 1)) != 0;
@@ -67,18 +42,14 @@ LevelFacts levelFacts(const Board& levelBoard, std::string_view steps) {
         if (m.kind == MoveResult::Kind::Nothing) return f;
         recordMove(p);
         ++f.moves;
-        if (!onBoard(plainStep(from, d))) f.wrap = true;
+        if (crossesEdge(from, d)) f.wrap = true;
         if (m.crumbled) f.crumbling = true;
         if (p.board.at(p.player.row, p.player.col) == PlayerOnlyFloor) f.playerOnly = true;
         if (m.kind == MoveResult::Kind::Pushed) {
             ++f.pushes;
-            const Cell first = plainStep(m.blockFrom, d);
-            if (!onBoard(first)) f.wrap = true;
+            if (crossesEdge(m.blockFrom, d)) f.wrap = true;
             // A block that came to rest elsewhere than one step on was carried by arrows.
-            const Cell wrapped{
-                static_cast<std::int16_t>((first.row + PlayRows - 1) % PlayRows + 1),
-                static_cast<std::int16_t>((first.col + PlayCols - 1) % PlayCols + 1)};
-            if (!(m.blockTo == wrapped)) f.arrows = true;
+            if (!(m.blockTo == stepFrom(m.blockFrom, d))) f.arrows = true;
             if (!(m.blockFrom == lastBlock) && f.pushes > 1) ++f.blockChanges;
             lastBlock = m.blockTo;
         }

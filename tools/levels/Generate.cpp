@@ -1,6 +1,7 @@
 // The candidate generator: reverse moves from a solved room, then the solver's proof and a score.
 #include "tools/levels/Generate.h"
 
+#include "core/CellFacts.h"
 #include "core/Moves.h"
 #include "core/RuleTables.h"
 #include "solver/Solver.h"
@@ -28,18 +29,9 @@ constexpr int StepRow[4] = {-1, 1, 0, 0};
 constexpr int StepCol[4] = {0, 0, -1, 1};
 constexpr Direction Directions[4] = {Direction::Up, Direction::Down, Direction::Left,
                                      Direction::Right};
-constexpr BlockCode Barring[4] = {ArrowDown, ArrowUp, ArrowRight, ArrowLeft};
 // Of every hundred pulls where one can go through arrows or over crumbling floor, about this
 // many do.
 constexpr int SpecialShare = 35;
-
-bool isArrow(BlockCode code) {
-    return code >= ArrowUp && code <= ArrowRight;
-}
-
-bool canRest(BlockCode code) {
-    return code == Floor || (code >= Target1 && code <= TargetAny);
-}
 
 // Cells the player may use while blocks are pulled at any time. The crumbling floor is crossed
 // only once (CrumblingOpen below).
@@ -63,8 +55,8 @@ bool passable(const Board& b, Spot s, const CrumblingOpen* crumbling) {
 // The player may step from x into y going d (no block in y, no arrow barring the way).
 bool canStep(const Board& b, Spot x, Spot y, int d, const CrumblingOpen* crumbling = nullptr) {
     const BlockCode from = b.at(x.row, x.col), to = b.at(y.row, y.col);
-    return passable(b, x, crumbling) && passable(b, y, crumbling) && from != Barring[d] &&
-           to != Barring[d];
+    return passable(b, x, crumbling) && passable(b, y, crumbling) &&
+           from != barringArrow(Directions[d]) && to != barringArrow(Directions[d]);
 }
 
 // Every cell from which the player can walk to `to`, over the crumbling floor still open when
@@ -122,14 +114,15 @@ bool landing(const Board& b, Spot stand, int d, Spot& rest) {
     Spot q = wrapped(stand.row + StepRow[d], stand.col + StepCol[d]);
     for (int n = 0; n <= PlayRows * PlayCols; ++n) {
         const BlockCode u = underBlock(b.at(q.row, q.col));
-        if (u == Barring[d]) return false;
+        if (u == barringArrow(Directions[d])) return false;
         if (canRest(u)) {
             rest = q;
             return true;
         }
         if (!isArrow(u)) return false;
-        q.row += u == ArrowUp ? -1 : u == ArrowDown ? 1 : 0;
-        q.col += u == ArrowLeft ? -1 : u == ArrowRight ? 1 : 0;
+        const Cell next =
+            arrowStep({static_cast<std::int16_t>(q.row), static_cast<std::int16_t>(q.col)}, u);
+        q = {next.row, next.col};
         if (q.row < 1 || q.row > PlayRows || q.col < 1 || q.col > PlayCols) return false;
     }
     return false;
@@ -274,8 +267,7 @@ bool scrambleRoom(const Board& room, const GenerateOptions& options, std::uint64
             BlockCode code = room.at(r, c);
             if (code == Start) fixedStart = {r, c};
             if (code == Start || (code >= 1 && code <= 3) || code == BlockAny) code = Floor;
-            if ((code >= 4 && code <= 19) || (code >= Target1 && code <= TargetAny))
-                hasTargets = true;
+            if ((code >= 4 && code <= 19) || isTarget(code)) hasTargets = true;
             if (code == Floor) floor.push_back({r, c});
             b.set(r, c, code);
         }
@@ -298,7 +290,7 @@ bool scrambleRoom(const Board& room, const GenerateOptions& options, std::uint64
         for (int c = 1; c <= PlayCols; ++c) {
             const BlockCode code = b.at(r, c);
             if (code >= 4 && code <= 19) ++blocks;
-            if (code < Target1 || code > TargetAny) continue;
+            if (!isTarget(code)) continue;
             BlockCode block = code == Target1 ? Block1 : code == Target2 ? Block2 : Block3;
             if (code == TargetAny)
                 block = options.anyKinds.empty()

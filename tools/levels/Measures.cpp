@@ -2,6 +2,7 @@
 // wall layouts compared under mirrors and wrap shifts.
 #include "tools/levels/Measures.h"
 
+#include "core/CellFacts.h"
 #include "core/Counting.h"
 #include "core/LevelStart.h"
 #include "core/Moves.h"
@@ -25,8 +26,9 @@ namespace {
 
 using solver::SolveStatus;
 
+// The arrow kind: the four arrows and code 38, which points nowhere.
 bool isArrowCode(BlockCode code) {
-    return code >= ArrowUp && code <= ArrowNowhere;
+    return isArrow(code) || code == ArrowNowhere;
 }
 bool isWallCode(BlockCode code) {
     return code == Wall || code == WallAlt;
@@ -90,7 +92,7 @@ int coloursOnBoard(const Board& b) {
 bool edgeOpen(const Board& b) {
     const auto open = [&](int r, int c) {
         const BlockCode code = b.at(r, c);
-        return !isWallCode(code) && code != HiddenWall;
+        return !isWallCode(code) && !stopsPlayer(code);
     };
     for (int c = 1; c <= PlayCols; ++c)
         if (open(1, c) && open(PlayRows, c)) return true;
@@ -229,7 +231,7 @@ void measureSolution(const Board& levelBoard, std::string_view steps, LevelMeasu
         for (Direction d : {Direction::Up, Direction::Down, Direction::Left, Direction::Right}) {
             const Cell n = stepFrom(queue[i], d);
             const BlockCode code = p.board.at(n.row, n.col);
-            if (isWallCode(code) || code == HiddenWall) continue;
+            if (isWallCode(code) || stopsPlayer(code)) continue;
             if (reachable[index(n)]) continue;
             reachable[index(n)] = true;
             queue.push_back(n);
@@ -329,7 +331,7 @@ std::vector<int> lonePushes(Board bare, Cell block, BlockCode code) {
     // The player may stand anywhere for the first push: it walks only between pushes.
     for (int x = 0; x < Cells; ++x) {
         const BlockCode code = bare.at(at(x).row, at(x).col);
-        if (x == index(block) || isWallCode(code) || code == HiddenWall) continue;
+        if (x == index(block) || isWallCode(code) || stopsPlayer(code)) continue;
         dist[index(block) * Cells + x] = 0;
         queue.push_back({index(block) * Cells + x, 0});
     }
@@ -499,19 +501,14 @@ SolutionShape solutionShape(const Board& levelBoard, std::string_view steps) {
     for (char ch : steps) {
         const Direction d = directionOf(ch);
         const Cell from{p.player.row, p.player.col};
-        const Cell plain = stepFrom(from, d);
-        // A step across an edge lands on the far side: its row or column jumps by more than one.
-        const auto crosses = [](Cell a, Cell b) {
-            return std::abs(a.row - b.row) > 1 || std::abs(a.col - b.col) > 1;
-        };
         const MoveResult mv = movePlayer(p, d);
         if (mv.kind == MoveResult::Kind::Nothing) break;
         recordMove(p);
-        if (crosses(from, plain)) s.wrap = true;
+        if (crossesEdge(from, d)) s.wrap = true;
         if (mv.kind == MoveResult::Kind::Pushed) {
             ++pushes;
             const Cell first = stepFrom(mv.blockFrom, d);
-            if (crosses(mv.blockFrom, first)) s.wrap = true;
+            if (crossesEdge(mv.blockFrom, d)) s.wrap = true;
             if (!(mv.blockTo == first)) s.arrowUsed = true;
             if (pushes > 1 && !(mv.blockFrom == lastBlock)) ++s.blockChanges;
             lastBlock = mv.blockTo;
@@ -746,6 +743,22 @@ LevelMeasures measureLevel(const Board& levelBoard, std::string_view solutionSte
 
 int wallDistance(const Board& a, const Board& b) {
     return distanceTo(wallRows(a, false, false), wallVariants(b), PlayRows * PlayCols);
+}
+
+std::vector<ClosePair> pairsWithin(const std::vector<Board>& boards, int within) {
+    std::vector<WallRows> plain;
+    std::vector<std::vector<WallRows>> variants;
+    for (const Board& b : boards) {
+        plain.push_back(wallRows(b, false, false));
+        variants.push_back(wallVariants(b));
+    }
+    std::vector<ClosePair> out;
+    for (std::size_t i = 0; i < boards.size(); ++i)
+        for (std::size_t j = i + 1; j < boards.size(); ++j) {
+            const int d = distanceTo(plain[i], variants[j], within + 1);
+            if (d <= within) out.push_back({static_cast<int>(i), static_cast<int>(j), d});
+        }
+    return out;
 }
 
 std::vector<Closest> closestLevels(const std::vector<Board>& boards) {

@@ -193,4 +193,11 @@ struct Closest {
 };
 std::vector<Closest> closestLevels(const std::vector<Board>& boards);
 
+// Every pair of boards (indices, a < b) whose walls differ in at most `within` cells.
+struct ClosePair {
+    int a = 0, b = 0;
+    int distance = 0;
+};
+std::vector<ClosePair> pairsWithin(const std::vector<Board>& boards, int within);
+
 } // namespace quadrillo

@@ -1,9 +1,11 @@
 // The trim pass: untouched floor walled up where the optimum does not change.
 #include "tools/levels/Trim.h"
 
+#include "core/CellFacts.h"
 #include "core/LevelStart.h"
 #include "core/Moves.h"
 #include "core/RuleTables.h"
+#include "solver/Replay.h"
 #include "solver/Solver.h"
 #include "tools/levels/Measures.h"
 
@@ -38,9 +40,7 @@ CellSet touchedBy(const Board& levelBoard, const std::string& steps) {
     touched[indexOf({p.player.row, p.player.col})] = true;
     for (char ch : steps) {
         Direction d = Direction::Right;
-        if (ch == 'u') d = Direction::Up;
-        if (ch == 'd') d = Direction::Down;
-        if (ch == 'l') d = Direction::Left;
+        if (!solver::stepDirection(ch, d)) break;
         const MoveResult m = movePlayer(p, d);
         if (m.kind == MoveResult::Kind::Nothing) break;
         touched[indexOf(m.newCell)] = true;
@@ -63,7 +63,7 @@ CellSet reachableFrom(const Board& levelBoard) {
         for (Direction d : Directions) {
             const Cell n = stepFrom(queue[i], d);
             const BlockCode code = p.board.at(n.row, n.col);
-            if (code == Wall || code == WallAlt || code == HiddenWall || seen[indexOf(n)]) continue;
+            if (code == WallAlt || stopsPlayer(code) || seen[indexOf(n)]) continue;
             seen[indexOf(n)] = true;
             queue.push_back(n);
         }

@@ -11,11 +11,13 @@
 #include "tools/levels/Criteria.h"
 #include "tools/levels/Design.h"
 #include "tools/levels/Generate.h"
+#include "tools/levels/Measures.h"
 #include "tools/levels/Report.h"
 #include "tools/levels/Rooms.h"
 #include "tools/levels/Sheet.h"
 #include "tools/levels/Trim.h"
 #include "tools/options/OptionReader.h"
+#include "tools/options/OutputFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -66,6 +68,9 @@ void usage() {
            "                                                 levels designed in drawn rooms\n"
            "       quadrillo-levels trim SOURCE OUT.txt [--time-limit S] [--jobs N] [--keep-any]\n"
            "                                                 wall up floor no solution needs\n"
+           "       quadrillo-levels pairs FILE...            every two rooms (over all the files) "
+           "whose walls\n"
+           "                                                 differ in no more than the figure\n"
            "       quadrillo-levels thresholds                the set's figures as NAME=VALUE\n"
            "       quadrillo-levels measure FILE [--time-limit S] [--jobs N] [--stored] "
            "[--details]\n"
@@ -172,6 +177,11 @@ bool loadLevelFile(const std::string& path, std::vector<SourceLevel>& levels, in
     RecordFile file;
     if (file.open(path, RecordFile::OpenMode::ReadOnly) != IoStatus::Ok) {
         std::cerr << path << ": " << file.lastError() << "\n";
+        // What is no file at all (a pipe, a device, a folder) is refused as a bad argument is.
+        std::error_code ec;
+        const auto status = std::filesystem::status(path, ec);
+        if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+            std::exit(ExitUsage);
         return false;
     }
     std::error_code ec;
@@ -279,8 +289,8 @@ int sheet(const std::vector<std::string>& args) {
     }
     const SheetImage picture = renderContactSheet(levels, four, perRow, half);
     std::string error;
-    if (!writePng(args[2], picture.width, picture.height, picture.rgb, error)) {
-        std::cerr << args[2] << ": " << error << "\n";
+    if (!writePngFile(args[2], picture.width, picture.height, picture.rgb, error)) {
+        std::cerr << error << "\n";
         return ExitError;
     }
     return ExitOk;
@@ -611,6 +621,30 @@ int trim(const std::vector<std::string>& args) {
     return ok ? ExitOk : ExitError;
 }
 
+// Every two levels, over all the files given, whose walls differ in no more than the set allows:
+// one line "file=F level=N other=G:M walls=D" per pair.
+int pairs(const std::vector<std::string>& args) {
+    if (args.size() < 2) {
+        usage();
+        return ExitUsage;
+    }
+    std::vector<std::pair<std::string, int>> names;
+    std::vector<Board> boards;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        std::vector<SourceLevel> levels;
+        if (!loadAny(args[i], levels)) return ExitError;
+        for (const SourceLevel& level : levels) {
+            names.push_back({args[i], level.number});
+            boards.push_back(level.board);
+        }
+    }
+    for (const ClosePair& p : pairsWithin(boards, criteria::WallsApart))
+        std::cout << "file=" << names[p.a].first << " level=" << names[p.a].second
+                  << " other=" << names[p.b].first << ":" << names[p.b].second
+                  << " walls=" << p.distance << "\n";
+    return std::cout.flush() ? ExitOk : ExitError;
+}
+
 // The report's machine-readable lines alone: every measure of each level as named fields.
 int measure(const std::vector<std::string>& args) {
     ReportOptions options;
@@ -652,6 +686,7 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "design") return design(args);
     if (!args.empty() && args[0] == "measure") return measure(args);
     if (!args.empty() && args[0] == "trim") return trim(args);
+    if (!args.empty() && args[0] == "pairs") return pairs(args);
     if (args.size() == 1 && args[0] == "thresholds") {
         // The set's figures, for the scripts that choose and check levels.
         for (const criteria::NamedFigure& f : criteria::Figures)

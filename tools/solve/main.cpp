@@ -128,13 +128,13 @@ bool readNamedLevel(const std::string& path, const std::vector<int>& wanted,
             return false;
         }
     const std::filesystem::path p(path);
-    NamedFilePlace place{p.parent_path().empty() ? std::filesystem::path(".") : p.parent_path(),
-                         p.filename().string()};
+    // The name as given, so that a message names the file as the player wrote it.
+    NamedFilePlace place{p.parent_path(), p.filename().string()};
     NamedFileLoader loader(place, false);
     NumberedBoard b{1, {}};
     std::string tag, error;
     if (!loader.load(b.board, tag, error)) {
-        std::cerr << path << ": " << error << "\n";
+        std::cerr << error << "\n"; // the message names the file
         return false;
     }
     out.push_back(b);

@@ -1,5 +1,5 @@
 // quadrillo-sprite-sheet: renders an edition's sprites and cell pictures to a PNG for review.
-#include "device/headless/Png.h"
+#include "tools/options/OutputFile.h"
 #include "tools/sprite-sheet/SpriteSheet.h"
 
 #include <iostream>
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     const SheetImage sheet =
         renderSpriteSheet(font, edition == "16" ? ColourMode::Colour16 : ColourMode::Colour4);
     std::string error;
-    if (!writePng(argv[3], sheet.width, sheet.height, sheet.rgb, error)) {
+    if (!writePngFile(argv[3], sheet.width, sheet.height, sheet.rgb, error)) {
         std::cerr << "quadrillo-sprite-sheet: " << error << "\n";
         return 1;
     }

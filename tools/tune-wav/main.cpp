@@ -3,13 +3,11 @@
 #include "device/Music.h"
 #include "device/TonePlayer.h"
 #include "presentation/Tunes.h"
+#include "tools/options/OutputFile.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,18 +26,19 @@ void usage() {
                  "(default 44100)\n");
 }
 
-void putLittle(std::ofstream& out, std::uint32_t value, int bytes) {
+void putLittle(std::string& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i)
-        out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-bool writeWav(const std::string& path, const std::vector<std::int16_t>& samples, int rate) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+// The WAV file's bytes: a 16-bit mono PCM header and the samples.
+std::string wavBytes(const std::vector<std::int16_t>& samples, int rate) {
+    std::string out;
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    out.write("RIFF", 4);
+    out.reserve(44 + dataBytes);
+    out += "RIFF";
     putLittle(out, 36 + dataBytes, 4);
-    out.write("WAVEfmt ", 8);
+    out += "WAVEfmt ";
     putLittle(out, 16, 4); // format block size
     putLittle(out, 1, 2);  // PCM
     putLittle(out, 1, 2);  // mono
@@ -47,12 +46,11 @@ bool writeWav(const std::string& path, const std::vector<std::int16_t>& samples,
     putLittle(out, static_cast<std::uint32_t>(rate) * 2, 4);
     putLittle(out, 2, 2);  // bytes per sample frame
     putLittle(out, 16, 2); // bits per sample
-    out.write("data", 4);
+    out += "data";
     putLittle(out, dataBytes, 4);
     for (std::int16_t s : samples)
         putLittle(out, static_cast<std::uint16_t>(s), 2);
-    out.flush();
-    return static_cast<bool>(out);
+    return out;
 }
 
 } // namespace
@@ -124,9 +122,9 @@ int main(int argc, char** argv) {
     while (queue.size() > 0 || !player.idle())
         renderSample();
 
-    if (!writeWav(outPath, samples, rate)) {
-        std::fprintf(stderr, "quadrillo-tune-wav: cannot write %s: %s\n", outPath.c_str(),
-                     std::strerror(errno));
+    std::string error;
+    if (!writeOutputFile(outPath, wavBytes(samples, rate), error)) {
+        std::fprintf(stderr, "quadrillo-tune-wav: %s\n", error.c_str());
         return 1;
     }
     std::printf("%s: %zu strings, %.3f seconds at %d Hz\n", outPath.c_str(), strings.size(),

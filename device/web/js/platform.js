@@ -18,7 +18,7 @@ function quadrilloWebStart(rate) {
         node: null,
         rested: false, // suspended by the game after a while of silence
         hiddenRunning: false, // the sound was on when the tab was hidden
-        silentBlocks: 0,
+        silentSamples: 0,
     };
     q.page = document.createElement('canvas');
     q.screen = Module.canvas || document.getElementById('screen');
@@ -80,22 +80,31 @@ function quadrilloWebStart(rate) {
     // card, and each block is scheduled to start where the one before ends, so the browser's own
     // mixer plays them gaplessly; no script runs on the audio thread. Browsers start sound only
     // after a key or a touch, so the context is made then.
+    // With music queued (the menu), a new tone waits behind it in the tone queue anyway: the
+    // blocks are rendered further ahead and the timer comes less often. Otherwise a tone is
+    // heard soon after the game asks for it.
     const block = 2048; // samples: 43 ms at 48 000 Hz
     const ahead = 0.12; // seconds rendered ahead of what is heard
+    const blockWithMusic = 8192, aheadWithMusic = 0.4;
+    const musicQueued = 4; // entries
     q.scheduled = 0;
     q.timer = null;
     q.pump = function() {
         const a = q.audio;
+        q.timer = null;
         if (!a || a.state != 'running') return;
+        const music = Module._quadrillo_web_queued() >= musicQueued;
         // Counted in whole samples, so that each block starts exactly where the last one ends.
         const now = Math.floor(a.currentTime * q.rate);
         if (q.scheduled < now + 0.01 * q.rate) q.scheduled = now + Math.ceil(0.03 * q.rate); // late
-        while (q.scheduled < now + ahead * q.rate) {
-            const at = Module._quadrillo_web_render(block) >> 1;
-            const buffer = a.createBuffer(1, block, q.rate);
+        q.timer = setTimeout(q.pump, music ? 150 : 40);
+        const size = music ? blockWithMusic : block;
+        while (q.scheduled < now + (music ? aheadWithMusic : ahead) * q.rate) {
+            const at = Module._quadrillo_web_render(size) >> 1;
+            const buffer = a.createBuffer(1, size, q.rate);
             const samples = buffer.getChannelData(0);
             let loud = false;
-            for (let i = 0; i < block; ++i) {
+            for (let i = 0; i < size; ++i) {
                 samples[i] = HEAP16[at + i] / 32768;
                 loud = loud || samples[i] != 0;
             }
@@ -103,17 +112,17 @@ function quadrilloWebStart(rate) {
             source.buffer = buffer;
             source.connect(a.destination);
             source.start(q.scheduled / q.rate);
-            q.scheduled += block;
+            q.scheduled += size;
             // Two seconds of silence with nothing queued: the sound rests until a tone comes.
-            q.silentBlocks = loud || !Module._quadrillo_web_silent() ? 0 : q.silentBlocks + 1;
-            if (q.silentBlocks * block > 2 * q.rate) {
+            q.silentSamples = loud || !Module._quadrillo_web_silent() ? 0 : q.silentSamples + size;
+            if (q.silentSamples > 2 * q.rate) {
                 q.rest();
                 return;
             }
         }
     };
     q.run = function() {
-        if (q.timer === null) q.timer = setInterval(q.pump, 40);
+        clearTimeout(q.timer);
         q.pump();
     };
     // The sound card takes the samples (so the game's silent clock must not).
@@ -122,7 +131,7 @@ function quadrilloWebStart(rate) {
     };
     q.rest = function() {
         q.rested = true;
-        clearInterval(q.timer);
+        clearTimeout(q.timer);
         q.timer = null;
         q.audio.suspend();
     };
@@ -144,7 +153,7 @@ function quadrilloWebStart(rate) {
     };
     // The game has a tone to play: a rested sound wakes.
     q.wantAudio = function() {
-        q.silentBlocks = 0;
+        q.silentSamples = 0;
         if (q.rested && !document.hidden) {
             q.rested = false;
             q.audio.resume().then(q.run);
@@ -156,7 +165,7 @@ function quadrilloWebStart(rate) {
         if (q.audio) {
             if (document.hidden) {
                 q.hiddenRunning = q.audio.state == 'running';
-                clearInterval(q.timer);
+                clearTimeout(q.timer);
                 q.timer = null;
                 q.audio.suspend();
             } else if (q.hiddenRunning) {
