@@ -408,6 +408,28 @@ async function controlsBesidePicture(setup) {
     ++checks;
 }
 
+// Holds something down for 1.5 s (`hold`, then `letGo`): the page must type one press, then
+// repeats as a held key does, then the key let go.
+async function expectHeldRepeats(what, hold, letGo) {
+    await page.evaluate(() => {
+        window.typedKeys = [];
+        const type = Module.quadrilloKey;
+        Module.quadrilloKey = (code, key, mods) => {
+            typedKeys.push(mods);
+            type(code, key, mods);
+        };
+    });
+    await hold();
+    await sleep(1500);
+    await letGo();
+    await sleep(300);
+    const typed = await page.evaluate(() => typedKeys);
+    const repeats = typed.filter((mods) => mods === 16).length;
+    if (typed[0] !== 0 || typed[typed.length - 1] !== 32 || repeats < 10 || repeats + 2 !== typed.length)
+        fail(`a held ${what} typed ${JSON.stringify(typed)}`);
+    ++checks;
+}
+
 async function playByTouch() {
     const context = await browser.createBrowserContext();
     page = watch(await context.newPage());
@@ -479,23 +501,10 @@ async function playByTouch() {
     await expectPicture('intro2.png', { timeout: 30000 });
     await saveInLevel2(tap, typeOnKeyboard);
     // A held arrow types a press, then repeats as a held key does, until it is let go.
-    await page.evaluate(() => {
-        window.typedKeys = [];
-        const type = Module.quadrilloKey;
-        Module.quadrilloKey = (code, key, mods) => {
-            typedKeys.push(mods);
-            type(code, key, mods);
-        };
-    });
-    const held = await (await page.$('.pad button[data-key="ArrowLeft"]')).touchStart();
-    await sleep(1500);
-    await held.end();
-    await sleep(300);
-    const typed = await page.evaluate(() => typedKeys);
-    const repeats = typed.filter((mods) => mods === 16).length;
-    if (typed[0] !== 0 || typed[typed.length - 1] !== 32 || repeats < 10 || repeats + 2 !== typed.length)
-        fail(`a held arrow typed ${JSON.stringify(typed)}`);
-    ++checks;
+    let held = null;
+    await expectHeldRepeats('arrow', async () => {
+        held = await (await page.$('.pad button[data-key="ArrowLeft"]')).touchStart();
+    }, () => held.end());
     await context.close();
 }
 
@@ -547,6 +556,9 @@ async function playByPad() {
     await expectPicture('loaded.png');
     await pad(...level2.slice(1));
     await expectPicture('intro3.png', { timeout: 60000 });
+    // A held direction types a press, then repeats as a held key does, until it is let go.
+    await expectHeldRepeats('d-pad', () => page.evaluate(() => { testPad.buttons[14].pressed = true; }),
+                            () => page.evaluate(() => { testPad.buttons[14].pressed = false; }));
     await context.close();
 }
 
