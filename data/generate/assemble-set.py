@@ -42,7 +42,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TUTORIAL = os.path.join(HERE, 'tutorial.txt')
 CANDIDATES = [os.path.join(HERE, name) for name in (
     'levels-crumbling-player-only.txt', 'levels-arrows-hidden.txt', 'levels-wrap-deep.txt',
-    'levels-kept.txt')]
+    'levels-exam-apart.txt', 'levels-special-apart.txt', 'levels-arrows-apart.txt',
+    'levels-kept.txt')]  # a file not there yet is passed over
 # The set before, as it was: only to fill places where too few candidates lie apart.
 BEFORE = os.path.join(HERE, 'levels-before.txt')
 ROWS, COLS = 16, 24
@@ -205,7 +206,8 @@ def main():
     # 1. The tutorial, 9 and 10 from the candidates where given.
     start = tutorial[:10]
     for slot in (9, 10):
-        given = [lv for lv in pool if lv.meant == 'tutorial %d' % slot and lv.ok]
+        given = sorted((lv for lv in pool if lv.meant == 'tutorial %d' % slot and lv.ok),
+                       key=lambda lv: len(lv.misses(slot, T)))
         if given:
             start[slot - 1] = given[0]
             pool = [lv for lv in pool if lv is not given[0]]
