@@ -852,6 +852,27 @@ async function savesCarried() {
     page = saved;
 }
 
+// The page's switch for the on-screen controls, on a desktop: shown, kept across a reload,
+// hidden again; the picture stays clear of them and of the page's own buttons.
+async function controlsSwitched() {
+    const shown = () => page.evaluate(() => !document.getElementById('pad-move').hidden &&
+                                            document.getElementById('game').classList.contains('touch'));
+    const toggle = async () => {
+        await page.click((await shown()) ? '#pad-move .tools-open' : '#side .tools-open');
+        await page.click('#tools-controls');
+    };
+    if (await shown()) fail('a desktop shows the on-screen controls unasked');
+    await toggle();
+    if (!(await shown())) fail('the switch did not show the on-screen controls');
+    await page.reload();
+    await waitForMenu(16);
+    if (!(await shown())) fail('the on-screen controls were not kept across a reload');
+    await controlsBesidePicture('a desktop with the on-screen controls');
+    await toggle();
+    if (await shown()) fail('the switch did not hide the on-screen controls');
+    checks += 4;
+}
+
 let failure = null;
 try {
   if (wanted('main')) {
@@ -914,6 +935,7 @@ try {
     await acceptedAsAnApp();
     await playsOffline();
     await savesCarried();
+    await controlsSwitched();
     expectQuietConsole('the page as an app');
 
     // A hidden tab holds still (no music, no pictures) and goes on when it is shown again.
