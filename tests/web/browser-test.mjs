@@ -132,9 +132,17 @@ const server = http.createServer((request, response) => {
         request.socket.destroy();
         return;
     }
-    // /missing/... serves the site without its .wasm files, /corrupt/... with damaged ones.
-    const broken = /^\/(missing|corrupt)\//.exec(url.pathname);
+    // /missing/... serves the site without its .wasm files, /corrupt/... with damaged ones,
+    // /stall/... with the first 64 KB of each and then nothing more.
+    const broken = /^\/(missing|corrupt|stall)\//.exec(url.pathname);
     if (broken) url.pathname = url.pathname.slice(broken[0].length - 1);
+    if (broken && broken[1] === 'stall' && url.pathname.endsWith('.wasm')) {
+        const data = fs.readFileSync(path.join(options.site, url.pathname.slice(1)));
+        response.writeHead(200, { 'content-type': 'application/wasm', 'content-length': data.length,
+                                  'cache-control': 'no-store' });
+        response.write(data.subarray(0, 65536));
+        return; // the rest never comes (the connection ends with the server)
+    }
     if (broken && url.pathname.endsWith('.wasm')) {
         response.writeHead(broken[1] === 'missing' ? 404 : 200, { 'content-type': 'application/wasm' });
         response.end(broken[1] === 'missing' ? undefined : 'not a program at all');
@@ -559,7 +567,7 @@ async function failuresInPlainWords() {
     await page.setViewport({ width: 960, height: 720 });
     const says = async (address, words) => {
         await page.goto(address);
-        const until = Date.now() + 15000;
+        const until = Date.now() + 20000;
         let text = '';
         while (!words.test(text)) {
             if (Date.now() > until) fail(`${address} said "${text}", not ${words}`);
@@ -572,6 +580,7 @@ async function failuresInPlainWords() {
     };
     await says(`${origin}/missing/?edition=16`, /could not be loaded: the server has no quadrillo16.*wasm/);
     await says(`${origin}/corrupt/?edition=4`, /could not be started: .* is damaged/);
+    await says(`${origin}/stall/?edition=16`, /64 of \d+ KB\. Nothing has come for a while/);
     await says(`file://${options.site}/index.html?edition=16`, /opened as a file/);
     await says(`file://${options.site}/index.html`, /opened as a file/);
     // Less motion asked for by the system: the calmer flashing, unless the address asks otherwise.
@@ -648,6 +657,9 @@ async function tabsShareTheFolder() {
     await enterLevel1('-4');
     const second = await openTab(context, 16);
     await enterLevel1();
+    // This tab hears nothing of the others' saves (it still tells them of its own): it must
+    // still lose none of theirs.
+    await second.evaluate(() => { quadrilloData.channel.onmessage = null; });
     const save = async (p, letter) => {
         await p.keyboard.press('s');
         await sleep(600);
@@ -663,6 +675,14 @@ async function tabsShareTheFolder() {
     await save(four, 'b');
     await expectStoredSaves(four, 'b', 'a save in the four-colour tab after one in the first');
     await dismiss(four);
+    // Looking for a game in a slot never saved makes the saved-games file where there is none:
+    // here, where this tab has not heard of the others' file. It must not replace theirs.
+    await second.keyboard.press('l');
+    await sleep(600);
+    await second.keyboard.press('z');
+    await dismiss(second);
+    await sleep(600);
+    await expectStoredSaves(second, 'b', 'a tab that had not heard of the saved games looked for one');
     await save(second, 'c');
     await expectStoredSaves(second, 'c', 'a save in a tab opened before the other two saved');
     await dismiss(second);
@@ -961,6 +981,7 @@ try {
     failure = error;
 }
 await browser.close();
+server.closeAllConnections();
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });
 fs.rmSync(expectedDir, { recursive: true, force: true });
