@@ -15,6 +15,9 @@ echo "== release build (build/)"
 quadrillo_build build -DCMAKE_BUILD_TYPE=Release
 echo "== shipped versions (the files being built are listed, no line ever removed)"
 scripts/check-shipped-versions.sh build
+echo "== the level set's rules (data/levels.txt measured; the rules it is known to miss named)"
+scripts/check-level-set.py build --known-short "$(tr '\n' ',' <data/level-set-known-short.txt |
+    sed 's/,$//')"
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/)"
 quadrillo_build build-asan -DCMAKE_BUILD_TYPE=Debug -DQUADRILLO_SANITIZE=address
 echo "== ThreadSanitizer build of the threaded tests: tone queue, solver (build-tsan/)"

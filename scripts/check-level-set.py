@@ -123,17 +123,24 @@ def main():
     found = {int(f['level']): f for f in map(fields.parse_line, res.stdout.split('\n')) if f}
     if len(found) != 100:
         sys.exit('%s: %d levels measured, the set has 100' % (levels, len(found)))
-    failed = 0
+    passed_count = failed = shorts = 0
     names = set()
     for name, passed, figure in rules(found, T):
         names.add(name)
         short = not passed and name in known
         print('%s  %s: %s' % ('PASS' if passed else 'KNOWN' if short else 'FAIL', name, figure))
+        passed_count += passed
         failed += not passed and not short
+        shorts += short
     for name in known - names:
         print('FAIL  --known-short names no rule: %s' % name)
         failed += 1
-    print('%d passed, %d failed' % (len(names) - failed, failed))
+    # A rule known short and met now says so, so that the list only ever shrinks.
+    for name in known & names:
+        if all(p for n, p, _ in rules(found, T) if n == name):
+            print('FAIL  %s is met now: take it off --known-short' % name)
+            failed += 1
+    print('%d passed, %d failed, %d skipped' % (passed_count, failed, shorts))
     sys.exit(1 if failed else 0)
 
 

@@ -23,8 +23,10 @@ How the set is made:
    then by depth; then ordered by depth, and a search of swaps makes the medians by ten of
    pushes, slack, walk slack and block changes never fall, keeps no more than two levels in a
    row built on one kind, and puts the showpiece last.
-4. Levels that hold every rule come first; where fewer than 90 do, the nearest misses fill the
-   set and the script says which rule each breaks (the report's criteria say it too)."""
+4. Levels that hold every rule come first; where fewer than 90 lie apart, the levels of the set
+   before as they were (levels-before.txt) that lie apart from all placed fill in, and only then
+   levels that clash; the script says which rule each placed level breaks (the report's
+   criteria say it too)."""
 
 import os
 import random
@@ -40,8 +42,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TUTORIAL = os.path.join(HERE, 'tutorial.txt')
 CANDIDATES = [os.path.join(HERE, name) for name in (
     'levels-crumbling-player-only.txt', 'levels-arrows-hidden.txt', 'levels-wrap-deep.txt',
-    'levels-kept.txt')]
+    'levels-exam-apart.txt', 'levels-special-apart.txt', 'levels-arrows-apart.txt',
+    'levels-kept.txt')]  # a file not there yet is passed over
+# The set before, as it was: only to fill places where too few candidates lie apart.
+BEFORE = os.path.join(HERE, 'levels-before.txt')
 ROWS, COLS = 16, 24
+SameRoom = 8  # rooms whose walls differ in at most this many cells are one room drawn again
 WALLS = '#='
 
 
@@ -91,15 +97,15 @@ def measured(path, folder):
 
 
 def close_pairs(paths):
-    """{(path, n), ...} pairs of levels whose walls differ in no more than the set allows, from
+    """{((path, n), (path, m)): walls} pairs of levels whose walls differ in no more than the set allows, from
     `quadrillo-levels pairs` (mirrors and wrap shifts included)."""
     res = subprocess.run([TOOL, 'pairs'] + paths, capture_output=True, text=True, check=True)
-    out = set()
+    out = {}
     for line in res.stdout.split('\n'):
         f = dict(w.split('=', 1) for w in line.split() if '=' in w)
         if f:
             other, m = f['other'].rsplit(':', 1)
-            out.add(((f['file'], int(f['level'])), (other, int(m))))
+            out[((f['file'], int(f['level'])), (other, int(m)))] = int(f['walls'])
     return out
 
 
@@ -195,11 +201,13 @@ def main():
     pool = []
     for path in candidates:
         pool += load(path)
+    before = [lv for lv in load(BEFORE) if lv.ok]
 
     # 1. The tutorial, 9 and 10 from the candidates where given.
     start = tutorial[:10]
     for slot in (9, 10):
-        given = [lv for lv in pool if lv.meant == 'tutorial %d' % slot and lv.ok]
+        given = sorted((lv for lv in pool if lv.meant == 'tutorial %d' % slot and lv.ok),
+                       key=lambda lv: len(lv.misses(slot, T)))
         if given:
             start[slot - 1] = given[0]
             pool = [lv for lv in pool if lv is not given[0]]
@@ -224,11 +232,14 @@ def main():
                 rare.get(lv.built, 99) if lv.built != 'plain' else 99, -lv.depth())
 
     pool = [lv for lv in pool if lv.ok]
-    close = close_pairs([TUTORIAL] + [p for p in candidates if os.path.exists(p)])
-    clash = {}
-    for a, b in close:
+    close = close_pairs([TUTORIAL] + [p for p in candidates if os.path.exists(p)] + [BEFORE])
+    clash, same = {}, {}
+    for (a, b), walls in close.items():
         clash.setdefault(a, set()).add(b)
         clash.setdefault(b, set()).add(a)
+        if walls <= SameRoom:  # one room drawn again (a level reworked): never both
+            same.setdefault(a, set()).add(b)
+            same.setdefault(b, set()).add(a)
 
     def key(lv):
         return (lv.source, lv.number)
@@ -237,6 +248,31 @@ def main():
     pool.sort(key=lambda lv: priority(lv) + (len(clash.get(key(lv), ())),))
     chosen = list(start)
     taken = {key(lv) for lv in chosen}
+
+    # The levels that hold every rule somewhere: as many as lie apart from each other, rare
+    # kinds counting more. Greedy passes in shuffled orders (by clashes, with noise); the best
+    # pass is taken.
+    clean = [lv for lv in pool if best_misses(lv)[0] == 0]
+    # The kinds the set needs a count of levels for weigh the most.
+    weight = {k[len('levels.'):]: 4.0 for k in T if k.startswith('levels.')}
+    best_pick, best_value = [], -1.0
+    for attempt in range(1000):
+        order = sorted(clean, key=lambda lv: len(clash.get(key(lv), ())) + rng.random() * 4 -
+                       weight.get(lv.built, 1))
+        if attempt == 0:
+            order = list(clean)
+        pick, picked = [], set(taken)
+        for lv in showpieces[:1] + order:
+            if key(lv) in picked or clash.get(key(lv), set()) & picked:
+                continue
+            pick.append(lv)
+            picked.add(key(lv))
+        value = sum(weight.get(lv.built, 1.0) for lv in pick)
+        if value > best_value:
+            best_pick, best_value = pick, value
+    for lv in best_pick[:100 - len(chosen)]:
+        chosen.append(lv)
+        taken.add(key(lv))
     for lv in showpieces[:1] + [lv for lv in pool if lv not in showpieces[:1]]:
         if len(chosen) >= 100:
             break
@@ -251,13 +287,29 @@ def main():
         chosen.append(lv)
         taken.add(key(lv))
     if len(chosen) < 100:
-        # Too few rooms apart: the rest are the levels that clash with the fewest placed ones,
-        # and the report's criteria name the closest pair.
+        # Too few rooms apart: the levels of the set before, as they were, that lie apart from
+        # every placed one (their rooms were apart from each other), fewest misses first.
+        print('only %d candidates apart: the set before fills in' % len(chosen), file=sys.stderr)
+        for lv in sorted(before, key=priority):
+            if len(chosen) >= 100:
+                break
+            if clash.get(key(lv), set()) & taken:
+                continue
+            chosen.append(lv)
+            taken.add(key(lv))
+    if len(chosen) < 100:
+        # Still too few: the levels that clash with the fewest placed ones (the report's
+        # criteria then name the closest pair).
         print('only %d levels apart: %d more that clash' % (len(chosen), 100 - len(chosen)),
               file=sys.stderr)
-        left = [lv for lv in pool if key(lv) not in taken]
+        left = [lv for lv in pool + before
+                if key(lv) not in taken and not same.get(key(lv), set()) & taken]
         left.sort(key=lambda lv: (len(clash.get(key(lv), set()) & taken),) + priority(lv))
-        for lv in left[:100 - len(chosen)]:
+        for lv in left:
+            if len(chosen) >= 100:
+                break
+            if same.get(key(lv), set()) & taken:
+                continue
             chosen.append(lv)
             taken.add(key(lv))
     if len(chosen) < 100:
@@ -265,8 +317,23 @@ def main():
     for lv in chosen[10:]:
         print('chosen: %s' % lv.name(), file=sys.stderr)
     rest = chosen[10:]
-    show = showpieces[0] if showpieces and showpieces[0] in rest else \
-        max(rest, key=lambda lv: (lv.num('wslack') + lv.num('changes'), lv.num('pushes')))
+    # The finale: among the top few of the set by walk slack and by block changes, the
+    # designer's showpiece where it is one of them, else the deepest such level.
+    def rank(lv, name):
+        return 1 + sum(other.num(name) > lv.num(name) for other in chosen)
+
+    top = [lv for lv in rest if lv.num('pushes') >= T['RampPushes'] and
+           lv.num('blocks') >= T['RampBlocks'] and rank(lv, 'wslack') <= T['ShowpieceRank'] and
+           rank(lv, 'changes') <= T['ShowpieceRank']]
+    given = showpieces[0] if showpieces and showpieces[0] in rest else None
+    if given in top or (given and not top):
+        show = given
+    elif top:
+        show = max(top, key=lambda lv: (lv.num('wslack') + lv.num('changes'), lv.num('pushes')))
+    else:
+        show = max(rest, key=lambda lv: (lv.num('wslack') + lv.num('changes'), lv.num('pushes')))
+    print('showpiece: %s (walk slack rank %d, block changes rank %d)' % (
+        show.name(), rank(show, 'wslack'), rank(show, 'changes')), file=sys.stderr)
 
     # 3. The order of 11-100: by depth, then swaps until the rules of the order hold.
     rest.sort(key=lambda lv: lv.depth())

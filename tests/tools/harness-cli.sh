@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The runner from the outside: a state block from standard input, the same output on every
-# run, and a malformed script stopped with its line number and status 2.
+# run, pictures taken on a full disk, and a malformed script stopped with its line number and
+# status 2.
 set -uo pipefail
 bin="$1"; data="$2"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
@@ -27,6 +28,11 @@ printf 'state\nkey enter\nwait 500\nstate\ntones\ntext 1\nend\n' > "$script"
 a="$("$bin/quadrillo-harness" --dir "$work" "$script")" || fail "first run"
 b="$("$bin/quadrillo-harness" --dir "$work" "$script")" || fail "second run"
 [ "$a" == "$b" ] || fail "two runs of one script differ"
+
+# A full disk is the game's: the runner still writes its pictures.
+(cd "$work" && printf 'disk full\nshot full.png\nend\n' | "$bin/quadrillo-harness" - > /dev/null 2> "$work/err") ||
+    fail "a shot on a full disk: $(cat "$work/err")"
+[ -s "$work/full.png" ] || fail "no picture taken while the disk was full: $(cat "$work/err")"
 
 printf 'state\n\nkey up\nkey sideways\n' > "$work/bad.script"
 "$bin/quadrillo-harness" --dir "$work" "$work/bad.script" > /dev/null 2> "$work/err"

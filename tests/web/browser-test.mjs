@@ -132,9 +132,17 @@ const server = http.createServer((request, response) => {
         request.socket.destroy();
         return;
     }
-    // /missing/... serves the site without its .wasm files, /corrupt/... with damaged ones.
-    const broken = /^\/(missing|corrupt)\//.exec(url.pathname);
+    // /missing/... serves the site without its .wasm files, /corrupt/... with damaged ones,
+    // /stall/... with the first 64 KB of each and then nothing more.
+    const broken = /^\/(missing|corrupt|stall)\//.exec(url.pathname);
     if (broken) url.pathname = url.pathname.slice(broken[0].length - 1);
+    if (broken && broken[1] === 'stall' && url.pathname.endsWith('.wasm')) {
+        const data = fs.readFileSync(path.join(options.site, url.pathname.slice(1)));
+        response.writeHead(200, { 'content-type': 'application/wasm', 'content-length': data.length,
+                                  'cache-control': 'no-store' });
+        response.write(data.subarray(0, 65536));
+        return; // the rest never comes (the connection ends with the server)
+    }
     if (broken && url.pathname.endsWith('.wasm')) {
         response.writeHead(broken[1] === 'missing' ? 404 : 200, { 'content-type': 'application/wasm' });
         response.end(broken[1] === 'missing' ? undefined : 'not a program at all');
@@ -400,6 +408,28 @@ async function controlsBesidePicture(setup) {
     ++checks;
 }
 
+// Holds something down for 1.5 s (`hold`, then `letGo`): the page must type one press, then
+// repeats as a held key does, then the key let go.
+async function expectHeldRepeats(what, hold, letGo) {
+    await page.evaluate(() => {
+        window.typedKeys = [];
+        const type = Module.quadrilloKey;
+        Module.quadrilloKey = (code, key, mods) => {
+            typedKeys.push(mods);
+            type(code, key, mods);
+        };
+    });
+    await hold();
+    await sleep(1500);
+    await letGo();
+    await sleep(300);
+    const typed = await page.evaluate(() => typedKeys);
+    const repeats = typed.filter((mods) => mods === 16).length;
+    if (typed[0] !== 0 || typed[typed.length - 1] !== 32 || repeats < 10 || repeats + 2 !== typed.length)
+        fail(`a held ${what} typed ${JSON.stringify(typed)}`);
+    ++checks;
+}
+
 async function playByTouch() {
     const context = await browser.createBrowserContext();
     page = watch(await context.newPage());
@@ -471,23 +501,10 @@ async function playByTouch() {
     await expectPicture('intro2.png', { timeout: 30000 });
     await saveInLevel2(tap, typeOnKeyboard);
     // A held arrow types a press, then repeats as a held key does, until it is let go.
-    await page.evaluate(() => {
-        window.typedKeys = [];
-        const type = Module.quadrilloKey;
-        Module.quadrilloKey = (code, key, mods) => {
-            typedKeys.push(mods);
-            type(code, key, mods);
-        };
-    });
-    const held = await (await page.$('.pad button[data-key="ArrowLeft"]')).touchStart();
-    await sleep(1500);
-    await held.end();
-    await sleep(300);
-    const typed = await page.evaluate(() => typedKeys);
-    const repeats = typed.filter((mods) => mods === 16).length;
-    if (typed[0] !== 0 || typed[typed.length - 1] !== 32 || repeats < 10 || repeats + 2 !== typed.length)
-        fail(`a held arrow typed ${JSON.stringify(typed)}`);
-    ++checks;
+    let held = null;
+    await expectHeldRepeats('arrow', async () => {
+        held = await (await page.$('.pad button[data-key="ArrowLeft"]')).touchStart();
+    }, () => held.end());
     await context.close();
 }
 
@@ -539,6 +556,9 @@ async function playByPad() {
     await expectPicture('loaded.png');
     await pad(...level2.slice(1));
     await expectPicture('intro3.png', { timeout: 60000 });
+    // A held direction types a press, then repeats as a held key does, until it is let go.
+    await expectHeldRepeats('d-pad', () => page.evaluate(() => { testPad.buttons[14].pressed = true; }),
+                            () => page.evaluate(() => { testPad.buttons[14].pressed = false; }));
     await context.close();
 }
 
@@ -547,7 +567,7 @@ async function failuresInPlainWords() {
     await page.setViewport({ width: 960, height: 720 });
     const says = async (address, words) => {
         await page.goto(address);
-        const until = Date.now() + 15000;
+        const until = Date.now() + 20000;
         let text = '';
         while (!words.test(text)) {
             if (Date.now() > until) fail(`${address} said "${text}", not ${words}`);
@@ -560,6 +580,7 @@ async function failuresInPlainWords() {
     };
     await says(`${origin}/missing/?edition=16`, /could not be loaded: the server has no quadrillo16.*wasm/);
     await says(`${origin}/corrupt/?edition=4`, /could not be started: .* is damaged/);
+    await says(`${origin}/stall/?edition=16`, /64 of \d+ KB\. Nothing has come for a while/);
     await says(`file://${options.site}/index.html?edition=16`, /opened as a file/);
     await says(`file://${options.site}/index.html`, /opened as a file/);
     // Less motion asked for by the system: the calmer flashing, unless the address asks otherwise.
@@ -636,6 +657,9 @@ async function tabsShareTheFolder() {
     await enterLevel1('-4');
     const second = await openTab(context, 16);
     await enterLevel1();
+    // This tab hears nothing of the others' saves (it still tells them of its own): it must
+    // still lose none of theirs.
+    await second.evaluate(() => { quadrilloData.channel.onmessage = null; });
     const save = async (p, letter) => {
         await p.keyboard.press('s');
         await sleep(600);
@@ -651,6 +675,14 @@ async function tabsShareTheFolder() {
     await save(four, 'b');
     await expectStoredSaves(four, 'b', 'a save in the four-colour tab after one in the first');
     await dismiss(four);
+    // Looking for a game in a slot never saved makes the saved-games file where there is none:
+    // here, where this tab has not heard of the others' file. It must not replace theirs.
+    await second.keyboard.press('l');
+    await sleep(600);
+    await second.keyboard.press('z');
+    await dismiss(second);
+    await sleep(600);
+    await expectStoredSaves(second, 'b', 'a tab that had not heard of the saved games looked for one');
     await save(second, 'c');
     await expectStoredSaves(second, 'c', 'a save in a tab opened before the other two saved');
     await dismiss(second);
@@ -820,6 +852,27 @@ async function savesCarried() {
     page = saved;
 }
 
+// The page's switch for the on-screen controls, on a desktop: shown, kept across a reload,
+// hidden again; the picture stays clear of them and of the page's own buttons.
+async function controlsSwitched() {
+    const shown = () => page.evaluate(() => !document.getElementById('pad-move').hidden &&
+                                            document.getElementById('game').classList.contains('touch'));
+    const toggle = async () => {
+        await page.click((await shown()) ? '#pad-move .tools-open' : '#side .tools-open');
+        await page.click('#tools-controls');
+    };
+    if (await shown()) fail('a desktop shows the on-screen controls unasked');
+    await toggle();
+    if (!(await shown())) fail('the switch did not show the on-screen controls');
+    await page.reload();
+    await waitForMenu(16);
+    if (!(await shown())) fail('the on-screen controls were not kept across a reload');
+    await controlsBesidePicture('a desktop with the on-screen controls');
+    await toggle();
+    if (await shown()) fail('the switch did not hide the on-screen controls');
+    checks += 4;
+}
+
 let failure = null;
 try {
   if (wanted('main')) {
@@ -882,6 +935,7 @@ try {
     await acceptedAsAnApp();
     await playsOffline();
     await savesCarried();
+    await controlsSwitched();
     expectQuietConsole('the page as an app');
 
     // A hidden tab holds still (no music, no pictures) and goes on when it is shown again.
@@ -949,6 +1003,7 @@ try {
     failure = error;
 }
 await browser.close();
+server.closeAllConnections();
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });
 fs.rmSync(expectedDir, { recursive: true, force: true });

@@ -91,7 +91,8 @@ class Runner {
                          << t.seconds * 1000.0 << '\n';
                 break;
             case Command::Kind::Disk:
-                setReplaceFault(c.count ? diskFull : nullptr);
+                diskFull_ = c.count != 0;
+                setReplaceFault(diskFull_ ? diskFull : nullptr);
                 break;
             case Command::Kind::End:
                 throw StopRun{};
@@ -106,8 +107,11 @@ class Runner {
         fs::path file =
             fs::path(c.argument).is_absolute() ? fs::path(c.argument) : home_ / c.argument;
         std::string error;
+        // The full disk is the game's: the runner's own pictures are still written.
+        setReplaceFault(nullptr);
         if (!writePngFile(file, ScreenWidth, ScreenHeight, shownPicture(game_.screen), error))
             std::cerr << "quadrillo-harness: line " << c.line << ": " << error << '\n';
+        if (diskFull_) setReplaceFault(diskFull);
     }
 
     HeadlessPlatform& platform_;
@@ -115,6 +119,7 @@ class Runner {
     std::vector<Command> commands_;
     std::size_t next_ = 0;
     std::int64_t waitUntil_ = -1;
+    bool diskFull_ = false; // `disk full` is in force
     fs::path home_;
     std::ostream& out_;
 };

@@ -169,10 +169,38 @@ std::vector<Design> designLevels(const std::vector<SourceLevel>& rooms,
                                 static_cast<std::uint64_t>(room.number) * 7919ull +
                                 static_cast<std::uint64_t>(attempt);
             GenerateOptions g = options.scramble;
-            g.pulls = options.scramble.pulls / 2 + randomBelow(rng, options.scramble.pulls / 2 + 1);
+            if (!options.plain)
+                g.pulls =
+                    options.scramble.pulls / 2 + randomBelow(rng, options.scramble.pulls / 2 + 1);
             Board board;
             if (!scrambleRoom(room.board, g, rng, board)) continue;
+            const auto already = [&](const Board& b) {
+                return std::any_of(found.begin(), found.end(),
+                                   [&](const Design& d) { return d.board == b; });
+            };
+            // Kept, and said with what it measures.
+            const auto keep = [&](const Board& b, const DesignMeasures& dm, double score,
+                                  const std::string& more) {
+                Design d;
+                d.room = room.number;
+                d.attempt = attempt;
+                d.pulls = g.pulls;
+                d.board = b;
+                d.m = dm;
+                d.score = score;
+                if (log)
+                    log("room " + std::to_string(room.number) + " try " + std::to_string(attempt) +
+                        ": pushes " + std::to_string(dm.pushes) + more + " changes " +
+                        std::to_string(dm.blockChanges) + " nodes " + std::to_string(dm.nodes));
+                found.push_back(d);
+            };
+            if (options.plain && already(board)) continue;
             DesignMeasures m = designMeasures(board, limit, false);
+            if (options.plain) {
+                if (m.solved && m.pushes > 0)
+                    keep(board, m, candidateScore(m.pushes, m.blockChanges, m.nodes), "");
+                continue;
+            }
             double score = climbScore(m, options);
             // Climb: a few more pulls at a time, kept when the level does not get worse.
             for (int step = 0; step < options.climb; ++step) {
@@ -195,10 +223,7 @@ std::vector<Design> designLevels(const std::vector<SourceLevel>& rooms,
             if (!m.solved || m.idleBlocks > 0 || m.slack < options.minSlack ||
                 m.pushes < options.minPushes || m.pushes > options.maxPushes)
                 continue;
-            bool seen = false;
-            for (const Design& d : found)
-                seen = seen || d.board == board;
-            if (seen) continue;
+            if (already(board)) continue;
             solver::SolveResult proof;
             proof.status = solver::SolveStatus::Solved;
             proof.steps = m.steps;
@@ -214,21 +239,12 @@ std::vector<Design> designLevels(const std::vector<SourceLevel>& rooms,
                                            : "unbound " + m.unbound));
                 continue;
             }
-            Design d;
-            d.room = room.number;
-            d.attempt = attempt;
-            d.pulls = g.pulls;
-            d.board = board;
-            d.m = m;
             const double share = m.reachable ? static_cast<double>(m.touched) / m.reachable : 0;
-            d.score = m.pushes + 4.0 * m.slack + 2.0 * m.blockChanges +
-                      (m.greedySolves ? 0.0 : 12.0) + 10.0 * share;
-            if (log)
-                log("room " + std::to_string(room.number) + " try " + std::to_string(attempt) +
-                    ": pushes " + std::to_string(m.pushes) + " slack " + std::to_string(m.slack) +
-                    " changes " + std::to_string(m.blockChanges) + " greedy " +
-                    (m.greedySolves ? "solves" : "fails") + " nodes " + std::to_string(m.nodes));
-            found.push_back(d);
+            keep(board, m,
+                 m.pushes + 4.0 * m.slack + 2.0 * m.blockChanges + (m.greedySolves ? 0.0 : 12.0) +
+                     10.0 * share,
+                 " slack " + std::to_string(m.slack) + " greedy " +
+                     (m.greedySolves ? "solves" : "fails"));
         }
         std::stable_sort(found.begin(), found.end(),
                          [](const Design& a, const Design& b) { return a.score > b.score; });

@@ -46,6 +46,9 @@ struct DesignOptions {
     int maxPushes = 400;
     bool needGreedyFail = false;
     int climb = 80; // further pulls tried on each scramble, kept when the level gets no worse
+    // The generator's way (quadrillo-levels generate): every proven scramble of the full pulls
+    // kept as it is, scored by candidateScore; no climb, no bar, no slower measures.
+    bool plain = false;
 };
 
 struct Design {

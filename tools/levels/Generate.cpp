@@ -5,6 +5,7 @@
 #include "core/Moves.h"
 #include "core/RuleTables.h"
 #include "solver/Solver.h"
+#include "tools/levels/Design.h"
 #include "tools/levels/Facts.h"
 #include "tools/levels/Random.h"
 
@@ -346,46 +347,24 @@ bool pullFurther(Board& level, int pulls, std::uint64_t& rng) {
 std::vector<Candidate> generateCandidates(const std::vector<SourceLevel>& rooms,
                                           const GenerateOptions& options,
                                           const std::function<void(const std::string&)>& log) {
-    solver::SolveOptions solve;
-    solve.optimal = true;
-    solve.timeLimitSeconds = options.timeLimitSeconds;
-    solve.jobs = options.jobs;
+    // One code path with the designer: its plain way keeps every proven scramble.
+    DesignOptions plain;
+    plain.scramble = options;
+    plain.plain = true;
+    plain.climb = 0;
     std::vector<Candidate> kept;
-    for (const SourceLevel& room : rooms) {
-        std::vector<Candidate> found;
-        for (int attempt = 1; attempt <= options.tries; ++attempt) {
-            std::uint64_t rng = options.seed * 1000003ull +
-                                static_cast<std::uint64_t>(room.number) * 7919ull +
-                                static_cast<std::uint64_t>(attempt);
-            Board board;
-            if (!scrambleRoom(room.board, options, rng, board)) continue;
-            bool seen = false;
-            for (const Candidate& c : found)
-                seen = seen || c.board == board;
-            if (seen) continue;
-            const solver::SolveResult r = solver::solveLevel(board, solve);
-            if (r.status != solver::SolveStatus::Solved || r.pushes == 0) continue;
-            Candidate c;
-            c.room = room.number;
-            c.attempt = attempt;
-            c.board = board;
-            c.steps = r.steps;
-            c.moves = r.moves;
-            c.pushes = r.pushes;
-            c.nodes = r.nodes;
-            c.blockChanges = levelFacts(board, r.steps).blockChanges;
-            c.score = candidateScore(c.pushes, c.blockChanges, c.nodes);
-            if (log)
-                log("room " + std::to_string(room.number) + " try " + std::to_string(attempt) +
-                    ": pushes " + std::to_string(c.pushes) + " changes " +
-                    std::to_string(c.blockChanges) + " nodes " + std::to_string(c.nodes));
-            found.push_back(c);
-        }
-        std::stable_sort(found.begin(), found.end(),
-                         [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
-        if (found.size() > static_cast<std::size_t>(options.keep))
-            found.resize(static_cast<std::size_t>(options.keep));
-        kept.insert(kept.end(), found.begin(), found.end());
+    for (const Design& d : designLevels(rooms, plain, log)) {
+        Candidate c;
+        c.room = d.room;
+        c.attempt = d.attempt;
+        c.board = d.board;
+        c.steps = d.m.steps;
+        c.moves = d.m.moves;
+        c.pushes = d.m.pushes;
+        c.blockChanges = d.m.blockChanges;
+        c.nodes = d.m.nodes;
+        c.score = d.score;
+        kept.push_back(c);
     }
     return kept;
 }

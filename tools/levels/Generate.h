@@ -21,7 +21,6 @@ struct GenerateOptions {
     std::string anyKinds = "123";  // block characters that may stand on an any-target (1 2 3 ?)
     int pulls = 40;                // reverse moves per scramble
     double timeLimitSeconds = 4;
-    int jobs = 1;
 };
 
 struct Candidate {
@@ -50,7 +49,8 @@ bool scrambleRoom(const Board& room, const GenerateOptions& options, std::uint64
 bool pullFurther(Board& level, int pulls, std::uint64_t& rng);
 
 // Scrambles every room `tries` times, proves each with the solver and returns the best `keep`
-// of each room, best first. `log` hears of every proven candidate.
+// of each room, best first. `log` hears of every proven candidate. The designer's plain way
+// (designLevels with DesignOptions::plain): one code path for both.
 std::vector<Candidate> generateCandidates(const std::vector<SourceLevel>& rooms,
                                           const GenerateOptions& options,
                                           const std::function<void(const std::string&)>& log);

@@ -58,7 +58,7 @@ void usage() {
            "and show the ramp\n"
            "       quadrillo-levels generate (ROOMS.txt | --rooms N [--open-edges]) OUT.txt\n"
            "           [--seed N] [--tries N] [--keep N] [--targets N] [--target-kinds abc*]\n"
-           "           [--any-kinds 123?] [--pulls N] [--time-limit S] [--jobs N]\n"
+           "           [--any-kinds 123?] [--pulls N] [--time-limit S]\n"
            "           [--min-floor N] [--max-floor N]       candidate levels, proven and "
            "ranked\n"
            "       quadrillo-levels design (ROOMS.txt | --rooms N [--open-edges]) OUT.txt\n"
@@ -396,17 +396,17 @@ int generate(const std::vector<std::string>& args) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         OptionReader o{args, i};
         double seed = static_cast<double>(options.seed), time = options.timeLimitSeconds;
-        const bool known =
-            o.number("--seed", seed, 0, 1e15) || o.whole("--rooms", roomCount, 1, 10000) ||
-            o.whole("--tries", options.tries, 1, 100000) ||
-            o.whole("--keep", options.keep, 1, 1000) ||
-            o.whole("--targets", options.targets, 1, 40) ||
-            o.whole("--pulls", options.pulls, 1, 100000) ||
-            o.whole("--jobs", options.jobs, 1, 64) || o.number("--time-limit", time, 0.01, 3600) ||
-            o.whole("--min-floor", rooms.minFloor, 1, 384) ||
-            o.whole("--max-floor", rooms.maxFloor, 1, 384) ||
-            o.text("--target-kinds", options.targetKinds, "abc*") ||
-            o.text("--any-kinds", options.anyKinds, "123?");
+        const bool known = o.number("--seed", seed, 0, 1e15) ||
+                           o.whole("--rooms", roomCount, 1, 10000) ||
+                           o.whole("--tries", options.tries, 1, 100000) ||
+                           o.whole("--keep", options.keep, 1, 1000) ||
+                           o.whole("--targets", options.targets, 1, 40) ||
+                           o.whole("--pulls", options.pulls, 1, 100000) ||
+                           o.number("--time-limit", time, 0.01, 3600) ||
+                           o.whole("--min-floor", rooms.minFloor, 1, 384) ||
+                           o.whole("--max-floor", rooms.maxFloor, 1, 384) ||
+                           o.text("--target-kinds", options.targetKinds, "abc*") ||
+                           o.text("--any-kinds", options.anyKinds, "123?");
         if (!o.ok) return ExitUsage;
         if (known) {
             options.seed = static_cast<std::uint64_t>(seed);

@@ -11,6 +11,7 @@ var quadrilloData = {
     keeping: false, // the first write has been tried: renames commit from now on
     memoryOnly: true, // the browser keeps nothing for this visit
     touched: new Set(), // paths this tab changed that are not written away yet
+    known: new Map(), // path: the time of the state this tab last read or wrote in the storage
     applying: false, // another tab's file is being put in place: not a change of this tab's
     refused: false, // the last write was refused: the next save tries again, no wait does
     channel: null, // BroadcastChannel to the other tabs of the page
@@ -169,8 +170,10 @@ function quadrilloApply(path, entry) {
             IDBFS.storeLocalEntry(path, entry, function(error) {
                 if (error) console.warn('QUADRILLO: ' + path + ' from another tab could not be read (' + error + ')');
             });
-        } else if (quadrilloExists(path)) {
-            IDBFS.removeLocalEntry(path, function() {});
+            q.known.set(path, entry.timestamp.getTime());
+        } else {
+            if (quadrilloExists(path)) IDBFS.removeLocalEntry(path, function() {});
+            q.known.delete(path);
         }
     } finally {
         q.applying = false;
@@ -229,7 +232,10 @@ async function quadrilloRefresh() {
 }
 
 // Writes every change this tab made, file by file in one transaction: each changed file or
-// folder as it stands now, and a delete only of what this tab removed.
+// folder as it stands now, and a delete only of what this tab removed. A file that another tab
+// changed in the storage since this tab last read it is left as the other tab made it (these
+// are not saves, which go through rename under the lock, but such things as a slot file made
+// empty because this tab had not yet heard of it), and this tab takes that one instead.
 async function quadrilloPush() {
     const q = quadrilloData;
     const paths = Array.from(q.touched).sort();
@@ -238,19 +244,35 @@ async function quadrilloPush() {
     const changes = [];
     for (const p of paths)
         changes.push({path: p, entry: quadrilloExists(p) ? quadrilloLocalEntry(p) : null});
+    let outcome;
     try {
-        await quadrilloTransact('readwrite', function(store) {
-            for (const c of changes)
-                if (c.entry) store.put(c.entry, c.path);
-            for (const c of changes.slice().reverse())
-                if (!c.entry) store.delete(c.path);
+        outcome = await quadrilloTransact('readwrite', function(store) {
+            const written = [], theirs = [];
+            for (const c of changes) {
+                store.get(c.path).onsuccess = function(e) {
+                    const stored = e.target.result;
+                    if (stored && q.known.get(c.path) !== stored.timestamp.getTime()) {
+                        theirs.push({path: c.path, entry: stored});
+                        return;
+                    }
+                    if (c.entry) store.put(c.entry, c.path);
+                    else store.delete(c.path);
+                    written.push(c);
+                };
+            }
+            return {written: written, theirs: theirs};
         });
     } catch (error) {
         for (const p of paths)
             q.touched.add(p);
         throw error;
     }
-    quadrilloTell(changes);
+    for (const c of outcome.written)
+        if (c.entry) q.known.set(c.path, c.entry.timestamp.getTime());
+        else q.known.delete(c.path);
+    for (const c of outcome.theirs)
+        quadrilloApply(c.path, c.entry);
+    quadrilloTell(outcome.written);
 }
 
 // fsync(2) in the runtime asks IDBFS to write everything away. Here every file put in place is
@@ -277,6 +299,10 @@ async function quadrilloMountDataFolder(path) {
         await quadrilloWithin(new Promise(function(done, fail) {
             IDBFS.syncfs(q.mount, true, function(error) { error ? fail(error) : done(); });
         }), 'reading the browser\'s storage', q.readMillis);
+        IDBFS.getLocalSet(q.mount, function(error, set) {
+            if (!error)
+                for (const p of Object.keys(set.entries)) q.known.set(p, set.entries[p].timestamp.getTime());
+        });
         q.memoryOnly = false;
         quadrilloListen();
         return null;
@@ -371,6 +397,8 @@ async function quadrilloRenamePath(from, to, eio) {
         if (entry) {
             q.touched.delete(from);
             q.touched.delete(to);
+            q.known.delete(from);
+            q.known.set(to, entry.timestamp.getTime());
             quadrilloTell([ {path: to, entry: entry} ]);
         } else {
             for (const p of [ from, to ])
@@ -398,7 +426,7 @@ async function quadrilloPutFile(path, bytes) {
         quadrilloAskToPersist();
         quadrilloTell([ {path: path, entry: entry} ]);
     }
-    q.touched.delete(path);
+    q.touched.delete(path); // quadrilloApply then records it as known
     quadrilloApply(path, entry);
     return null;
 }
