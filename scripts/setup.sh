@@ -59,8 +59,12 @@ quadrillo_install_missing_windows() {
 quadrillo_wine_start() {
     export WINEPREFIX="$PWD/build-win-deps/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     mkdir -p "$WINEPREFIX"
-    wineserver -p
-    wine cmd /c exit >/dev/null 2>&1
+    # (A server already up for this wine is kept: -p then says so and fails.)
+    wineserver -p 2>/dev/null || true
+    if ! wine cmd /c exit >/dev/null 2>&1; then
+        echo "wine does not start (WINEPREFIX=$WINEPREFIX): try wine cmd /c exit" >&2
+        return 1
+    fi
 }
 quadrillo_wine_stop() { wineserver -k 2>/dev/null || true; }
 
