@@ -42,6 +42,10 @@ TEST(ShippedLevels, EverySpecialCellKindBindsOnEveryLevel) {
     const auto work = [&] {
         MeasureOptions options;
         options.strategies = false;
+        // The set's own criteria bound each proof at 10 s in the release build; here the
+        // copies are only asked whether they bind, and a sanitized build on a busy machine
+        // runs ten times slower or more, so a search out of time must not read as a fault.
+        options.timeLimitSeconds = 600;
         for (std::size_t i = next++; i < levels.size(); i = next++)
             measures[i] = measureLevel(levels[i].board, levels[i].solution, options);
     };
