@@ -206,8 +206,11 @@ def main():
     # 1. The tutorial, 9 and 10 from the candidates where given.
     start = tutorial[:10]
     for slot in (9, 10):
+        # The fairest first: fewest rules missed, then not both crumbling and player-only floor
+        # on the board (a player new to them may take one for the other).
         given = sorted((lv for lv in pool if lv.meant == 'tutorial %d' % slot and lv.ok),
-                       key=lambda lv: len(lv.misses(slot, T)))
+                       key=lambda lv: (len(lv.misses(slot, T)),
+                                       {'crumbling', 'player-only'} <= set(fields.kinds(lv.f))))
         if given:
             start[slot - 1] = given[0]
             pool = [lv for lv in pool if lv is not given[0]]

@@ -59,9 +59,6 @@ TEST(ShippedLevels, EverySpecialCellKindBindsOnEveryLevel) {
         ASSERT_EQ(m.status, solver::SolveStatus::Solved);
         for (const KindBinding& k : m.kinds) {
             if (k.kind == "wrap") continue; // an open edge need not matter
-            // The any-block and any-target are judged as kinds of their own by the set's
-            // criteria (quadrillo-levels report --criteria) once the set is rebuilt for them.
-            if (k.kind == "any-block" || k.kind == "any-target") continue;
             std::string copies;
             for (const MechanicCheck& c : m.mechanics)
                 if (c.name.starts_with(k.kind + ">"))
