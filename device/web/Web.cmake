@@ -50,6 +50,8 @@ foreach(dir core files device device/web presentation game play menu editor edit
 endforeach()
 list(FILTER web_srcs EXCLUDE REGEX "/editions/(main[^/]*|Main)\\.cpp$")
 list(FILTER web_srcs EXCLUDE REGEX "/device/FontFile\\.cpp$")
+# The page runs on emscripten's POSIX calls: a Windows form of a file is not for it.
+list(FILTER web_srcs EXCLUDE REGEX "Windows\\.cpp$")
 add_library(quadrillo_web STATIC ${web_srcs})
 target_include_directories(quadrillo_web PUBLIC ${CMAKE_SOURCE_DIR})
 set_source_files_properties(${CMAKE_SOURCE_DIR}/editions/CommandLine.cpp PROPERTIES
