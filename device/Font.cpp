@@ -3,8 +3,13 @@
 
 #include "device/Fatal.h"
 #include "device/FontFile.h"
+#include "device/Utf8Path.h"
 
+#include <filesystem>
 #include <vector>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace quadrillo {
 
@@ -57,6 +62,28 @@ std::optional<Font> Font::load(const std::string& path, std::string& error) {
             font.glyphs_[c][row] = bytes[dataStart + c * glyphBytes + row];
     return font;
 }
+
+// Where the font is looked for: the system's console fonts, or beside the programs on
+// Windows, where the game ships it.
+#ifdef _WIN32
+std::string defaultFontFile() {
+    std::wstring name(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+        if (n == 0) return DefaultFontName;
+        if (n < name.size()) {
+            name.resize(n);
+            break;
+        }
+        name.resize(name.size() * 2);
+    }
+    return utf8Text(std::filesystem::path(name).parent_path() / DefaultFontName);
+}
+#else
+std::string defaultFontFile() {
+    return std::string("/usr/share/consolefonts/") + DefaultFontName;
+}
+#endif
 
 Font Font::loadDefault() {
     std::string error;

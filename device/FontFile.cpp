@@ -23,26 +23,6 @@ using GzFile = std::unique_ptr<std::remove_pointer_t<gzFile>, GzCloser>;
 
 } // namespace
 
-#ifdef _WIN32
-std::string defaultFontFile() {
-    std::wstring name(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
-        if (n == 0) return DefaultFontName;
-        if (n < name.size()) {
-            name.resize(n);
-            break;
-        }
-        name.resize(name.size() * 2);
-    }
-    return utf8Text(std::filesystem::path(name).parent_path() / DefaultFontName);
-}
-#else
-std::string defaultFontFile() {
-    return std::string("/usr/share/consolefonts/") + DefaultFontName;
-}
-#endif
-
 bool readFontFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
 #ifdef _WIN32
     GzFile file(gzopen_w(utf8Path(path).c_str(), "rb"));
