@@ -9,16 +9,12 @@ the K best are written to OUT.txt as levels 1..K: every special kind binding har
 start not boxed in nor between two blocks, no run of 8 identical pushes, then the most walk
 slack, then the most pushes. Its output goes to check-candidates.py like any drawn level.
 """
-import importlib.util
 import os
 import subprocess
 import sys
 import tempfile
 
-here = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location('fields', os.path.join(here, 'fields.py'))
-fields = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(fields)
+import fields  # beside this script, so on the path when it runs
 
 LEVELS = 'build/bin/quadrillo-levels'
 

@@ -16,16 +16,16 @@
         and every wrap shift, as quadrillo-levels measures "near"), and the largest groups of
         levels that all stand more than 20 cells apart.
 """
-import importlib.util
 import itertools
 import os
 import re
+import runpy
 import sys
+import types
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location('prove_hand', os.path.join(here, 'prove-hand.py'))
-prove = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(prove)
+# prove-hand.py's readers and provers, loaded by path (its name has a hyphen).
+prove = types.SimpleNamespace(**runpy.run_path(os.path.join(here, 'prove-hand.py')))
 
 ON_TARGET = {'A': 'a'}
 

@@ -11,16 +11,16 @@ from. Each round takes the best neighbour found so far and nudges again. The kep
 OUT.txt as drafts for prove-hand.py, which measures how much each special kind binds (a nudge
 may loosen it).
 """
-import importlib.util
 import os
+import runpy
 import subprocess
 import sys
 import tempfile
+import types
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location('prove_hand', os.path.join(here, 'prove-hand.py'))
-prove = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(prove)
+# prove-hand.py's readers and provers, loaded by path (its name has a hyphen).
+prove = types.SimpleNamespace(**runpy.run_path(os.path.join(here, 'prove-hand.py')))
 
 
 def neighbours(level):

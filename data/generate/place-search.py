@@ -14,17 +14,17 @@ drawn again, until --tries of them are measured. The kept placements, best first
 are written to OUT.txt as drafts, ready for prove-hand.py, which proves them and gives how
 much each special kind binds.
 """
-import importlib.util
 import os
 import random
+import runpy
 import subprocess
 import sys
 import tempfile
+import types
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location('prove_hand', os.path.join(here, 'prove-hand.py'))
-prove = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(prove)
+# prove-hand.py's readers and provers, loaded by path (its name has a hyphen).
+prove = types.SimpleNamespace(**runpy.run_path(os.path.join(here, 'prove-hand.py')))
 
 
 def place(board, rng, count):
