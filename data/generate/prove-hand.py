@@ -21,18 +21,13 @@ sort thousands of placements before anything is proven.
 With --show each level's line is followed by its room with the reachable cells the solution
 never touches marked 'o': floor to cut (turned to wall, the level proven again).
 """
-import importlib.util
 import itertools
-import os
 import re
 import subprocess
 import sys
 from collections import deque
 
-_spec = importlib.util.spec_from_file_location(
-    'fields', os.path.join(os.path.dirname(os.path.abspath(__file__)), 'fields.py'))
-fields = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(fields)
+import fields  # beside this script (and the scripts that load it), so on the path
 
 ROWS, COLS = 16, 24
 SOLVE = 'build/bin/quadrillo-solve'
