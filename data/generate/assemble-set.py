@@ -43,6 +43,8 @@ TUTORIAL = os.path.join(HERE, 'tutorial.txt')
 CANDIDATES = [os.path.join(HERE, name) for name in (
     'levels-crumbling-player-only.txt', 'levels-arrows-hidden.txt', 'levels-wrap-deep.txt',
     'levels-exam-apart.txt', 'levels-special-apart.txt', 'levels-arrows-apart.txt',
+    'levels-crumbling-apart-a.txt', 'levels-crumbling-apart-b.txt', 'levels-arrows-deep.txt',
+    'levels-player-only-apart.txt', 'levels-wrap-shapes.txt', 'levels-deep-late.txt',
     'levels-kept.txt')]  # a file not there yet is passed over
 # The set before, as it was: only to fill places where too few candidates lie apart.
 BEFORE = os.path.join(HERE, 'levels-before.txt')
