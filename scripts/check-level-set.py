@@ -96,6 +96,16 @@ def rules(levels, T):
         enough = enough and hard.get(kind, 0) >= least
     out.append(('mechanics', enough, ', '.join(counts)))
     rule('no crumbling and player-only mix-up', [n for n, f in solved.items() if f['mixup'] == '1'])
+    rule('hidden walls met first', [n for n, f in solved.items()
+                                    if 'hidden' in fields.kinds(f) and f.get('hiddenfair') != '1'])
+    shapes = {}
+    for n, f in solved.items():
+        if f.get('wrap.used') == '1' and f.get('wrapshape', '-') != '-':
+            shapes[f['wrapshape']] = shapes.get(f['wrapshape'], 0) + 1
+    crossing = sum(shapes.values())
+    out.append(('wrap shapes', len(shapes) >= T['WrapShapes'] and
+                shapes.get('tunnel', 0) * 100 <= T['MostTunnelShare'] * crossing,
+                ', '.join('%s %d' % kv for kv in sorted(shapes.items())) or 'none'))
     rule('ideas', [n for n, f in solved.items() if f['idea'] != '1'])
     rule('late levels big enough', [n for n, f in solved.items() if n > T['RampFrom'] and (
         num(f, 'pushes') < T['RampPushes'] or num(f, 'blocks') < T['RampBlocks'])])
