@@ -43,6 +43,8 @@ TUTORIAL = os.path.join(HERE, 'tutorial.txt')
 CANDIDATES = [os.path.join(HERE, name) for name in (
     'levels-crumbling-player-only.txt', 'levels-arrows-hidden.txt', 'levels-wrap-deep.txt',
     'levels-exam-apart.txt', 'levels-special-apart.txt', 'levels-arrows-apart.txt',
+    'levels-crumbling-apart-a.txt', 'levels-crumbling-apart-b.txt', 'levels-arrows-deep.txt',
+    'levels-player-only-apart.txt', 'levels-wrap-shapes.txt', 'levels-deep-late.txt',
     'levels-kept.txt')]  # a file not there yet is passed over
 # The set before, as it was: only to fill places where too few candidates lie apart.
 BEFORE = os.path.join(HERE, 'levels-before.txt')
@@ -146,6 +148,8 @@ class Level:
             m.append('binds weakly: ' + ','.join(self.weak_kinds()))
         if self.f.get('mixup') == '1':
             m.append('mix-up')
+        if 'hidden' in fields.kinds(self.f) and self.f.get('hiddenfair') != '1':
+            m.append('hidden wall met too late')
         if self.fnum('perblock') > T['MostPerBlock']:
             m.append('reach per block')
         if not self.idea:
@@ -171,6 +175,13 @@ class Level:
 
     def name(self):
         return '%s %d' % (os.path.basename(self.source), self.number)
+
+
+def hard_kinds(lv):
+    """The special kinds that bind hard on a level (the wrap only where the proof crosses an
+    edge): what the set's count of levels per mechanic counts."""
+    return {k for k in fields.kinds(lv.f) if lv.f.get(k + '.hard') == '1'
+            and not (k == 'wrap' and lv.f.get('wrap.used') != '1')}
 
 
 def main():
@@ -258,22 +269,61 @@ def main():
     clean = [lv for lv in pool if best_misses(lv)[0] == 0]
     # The kinds the set needs a count of levels for weigh the most.
     weight = {k[len('levels.'):]: 4.0 for k in T if k.startswith('levels.')}
-    best_pick, best_value = [], -1.0
+    need = {k[len('levels.'):]: v for k, v in T.items() if k.startswith('levels.')}
+    caps = {'boxed': T['MostBoxedIn'], 'between': T['MostBetween'], 'run': T['MostLongRuns']}
+
+    def motif_set(lv):
+        m = set()
+        if lv.num('free') <= T['BoxedInStart']:
+            m.add('boxed')
+        if lv.num('between'):
+            m.add('between')
+        if lv.num('run') >= T['LongRun']:
+            m.add('run')
+        return m
+
+    def value(levels):
+        """How good a choice of levels is for the set as a whole: every mechanic up to the
+        count it needs, the deep levels the late part needs, the reach per block's median, and
+        then the depth of each level."""
+        v = 0.0
+        for kind, least in need.items():
+            v += 10 * min(least, sum(kind in hard_kinds(lv) for lv in levels))
+        deep = sum(lv.num('wslack') >= T['DeepWalkSlack'] and lv.num('pushes') >= T['RampPushes']
+                   and lv.num('blocks') >= T['RampBlocks'] for lv in levels)
+        v += 5 * min(deep, T['DeepLevels'] + 3)
+        if statistics.median(lv.fnum('perblock') for lv in levels) > T['MedianPerBlock']:
+            v -= 50
+        # The wrap in more shapes than the one-wide tunnel.
+        crossing = [lv.f.get('wrapshape') for lv in levels if 'wrap' in hard_kinds(lv)]
+        v -= 10 * max(0, crossing.count('tunnel') * 100 - T['MostTunnelShare'] * len(crossing)) / 100
+        v += 10 * min(T['WrapShapes'], len(set(crossing)))
+        return v + sum(1 + lv.depth() / 100 for lv in levels)
+
+    used = {m: sum(m in motif_set(lv) for lv in chosen) for m in caps}
+    best_pick, best_value = [], -1e9
     for attempt in range(1000):
         order = sorted(clean, key=lambda lv: len(clash.get(key(lv), ())) + rng.random() * 4 -
                        weight.get(lv.built, 1))
         if attempt == 0:
             order = list(clean)
-        pick, picked = [], set(taken)
+        pick, picked, count = [], set(taken), dict(used)
         for lv in showpieces[:1] + order:
+            if len(chosen) + len(pick) >= 100:
+                break
             if key(lv) in picked or clash.get(key(lv), set()) & picked:
                 continue
+            # The few starts boxed in or between two blocks, and long runs, the set allows.
+            if any(count[m] >= caps[m] for m in motif_set(lv)):
+                continue
+            for m in motif_set(lv):
+                count[m] += 1
             pick.append(lv)
             picked.add(key(lv))
-        value = sum(weight.get(lv.built, 1.0) for lv in pick)
-        if value > best_value:
-            best_pick, best_value = pick, value
-    for lv in best_pick[:100 - len(chosen)]:
+        v = value(chosen + pick)
+        if v > best_value:
+            best_pick, best_value = pick, v
+    for lv in best_pick:
         chosen.append(lv)
         taken.add(key(lv))
     for lv in showpieces[:1] + [lv for lv in pool if lv not in showpieces[:1]]:
