@@ -23,9 +23,12 @@
                                    the OTHER files) by walls, mirrors and wrap shifts included
   wrap-deep.py search ROOMS OUT TRIES SEED [KINDS]
                                    blocks (one per target, KINDS the block characters for the
-                                   targets a b c *, default "123?") and the start set at random
-                                   on the floor of each room, every placement measured; the
-                                   three deepest of each room (slack, then block changes) kept
+                                   targets a b c *, default "123?") and the start (4 cells to
+                                   walk to, not between two blocks) set at random on the floor
+                                   of each room, TRIES placements in batches of 99, every one
+                                   measured; the three deepest of each room kept (walk slack,
+                                   then block changes and pushes; under 20 pushes or a run of
+                                   8 last)
 
 Drafts: comment lines (';') are carried over as they are; "level N" starts a room, its drawing
 follows (at most 16 rows of at most 24 cells); a drawing smaller than the board is set in the
@@ -247,6 +250,17 @@ def measure(path, limit=3):
     return got
 
 
+def search_score(d):
+    """Depth of a searched placement: walk slack first, then block changes and pushes (up to
+    34); under 20 pushes or with a run of 8 identical pushes it ranks last."""
+    pushes = int(d["pushes"])
+    score = (10 * int(d["wslack"]) + 3 * int(d["changes"]) + min(pushes, 34) +
+             0.1 * int(d["share"]))
+    if pushes < 20 or int(d["run"]) >= 8:
+        score -= 100
+    return score
+
+
 def cmd_search(rooms_path, out_path, tries, seed, kinds="123?"):
     import random
     import tempfile
@@ -260,45 +274,43 @@ def cmd_search(rooms_path, out_path, tries, seed, kinds="123?"):
         # A block in a corner never moves again: such cells are left out.
         live = [(r, c) for r, c in floor if not ((wall(r - 1, c) or wall(r + 1, c)) and
                                                  (wall(r, c - 1) or wall(r, c + 1)))]
-        batch = []
-        for _ in range(tries):
-            g = [r[:] for r in rows]
-            if len(live) < len(targets):
-                break
-            cells = rng.sample(live, len(targets))
-            cells.append(rng.choice([x for x in floor if x not in cells]))
-            for (r, c), (tr, tc) in zip(cells, targets):
-                t = rows[tr][tc]
-                g[r][c] = kinds["abc*".index(t)] if t != "*" else rng.choice("123")
-            g[cells[-1][0]][cells[-1][1]] = "@"
-            batch.append({"comments": [], "n": len(batch) + 1,
-                          "rows": ["".join(r) for r in g], "solution": ""})
-        with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
-            name = f.name
-        write_levels(batch, name)
-        # Proven first (cheap), then the solvable ones measured.
-        solved = solve(name, [lv["n"] for lv in batch], limit=1)
-        good = [lv for lv in batch if solved.get(lv["n"])]
-        for i, lv in enumerate(good):
-            lv["n"] = i + 1
-        write_levels(good, name)
-        got = measure(name) if good else {}
-        batch = good
-        ranked = []
-        for n, d in got.items():
-            if not d["fit"]:
-                continue
-            ranked.append((int(d["wslack"]), int(d["changes"]), int(d["pushes"]), n, d))
-        ranked.sort(reverse=True)
-        for slack, changes, pushes, n, d in ranked[:3]:
-            lv = batch[n - 1]
-            lv["comments"] = ["; room %d: pushes %d wslack %d changes %d share %s reach %s" %
-                              (room["n"], pushes, slack, changes, d["share"], d["reach"])]
-            kept.append(lv)
-        print("room %d: %d proven, best %s" % (room["n"], len(got),
-                                              ranked[0][:3] if ranked else "-"), flush=True)
-    for i, lv in enumerate(kept):
-        lv["n"] = i + 1
+        if len(live) < len(targets) or len(floor) <= len(targets):
+            print("room %d: too little floor" % room["n"])
+            continue
+        ranked, left = [], tries
+        while left > 0:
+            # A level source holds at most 100 levels: the tries go in batches of 99.
+            batch = []
+            while len(batch) < min(99, left):
+                g = [r[:] for r in rows]
+                cells = rng.sample(live, len(targets))
+                start = rng.choice([x for x in floor if x not in cells])
+                for (r, c), (tr, tc) in zip(cells, targets):
+                    t = rows[tr][tc]
+                    g[r][c] = kinds["abc*".index(t)] if t != "*" else rng.choice("123")
+                g[start[0]][start[1]] = "@"
+                cand = ["".join(r) for r in g]
+                free, between = start_free(cand)
+                if free < 4 or between:
+                    continue
+                batch.append({"comments": [], "n": len(batch) + 1, "rows": cand,
+                              "solution": ""})
+            left -= len(batch)
+            with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
+                name = f.name
+            write_levels(batch, name)
+            for n, d in measure(name, 2).items():
+                if d["fit"] and int(d["free"]) >= 4 and d["between"] == "0":
+                    ranked.append((search_score(d), batch[n - 1]["rows"], d))
+            os.unlink(name)
+        ranked.sort(key=lambda x: -x[0])
+        for _score, found, d in ranked[:3]:
+            kept.append({"comments": ["; room %d: pushes %s wslack %s changes %s share %s "
+                                      "reach %s" % (room["n"], d["pushes"], d["wslack"],
+                                                    d["changes"], d["share"], d["reach"])],
+                         "n": len(kept) + 1, "rows": found, "solution": ""})
+        print("room %d: %d proven and fit, best %s" % (
+            room["n"], len(ranked), kept[-1]["comments"][0][2:] if ranked else "-"), flush=True)
     write_levels(kept, out_path)
 
 
