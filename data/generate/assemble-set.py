@@ -148,6 +148,8 @@ class Level:
             m.append('binds weakly: ' + ','.join(self.weak_kinds()))
         if self.f.get('mixup') == '1':
             m.append('mix-up')
+        if 'hidden' in fields.kinds(self.f) and self.f.get('hiddenfair') != '1':
+            m.append('hidden wall met too late')
         if self.fnum('perblock') > T['MostPerBlock']:
             m.append('reach per block')
         if not self.idea:
@@ -292,6 +294,10 @@ def main():
         v += 5 * min(deep, T['DeepLevels'] + 3)
         if statistics.median(lv.fnum('perblock') for lv in levels) > T['MedianPerBlock']:
             v -= 50
+        # The wrap in more shapes than the one-wide tunnel.
+        crossing = [lv.f.get('wrapshape') for lv in levels if 'wrap' in hard_kinds(lv)]
+        v -= 10 * max(0, crossing.count('tunnel') * 100 - T['MostTunnelShare'] * len(crossing)) / 100
+        v += 10 * min(T['WrapShapes'], len(set(crossing)))
         return v + sum(1 + lv.depth() / 100 for lv in levels)
 
     used = {m: sum(m in motif_set(lv) for lv in chosen) for m in caps}

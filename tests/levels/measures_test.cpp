@@ -336,6 +336,66 @@ TEST(Measures, CrumblingTakenForPlayerOnlyLosesTheLevel) {
     EXPECT_FALSE(once.crumblingPlayerOnlyMixUp);
 }
 
+TEST(Measures, TheShapeOfTheOpeningsThroughTheEdges) {
+    // A board of wall with the given rows and columns opened from edge to edge.
+    const auto opened = [](std::vector<int> rows, std::vector<int> cols) {
+        std::vector<std::string> b(PlayRows, std::string(PlayCols, '#'));
+        for (int r : rows)
+            b[r - 1] = std::string(PlayCols, '.');
+        for (int c : cols)
+            for (std::string& row : b)
+                row[c - 1] = '.';
+        b[rows.empty() ? 0 : rows[0] - 1][cols.empty() ? 0 : cols[0] - 1] = '@';
+        return walled(b);
+    };
+    struct Case {
+        const char* what;
+        std::vector<int> rows, cols;
+        const char* shape;
+    } const cases[] = {
+        {"no edge open", {}, {}, ""},
+        {"one row through the side edges", {8}, {}, "tunnel"},
+        {"one column through the top and bottom", {}, {5}, "tunnel"},
+        {"two rows side by side", {8, 9}, {}, "wide"},
+        {"two rows apart", {3, 9}, {}, "tunnels"},
+        {"a row and a column", {8}, {5}, "cross"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board b = opened(c.rows, c.cols);
+        if (c.rows.empty() && c.cols.empty()) b.set(8, 8, Floor);
+        EXPECT_EQ(wrapShape(b), c.shape);
+    }
+}
+
+TEST(Measures, AHiddenWallMetBeforeThePushesItMakesWrong) {
+    // The plan that takes the hidden wall for floor walks into it at once: nothing lost.
+    const LevelMeasures early = measured(walled({"#######", "#@+..a#", "#.1...#", "#.....#"}));
+    ASSERT_EQ(early.status, SolveStatus::Solved);
+    EXPECT_EQ(early.hiddenFair, 1);
+    EXPECT_EQ(early.hiddenLost, 0);
+    // Four shafts under four targets, the one above the start bricked up unseen: the plan
+    // that takes it for floor has pushed blocks up the shafts by the time it walks into the
+    // wall, and from there the level cannot be finished.
+    const LevelMeasures late = measured(walled({
+        "########################",
+        "#........###############",
+        "########.###############",
+        "########.###############",
+        "########a.a.a.a#########",
+        "########.#.#.#.#########",
+        "########.#+#.#.#########",
+        "########.#@#..1#########",
+        "########11..1#.#########",
+        "########.#.#...#########",
+        "########.......#########",
+    }));
+    ASSERT_EQ(late.status, SolveStatus::Solved);
+    EXPECT_EQ(late.hiddenFair, 0);
+    // Without hidden walls nothing is measured.
+    EXPECT_EQ(measured(walled({"######", "#@1.a#"})).hiddenFair, -1);
+}
+
 TEST(Measures, IdleBlocksAndTouchedCells) {
     // Block A stands right at the start and is never pushed; the solution walks two cells and
     // pushes the other block once, in a room of twelve reachable cells.

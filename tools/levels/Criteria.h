@@ -43,6 +43,11 @@ inline constexpr int MostBetween = 3;
 inline constexpr int LongRun = 8;
 inline constexpr int MostLongRuns = 5;
 inline constexpr int MostInARow = 2;
+// The wrap in more shapes than one tunnel: the levels that cross an edge show at least
+// WrapShapes shapes of opening, and the one-wide tunnel on at most MostTunnelShare per cent
+// of them.
+inline constexpr int WrapShapes = 3;
+inline constexpr int MostTunnelShare = 50;
 // Ramp: after RampFrom at least RampPushes pushes and RampBlocks blocks; the last level among
 // the top ShowpieceRank by walk slack and by block changes.
 inline constexpr int RampFrom = 50;
@@ -88,6 +93,8 @@ inline constexpr NamedFigure Figures[] = {
     {"LongRun", LongRun},
     {"MostLongRuns", MostLongRuns},
     {"MostInARow", MostInARow},
+    {"WrapShapes", WrapShapes},
+    {"MostTunnelShare", MostTunnelShare},
     {"RampFrom", RampFrom},
     {"RampPushes", RampPushes},
     {"RampBlocks", RampBlocks},

@@ -87,18 +87,36 @@ int coloursOnBoard(const Board& b) {
     return colours;
 }
 
-// Whether a step across some edge could ever be taken: a pair of facing edge cells, neither
-// a wall.
-bool edgeOpen(const Board& b) {
+// The openings through the edges: for the top and bottom edges the columns, for the left and
+// right edges the rows, where both facing edge cells could be stepped on.
+struct EdgeOpenings {
+    std::vector<int> columns, rows;
+};
+EdgeOpenings edgeOpenings(const Board& b) {
     const auto open = [&](int r, int c) {
         const BlockCode code = b.at(r, c);
         return !isWallCode(code) && !stopsPlayer(code);
     };
+    EdgeOpenings e;
     for (int c = 1; c <= PlayCols; ++c)
-        if (open(1, c) && open(PlayRows, c)) return true;
+        if (open(1, c) && open(PlayRows, c)) e.columns.push_back(c);
     for (int r = 1; r <= PlayRows; ++r)
-        if (open(r, 1) && open(r, PlayCols)) return true;
-    return false;
+        if (open(r, 1) && open(r, PlayCols)) e.rows.push_back(r);
+    return e;
+}
+
+// Whether a step across some edge could ever be taken.
+bool edgeOpen(const Board& b) {
+    const EdgeOpenings e = edgeOpenings(b);
+    return !e.columns.empty() || !e.rows.empty();
+}
+
+// How many runs of neighbouring numbers a sorted list holds.
+int runsOf(const std::vector<int>& v) {
+    int runs = 0;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        runs += i == 0 || v[i] != v[i - 1] + 1;
+    return runs;
 }
 
 solver::SolveOptions optimalOptions(const MeasureOptions& options) {
@@ -393,7 +411,49 @@ void measureStart(const Board& levelBoard, LevelMeasures& m) {
         isBlock(p.board.at(left.row, left.col)) && isBlock(p.board.at(right.row, right.col));
 }
 
+// Where the plan of a player who takes the hidden walls for floor meets one, and what that
+// costs (see LevelMeasures::hiddenFair).
+void measureHiddenMeeting(const Board& levelBoard, const solver::SolveResult& proof,
+                          const MeasureOptions& options, LevelMeasures& m) {
+    const solver::SolveResult plan =
+        solver::solveLevel(replaceKind(levelBoard, "hidden>floor"), optimalOptions(options));
+    if (plan.status != SolveStatus::Solved) {
+        // Unsolvable as floor: no plan to follow, nothing a hidden wall could make wrong.
+        if (plan.status == SolveStatus::Unsolvable) m.hiddenFair = 1;
+        return;
+    }
+    Position p;
+    if (!startPosition(p, levelBoard)) return;
+    int pushes = 0;
+    for (char ch : plan.steps) {
+        const MoveResult r = movePlayer(p, directionOf(ch));
+        if (r.kind == MoveResult::Kind::Nothing) break; // the hidden wall met
+        recordMove(p);
+        pushes += r.kind == MoveResult::Kind::Pushed;
+    }
+    if (p.correctCount == p.blockCount) {
+        // The plan never met a hidden wall, so it solves the level as it stands.
+        m.hiddenFair = 1;
+        m.hiddenLost = pushes - proof.pushes;
+        return;
+    }
+    resetHistory(p);
+    const solver::SolveResult rest = solver::solvePosition(p, optimalOptions(options));
+    if (rest.status == SolveStatus::Unknown) return;
+    m.hiddenFair = rest.status == SolveStatus::Solved ? 1 : 0;
+    m.hiddenLost = rest.status == SolveStatus::Solved ? pushes + rest.pushes - proof.pushes : -1;
+}
+
 } // namespace
+
+std::string wrapShape(const Board& levelBoard) {
+    const EdgeOpenings e = edgeOpenings(levelBoard);
+    if (!e.columns.empty() && !e.rows.empty()) return "cross";
+    const std::vector<int>& one = e.columns.empty() ? e.rows : e.columns;
+    if (one.empty()) return "";
+    if (runsOf(one) > 1) return "tunnels";
+    return one.size() > 1 ? "wide" : "tunnel";
+}
 
 const std::vector<SpecialKind>& specialKindTable() {
     static const std::vector<SpecialKind> table = {
@@ -706,7 +766,10 @@ LevelMeasures measureLevel(const Board& levelBoard, const solver::SolveResult& p
         m.crumblingPlayerOnlyMixUp = std::count(kinds.begin(), kinds.end(), "crumbling") &&
                                      std::count(kinds.begin(), kinds.end(), "player-only") &&
                                      !solvesSwapped(levelBoard, proof.steps);
+        if (std::count(kinds.begin(), kinds.end(), "hidden") && options.mechanics)
+            measureHiddenMeeting(levelBoard, proof, options, m);
     }
+    m.wrapShape = wrapShape(levelBoard);
     if (proof.status == SolveStatus::Solved && options.strategies) {
         if (const auto g = naiveGreedy(levelBoard, options)) {
             m.greedySolves = true;

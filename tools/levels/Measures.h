@@ -118,7 +118,23 @@ struct LevelMeasures {
     // A level holding both crumbling and player-only floor where the proven solution fails once
     // the two are swapped (a player who takes one for the other is lost).
     bool crumblingPlayerOnlyMixUp = false;
+    // The shape of the board's openings through its edges (see wrapShape); empty when none.
+    std::string wrapShape;
+    // For a level with hidden walls: a player who takes them for floor follows the plan proven
+    // on that board (hidden>floor) until a step of it is refused, the hidden wall met. Fair
+    // (1) when the level can still be solved from there, so no push made before it loses the
+    // level; 0 when not; -1 without hidden walls or where a search hit its limit. hiddenLost:
+    // the pushes the plan costs (those made before the meeting plus the fewest from there,
+    // minus the optimum); -1 when not known.
+    int hiddenFair = -1;
+    int hiddenLost = -1;
 };
+
+// The openings through the edges of a board, where a step may cross one (facing edge cells
+// neither of them a wall): "tunnel" one opening one cell wide, "wide" one opening wider than
+// that, "tunnels" two or more openings across one pair of edges, "cross" openings across both
+// pairs of edges; "" when no edge is open.
+std::string wrapShape(const Board& levelBoard);
 
 // The kinds of special cell a board as read holds, in the table's order, and "wrap" where a step
 // can cross an edge at all.

@@ -211,6 +211,12 @@ constexpr const char* FieldLegend =
     "#            ?memory\n"
     "# mixup      1 when crumbling and player-only floor are on the board and the solution fails\n"
     "#            with the two swapped, else 0\n"
+    "# wrapshape  the openings through the edges: tunnel (one, one cell wide), wide (one,\n"
+    "#            wider), tunnels (several across one pair of edges), cross (across both), -\n"
+    "# hiddenfair with hidden walls: 1 when the plan proven with them as floor, followed until\n"
+    "#            a hidden wall refuses a step, leaves the level solvable; 0 when not; - else\n"
+    "# hiddenlost the pushes that plan costs (before the meeting plus the fewest after, minus\n"
+    "#            the optimum); - when not known\n"
     "# stored     ok, worse (the stored solution is longer than the proof), bad (it does not\n"
     "#            solve the level) or none\n";
 
@@ -301,6 +307,9 @@ std::string fieldLine(const Row& row, const Closest& near, const std::vector<Sou
             }
         }
     add("mixup", m.crumblingPlayerOnlyMixUp ? "1" : "0");
+    add("wrapshape", m.wrapShape.empty() ? "-" : m.wrapShape);
+    add("hiddenfair", m.hiddenFair < 0 ? "-" : std::to_string(m.hiddenFair));
+    add("hiddenlost", m.hiddenLost < 0 ? "-" : std::to_string(m.hiddenLost));
     add("stored", level.solutionLine == 0                                ? "none"
                   : row.note.empty()                                     ? "ok"
                   : row.note.find("does not solve") != std::string::npos ? "bad"
@@ -496,7 +505,9 @@ std::vector<Criterion> setCriteria(const std::vector<Row>& rows) {
         return v.empty() ? std::string(none) : "not on " + levelList(v);
     };
     std::vector<int> sparse, crowded, shallow, weak, longRuns, boxed, between, smallLate, noIdea,
-        mixUps, repeats;
+        mixUps, repeats, unfairHidden;
+    std::map<std::string, int> wrapShapes;
+    int wrapLevels = 0;
     std::vector<double> perBlocks, wslack6;
     int deep6 = 0;
     std::map<std::string, int> hardLevels;
@@ -529,6 +540,13 @@ std::vector<Criterion> setCriteria(const std::vector<Row>& rows) {
             smallLate.push_back(n);
         if (levelNote(*r.level, "idea").empty()) noIdea.push_back(n);
         if (m.crumblingPlayerOnlyMixUp) mixUps.push_back(n);
+        const bool hidden = std::any_of(m.kinds.begin(), m.kinds.end(),
+                                        [](const KindBinding& k) { return k.kind == "hidden"; });
+        if (hidden && m.hiddenFair != 1) unfairHidden.push_back(n);
+        if (m.shape.wrap && !m.wrapShape.empty()) {
+            ++wrapLevels;
+            ++wrapShapes[m.wrapShape];
+        }
         // The level is one too many when the MostInARow before it share its kind.
         bool run = i >= static_cast<std::size_t>(MostInARow) && r.builtOn != "plain";
         for (int back = 1; run && back <= MostInARow; ++back)
@@ -602,6 +620,19 @@ std::vector<Criterion> setCriteria(const std::vector<Row>& rows) {
     out.push_back({"crumbling and player-only floor never mistaken (the solution survives the "
                    "swap)",
                    listed(mixUps, "all"), mixUps.empty()});
+    out.push_back({"a hidden wall is met before any push it makes wrong (the plan that takes it "
+                   "for floor can still be finished where the wall refuses a step)",
+                   listed(unfairHidden, "all"), unfairHidden.empty()});
+    std::string shapes;
+    for (const auto& [shape, count] : wrapShapes)
+        shapes += (shapes.empty() ? "" : ", ") + shape + " " + std::to_string(count);
+    const int tunnels = wrapShapes.count("tunnel") ? wrapShapes.at("tunnel") : 0;
+    out.push_back({"the wrap in at least " + str(WrapShapes) +
+                       " shapes of opening, one straight tunnel on at most " +
+                       str(MostTunnelShare) + " % of the levels that cross an edge",
+                   shapes.empty() ? "no level crosses an edge" : shapes,
+                   static_cast<int>(wrapShapes.size()) >= WrapShapes &&
+                       tunnels * 100 <= MostTunnelShare * wrapLevels});
     out.push_back({"every level has its idea in its notes", listed(noIdea, "all"), noIdea.empty()});
     out.push_back({"after " + str(RampFrom) + " at least " + str(RampPushes) + " pushes and " +
                        str(RampBlocks) + " blocks",
