@@ -324,8 +324,11 @@ def start_free(rows):
 
 
 def depth_score(d):
-    return (10 * int(d["wslack"]) + 2 * int(d["slack"]) + 2 * int(d["changes"]) +
-            0.5 * int(d["pushes"]) + 0.1 * int(d["share"]))
+    """How deep a level is for climb and start: walk slack first; a run of 8 identical pushes
+    (a straight trudge) ranks it below every level without one."""
+    score = (10 * int(d["wslack"]) + 2 * int(d["slack"]) + 2 * int(d["changes"]) +
+             0.5 * int(d["pushes"]) + 0.1 * int(d["share"]))
+    return score - 1000 if int(d["run"]) >= 8 else score
 
 
 def cmd_climb(path, seed, rounds, numbers):
