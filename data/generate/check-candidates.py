@@ -40,7 +40,7 @@ STEP = {'u': (-1, 0), 'd': (1, 0), 'l': (0, -1), 'r': (0, 1)}
 
 
 def read(path):
-    """[(number, comment lines above it, rows, solution)] in file order."""
+    """[(number, the comment lines directly above it, rows, solution)] in file order."""
     out, comments, lines = [], [], open(path).read().split('\n')
     i = 0
     while i < len(lines):
@@ -57,6 +57,8 @@ def read(path):
             continue
         if line.startswith(';'):
             comments.append(line)
+        elif not line.strip():
+            comments = []  # a level's notes stand directly above it; the file's header does not
         i += 1
     return out
 

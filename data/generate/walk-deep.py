@@ -17,9 +17,10 @@ to before the first push) nor between two blocks on its row, no block standing o
 and no two with the same blocks. Hidden walls (+) count as walls here; arrows and special
 floor are not handled (plain and colour rooms only).
 
-With --targets N the drawn targets are set aside and N plain targets are placed at random
-(M tries per room, each target with two floor cells in a line beside it so a block can leave
-it): the room is drawn by hand, the search places its targets and blocks.
+With --targets N the drawn targets are set aside and N targets are placed at random (M tries
+per room, each target with two floor cells in a line beside it so a block can leave it; with
+--colours C they take C colours in turn): the room is drawn by hand, the search places its
+targets and blocks.
 
 Run from the top of the tree; then prove and measure the output with check-candidates.py.
 """
@@ -177,18 +178,18 @@ def start_cell(room, blocks, rep):
     return min(fits)[1] if fits else None
 
 
-def with_targets(rows, cells):
+def with_targets(rows, cells, colours=1):
     g = [list(r) for r in rows]
     for r in range(ROWS):
         for c in range(COLS):
             if g[r][c] not in WALLS:
                 g[r][c] = "."
-    for r, c in cells:
-        g[r][c] = "a"
+    for i, (r, c) in enumerate(cells):
+        g[r][c] = "abc"[i % colours]
     return ["".join(x) for x in g]
 
 
-def target_sets(rows, n, tries, rng):
+def target_sets(rows, n, tries, rng, colours=1):
     """The drawn room as it is, or `tries` copies with n targets placed at random where a
     block can be pulled off them."""
     if not n:
@@ -196,7 +197,7 @@ def target_sets(rows, n, tries, rng):
     room = Room(rows)
     fit = [i for i in range(len(room.cells))
            if any(room.nbr[i][d] >= 0 and room.nbr[room.nbr[i][d]][d] >= 0 for d in range(4))]
-    return [with_targets(rows, [room.cells[i] for i in rng.sample(fit, n)])
+    return [with_targets(rows, [room.cells[i] for i in rng.sample(fit, n)], colours)
             for _ in range(tries)]
 
 
@@ -211,6 +212,7 @@ def main():
     ap.add_argument("--targets", type=int, default=0)
     ap.add_argument("--tries", type=int, default=10)
     ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--colours", type=int, default=1, choices=(1, 2, 3))
     a = ap.parse_args()
     rng = random.Random(a.seed)
     kept = []
@@ -218,7 +220,7 @@ def main():
     for draft in WD["read_levels"](a.rooms):
         board = WD["roll"](WD["pad"](draft["rows"]), *draft["roll"])
         for k, rows in enumerate(target_sets(["".join(r) for r in board], a.targets, a.tries,
-                                             rng)):
+                                             rng, a.colours)):
             drafts.append((draft["n"], k + 1, rows))
     for number, variant, rows in drafts:
         room = Room(rows)
