@@ -9,7 +9,8 @@
   wrap-deep.py climb FILE SEED ROUNDS N...
                                    level N made deeper in place: each round 60 copies with one
                                    block or the start moved, proven and measured; the best kept
-                                   while slack, block changes and pushes do not fall
+                                   while slack, block changes and pushes do not fall (a run of
+                                   8 identical pushes ranks below any level without one)
   wrap-deep.py start FILE N...     the start of level N moved to the floor cell where the level
                                    is deepest with the start not boxed in nor between two blocks
   wrap-deep.py deepest ROOMS OUT [MAXSTATES [KEEP]]
