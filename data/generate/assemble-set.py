@@ -121,6 +121,8 @@ class Level:
             f.get('built', 'plain')
         self.meant = note(notes, 'meant for')
         self.idea = note(notes, 'idea')
+        # A level its designer or a player took out ("; cut: why"), or one redrawn elsewhere.
+        self.cut = note(notes, 'cut')
 
     def num(self, name):
         return int(self.f[name]) if self.ok else 0
@@ -205,8 +207,8 @@ def main():
         if not os.path.exists(path):
             return []
         f = measured(path, folder)
-        return [Level(path, n, notes, rows, sol, f.get(n, {}))
-                for n, notes, rows, sol in read_source(path)]
+        return [lv for lv in (Level(path, n, notes, rows, sol, f.get(n, {}))
+                              for n, notes, rows, sol in read_source(path)) if not lv.cut]
 
     tutorial = load(TUTORIAL)
     pool = []
