@@ -126,6 +126,7 @@ def main():
     levels = args[args.index('--levels') + 1] if '--levels' in args else 'data/levels.txt'
     known = set(args[args.index('--known-short') + 1].split(',')) if '--known-short' in args \
         else set()
+    known.discard('')  # an empty list: every rule must pass
     tool = os.path.join(build, 'bin', 'quadrillo-levels')
     T = fields.thresholds(tool)
     # The proofs may take as long as they need here: how fast they are is the benchmark's

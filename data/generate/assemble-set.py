@@ -121,6 +121,8 @@ class Level:
             f.get('built', 'plain')
         self.meant = note(notes, 'meant for')
         self.idea = note(notes, 'idea')
+        # A level its designer or a player took out ("; cut: why"), or one redrawn elsewhere.
+        self.cut = note(notes, 'cut')
 
     def num(self, name):
         return int(self.f[name]) if self.ok else 0
@@ -205,8 +207,8 @@ def main():
         if not os.path.exists(path):
             return []
         f = measured(path, folder)
-        return [Level(path, n, notes, rows, sol, f.get(n, {}))
-                for n, notes, rows, sol in read_source(path)]
+        return [lv for lv in (Level(path, n, notes, rows, sol, f.get(n, {}))
+                              for n, notes, rows, sol in read_source(path)) if not lv.cut]
 
     tutorial = load(TUTORIAL)
     pool = []
@@ -323,6 +325,36 @@ def main():
         v = value(chosen + pick)
         if v > best_value:
             best_pick, best_value = pick, v
+
+    # Then swaps: a level left out comes in where the placed ones it clashes with (at most
+    # two) go out and the choice as a whole gets better; the freed places are filled again.
+    def fits(lv, pick):
+        keys = {key(o) for o in pick} | taken
+        if key(lv) in keys or clash.get(key(lv), set()) & keys:
+            return False
+        counts = {m: sum(m in motif_set(o) for o in chosen + pick) for m in caps}
+        return len(chosen) + len(pick) < 100 and \
+            not any(counts[m] >= caps[m] for m in motif_set(lv))
+
+    better = True
+    while better:
+        better = False
+        for lv in clean:
+            if lv in best_pick or clash.get(key(lv), set()) & taken:
+                continue
+            out = [o for o in best_pick if key(o) in clash.get(key(lv), set())]
+            if len(out) > 2:
+                continue
+            trial = [o for o in best_pick if o not in out]
+            if not fits(lv, trial):
+                continue
+            trial.append(lv)
+            for other in clean:
+                if other not in trial and fits(other, trial):
+                    trial.append(other)
+            v = value(chosen + trial)
+            if v > best_value + 1e-9:
+                best_pick, best_value, better = trial, v, True
     for lv in best_pick:
         chosen.append(lv)
         taken.add(key(lv))

@@ -1,6 +1,7 @@
 // Playing with a pad through SDL's game controller interface, on SDL's virtual joystick: the
 // buttons, a held d-pad, a pad unplugged mid-move, and whole games played by pad alone (run
 // again in a real X window under Xvfb by ctest sdl.pad_game_x11).
+#include "device/Pad.h"
 #include "device/TextReadback.h"
 #include "device/sdl/SdlPlatform.h"
 #include "editions/Editions.h"
@@ -140,18 +141,34 @@ TEST_F(SdlPad, ButtonsAndTheDpadGiveTheirKeysAndAPadComesAndGoes) {
 }
 
 // Held, the d-pad steps at once, then after half a second 25 times a second, as a held key; a
-// pad pulled out while a direction is held stops at once.
+// pad pulled out while a direction is held stops at once. The window's clock is the real one,
+// so the repeats are judged by the time that really passed (a busy machine oversleeps); the
+// rate itself is the pad's own test, on a clock of its own.
 TEST_F(SdlPad, AHeldDpadRepeatsAndAPadUnpluggedMidMoveStops) {
+    using Clock = std::chrono::steady_clock;
+    // The most repeats a direction held this long can have made: at 0.5 s and every 0.04 s on.
+    const auto mostRepeats = [](Clock::duration held) {
+        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(held).count();
+        return micros < Pad::RepeatDelayMicros
+                   ? std::size_t{0}
+                   : static_cast<std::size_t>((micros - Pad::RepeatDelayMicros) /
+                                              Pad::RepeatMicros) +
+                         1;
+    };
     plugIn();
+    const Clock::time_point before = Clock::now(); // the press comes after this
     pad_->set(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
     settle();
+    const Clock::time_point pressed = Clock::now(); // and before this
     EXPECT_EQ(keysNow(), (std::vector<KeyValue>{keys::Right}));
     platform_->pass(400000);
-    EXPECT_TRUE(keysNow().empty()) << "no repeat within the first half second";
-    platform_->pause(15000); // 0.7 s held: repeats at 0.5, 0.54, ... 0.66 s
+    EXPECT_LE(keysNow().size(), mostRepeats(Clock::now() - before))
+        << "no repeat within the first half second";
+    platform_->pause(15000); // about 0.7 s held: repeats at 0.5, 0.54, ... 0.66 s
+    const Clock::time_point polled = Clock::now();
     const std::size_t repeats = keysNow().size();
-    EXPECT_GE(repeats, 3u);
-    EXPECT_LE(repeats, 6u);
+    EXPECT_GE(repeats, mostRepeats(polled - pressed) > 0 ? 1u : 0u) << "a held direction repeats";
+    EXPECT_LE(repeats, mostRepeats(Clock::now() - before)) << "repeats faster than 25 a second";
 
     pad_->unplug();
     settle();
