@@ -29,12 +29,14 @@ info_record() {
 }
 
 # Level 1's start as the info record holds it: level, blocks, correct, column, row (the bytes
-# hold the values plus 40, 60, 50, 45 and 36), read from the level source so that a new level 1
-# needs no change here.
-start_record="$(awk '
+# hold the values plus 40, 60, 50, 45 and 36), and two ways to step from the start and back
+# onto plain floor ("left right" ...; the second may be the first again), read from the level
+# source so that a new level 1 needs no change here.
+read -r start_record steps_a steps_b < <(awk '
     /^level / { n = $2; row = 0; next }
     n == 1 && length($0) == 24 && row < 16 {
         row++
+        cell[row] = $0
         for (c = 1; c <= 24; c++) {
             ch = substr($0, c, 1)
             if (ch == "@") { col = c; prow = row }
@@ -42,13 +44,22 @@ start_record="$(awk '
             if (ch ~ /[A-J]/) correct++
         }
     }
-    END { printf "%d %d %d %d %d", 41, blocks + 60, correct + 50, col + 45, prow + 36 }
-' "$(dirname "$0")/../../data/levels.txt")"
+    END {
+        split("left right up down", name); split("right left down up", back)
+        split("0 0 -1 1", dr); split("-1 1 0 0", dc)
+        for (d = 1; d <= 4; d++)
+            if (substr(cell[prow + dr[d]], col + dc[d], 1) == ".") way[++ways] = name[d] "," back[d]
+        if (ways == 1) way[2] = way[1]
+        printf "%d_%d_%d_%d_%d %s %s\n", 41, blocks + 60, correct + 50, col + 45, prow + 36, way[1], way[2]
+    }
+' "$(dirname "$0")/../../data/levels.txt")
+start_record="${start_record//_/ }"
+[ -n "${steps_a:-}" ] || fail "level 1's start has no plain floor beside it to step onto"
 
 run_pair() {
     local dir="$1" a_saves="$2" b_saves="$3"
-    saving_script a "$a_saves" right left > "$work/a.script"
-    saving_script b "$b_saves" left right > "$work/b.script"
+    saving_script a "$a_saves" "${steps_a%,*}" "${steps_a#*,}" > "$work/a.script"
+    saving_script b "$b_saves" "${steps_b%,*}" "${steps_b#*,}" > "$work/b.script"
     "$bin/quadrillo-harness" --dir "$dir" "$work/a.script" > "$work/a.out" 2> "$work/a.err" &
     local a=$!
     "$bin/quadrillo-harness" --dir "$dir" "$work/b.script" > "$work/b.out" 2> "$work/b.err"
