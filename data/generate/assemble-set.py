@@ -371,17 +371,22 @@ def main():
             continue
         chosen.append(lv)
         taken.add(key(lv))
+    def fill(levels, kept_from):
+        """Places the levels in turn until the set is full, passing over each that one of
+        `kept_from`'s pairs ties to a level already placed."""
+        for lv in levels:
+            if len(chosen) >= 100:
+                break
+            if kept_from.get(key(lv), set()) & taken:
+                continue
+            chosen.append(lv)
+            taken.add(key(lv))
+
     if len(chosen) < 100:
         # Too few rooms apart: the levels of the set before, as they were, that lie apart from
         # every placed one (their rooms were apart from each other), fewest misses first.
         print('only %d candidates apart: the set before fills in' % len(chosen), file=sys.stderr)
-        for lv in sorted(before, key=priority):
-            if len(chosen) >= 100:
-                break
-            if clash.get(key(lv), set()) & taken:
-                continue
-            chosen.append(lv)
-            taken.add(key(lv))
+        fill(sorted(before, key=priority), clash)
     if len(chosen) < 100:
         # Still too few: the levels that clash with the fewest placed ones (the report's
         # criteria then name the closest pair).
@@ -390,13 +395,7 @@ def main():
         left = [lv for lv in pool + before
                 if key(lv) not in taken and not same.get(key(lv), set()) & taken]
         left.sort(key=lambda lv: (len(clash.get(key(lv), set()) & taken),) + priority(lv))
-        for lv in left:
-            if len(chosen) >= 100:
-                break
-            if same.get(key(lv), set()) & taken:
-                continue
-            chosen.append(lv)
-            taken.add(key(lv))
+        fill(left, same)
     if len(chosen) < 100:
         sys.exit('only %d levels can be placed: the set needs 100' % len(chosen))
     for lv in chosen[10:]:
